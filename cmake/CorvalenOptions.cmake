@@ -1,0 +1,15 @@
+# One INTERFACE target that carries the language level, warnings and sanitizers for every target.
+add_library(corvalen_options INTERFACE)
+target_compile_features(corvalen_options INTERFACE cxx_std_17)
+target_compile_options(corvalen_options INTERFACE -Wall -Wextra)
+
+# CI builds with warnings as errors.
+if(CORVALEN_WERROR OR DEFINED ENV{CI})
+  target_compile_options(corvalen_options INTERFACE -Werror)
+endif()
+
+if(CORVALEN_SANITIZE)
+  target_compile_options(corvalen_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                    -fno-sanitize-recover=undefined)
+  target_link_options(corvalen_options INTERFACE -fsanitize=address,undefined)
+endif()

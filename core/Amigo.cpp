@@ -1,0 +1,25 @@
+// The member record, its postal address and the process-wide records.
+#include "Amigo.h"
+
+TAmigo Amigo;
+TAmigo Parceiro;
+std::atomic<bool> EmTransacao{false};
+
+void TAmigo::TrocarCEP(const std::optional<TCEP> &novo) { CEP = novo.value_or(TCEP{}); }
+
+void IniciarAmigo(TAmigo &amigo, const QString &emailProvisorio) {
+    amigo = TAmigo{};
+    amigo.Ident = QStringLiteral("00000000000000");
+    amigo.Tipo = QStringLiteral("1");
+    amigo.CpfCnpj = QStringLiteral("00000000000000");
+    amigo.Nascimento = QStringLiteral("19700000");
+    amigo.Sexo = QStringLiteral("Masculino");
+    amigo.Pais = QStringLiteral("55");
+    amigo.Fone = QStringLiteral("00000000000");
+    amigo.Email = emailProvisorio;
+    amigo.CEP.Cep = QStringLiteral("0");
+    amigo.CEP.Ddd = QStringLiteral("00");
+    amigo.CEP.Ibge = QStringLiteral("00000000");
+    amigo.CEP.Localidade = QStringLiteral("Belém");
+    amigo.CEP.Uf = QStringLiteral("PA");
+}

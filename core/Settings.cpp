@@ -1,0 +1,186 @@
+// The client's settings: an INI file, every key with its default, no secret built in.
+#include "Settings.h"
+
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+struct Problem {
+    QString text;
+};
+
+int PortValue(const QString &key, const QString &v) {
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    if (!ok || n < 1 || n > 65535) throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" is not a port number (1-65535)")};
+    return n;
+}
+
+int NumberValue(const QString &key, const QString &v, int minimum) {
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    if (!ok || n < minimum)
+        throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" is not a whole number of at least ") +
+                      QString::number(minimum)};
+    return n;
+}
+
+QString UrlValue(const QString &key, const QString &v) {
+    const QUrl url(v, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" is not an address")};
+    return v;
+}
+
+FtpSecurity FtpSecurityValue(const QString &key, const QString &v) {
+    if (v == QStringLiteral("none")) return FtpSecurity::None;
+    if (v == QStringLiteral("explicit-tls")) return FtpSecurity::ExplicitTls;
+    throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" must be none or explicit-tls")};
+}
+
+SmtpSecurity SmtpSecurityValue(const QString &key, const QString &v) {
+    if (v == QStringLiteral("starttls")) return SmtpSecurity::StartTls;
+    if (v == QStringLiteral("none")) return SmtpSecurity::None;
+    throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" must be starttls or none")};
+}
+
+using Setter = std::function<void(Settings &, const QString &key, const QString &value)>;
+
+Setter Text(QString Settings::*field) {
+    return [field](Settings &s, const QString &, const QString &v) { s.*field = v; };
+}
+
+void AddServerKeys(QHash<QString, Setter> &keys, const QString &prefix, FtpServerSettings Settings::*server) {
+    keys.insert(prefix + QStringLiteral("/host"), [server](Settings &s, const QString &, const QString &v) { (s.*server).host = v; });
+    keys.insert(prefix + QStringLiteral("/port"), [server](Settings &s, const QString &k, const QString &v) { (s.*server).port = PortValue(k, v); });
+    keys.insert(prefix + QStringLiteral("/user"), [server](Settings &s, const QString &, const QString &v) { (s.*server).user = v; });
+    keys.insert(prefix + QStringLiteral("/password"), [server](Settings &s, const QString &, const QString &v) { (s.*server).password = v; });
+    keys.insert(prefix + QStringLiteral("/security"), [server](Settings &s, const QString &k, const QString &v) {
+        (s.*server).security = FtpSecurityValue(k, v);
+    });
+}
+
+const QHash<QString, Setter> &Keys() {
+    static const QHash<QString, Setter> keys = [] {
+        QHash<QString, Setter> k;
+        AddServerKeys(k, QStringLiteral("ftp"), &Settings::ftp);
+        AddServerKeys(k, QStringLiteral("versions"), &Settings::versions);
+        k.insert(QStringLiteral("exchange/identification"), [](Settings &s, const QString &key, const QString &v) {
+            if (v.size() != 11 || !std::all_of(v.begin(), v.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+                throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" is not 11 digits")};
+            s.identification = v;
+        });
+        k.insert(QStringLiteral("exchange/poll_interval_ms"),
+                 [](Settings &s, const QString &key, const QString &v) { s.pollIntervalMs = NumberValue(key, v, 0); });
+        k.insert(QStringLiteral("exchange/poll_attempts"),
+                 [](Settings &s, const QString &key, const QString &v) { s.pollAttempts = NumberValue(key, v, 1); });
+        k.insert(QStringLiteral("versions/site_folder"), Text(&Settings::versionsSiteFolder));
+        k.insert(QStringLiteral("cep/base_url"),
+                 [](Settings &s, const QString &key, const QString &v) { s.cepBaseUrl = UrlValue(key, v); });
+        k.insert(QStringLiteral("cep/timeout_ms"),
+                 [](Settings &s, const QString &key, const QString &v) { s.cepTimeoutMs = NumberValue(key, v, 1); });
+        k.insert(QStringLiteral("smtp/host"), Text(&Settings::smtpHost));
+        k.insert(QStringLiteral("smtp/port"),
+                 [](Settings &s, const QString &key, const QString &v) { s.smtpPort = PortValue(key, v); });
+        k.insert(QStringLiteral("smtp/mailbox"), Text(&Settings::smtpMailbox));
+        k.insert(QStringLiteral("smtp/password"), Text(&Settings::smtpPassword));
+        k.insert(QStringLiteral("smtp/security"),
+                 [](Settings &s, const QString &key, const QString &v) { s.smtpSecurity = SmtpSecurityValue(key, v); });
+        for (auto [name, field] : {std::pair{"web/payment_url", &Settings::paymentUrl},
+                                   std::pair{"web/live_player_url", &Settings::livePlayerUrl},
+                                   std::pair{"web/live_playlist_url", &Settings::livePlaylistUrl}}) {
+            k.insert(QString::fromLatin1(name),
+                     [field = field](Settings &s, const QString &key, const QString &v) { s.*field = UrlValue(key, v); });
+        }
+        k.insert(QStringLiteral("client/workdir"), Text(&Settings::workdir));
+        k.insert(QStringLiteral("client/placeholder_email"), Text(&Settings::placeholderEmail));
+        k.insert(QStringLiteral("client/locale"), [](Settings &s, const QString &key, const QString &v) {
+            if (QLocale(v).name() != v)
+                throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" is not a locale name such as pt_BR")};
+            s.locale = v;
+        });
+        k.insert(QStringLiteral("tls/ca_file"), Text(&Settings::caFile));
+        k.insert(QStringLiteral("update/public_key"), Text(&Settings::updatePublicKey));
+        return k;
+    }();
+    return keys;
+}
+
+QString Unquote(const QString &v) {
+    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"')) return v.mid(1, v.size() - 2);
+    return v;
+}
+
+} // namespace
+
+QString DefaultSettingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/corvalen/corvalen.ini");
+}
+
+QString DefaultWorkdir() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/corvalen");
+}
+
+SettingsResult ParseSettings(const QByteArray &contents, const QString &path) {
+    SettingsResult result;
+    result.path = path;
+    Settings s;
+    QString section;
+    const QList<QByteArray> lines = contents.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines[i]).trimmed();
+        const QString where = path + u':' + QString::number(i + 1) + QStringLiteral(": ");
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[')) {
+            if (!line.endsWith(u']') || line.size() < 3) {
+                result.error = where + QStringLiteral("malformed section header \"") + line + u'"';
+                return result;
+            }
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0) {
+            result.error = where + QStringLiteral("expected \"key = value\", found \"") + line + u'"';
+            return result;
+        }
+        const QString key = section + u'/' + line.left(eq).trimmed();
+        const QString value = Unquote(line.mid(eq + 1).trimmed());
+        const auto setter = Keys().constFind(key);
+        if (setter == Keys().constEnd()) {
+            result.error = where + QStringLiteral("unknown key ") + key;
+            return result;
+        }
+        try {
+            (*setter)(s, key, value);
+        } catch (const Problem &p) {
+            result.error = path + QStringLiteral(": ") + p.text;
+            return result;
+        }
+    }
+    if (s.workdir.isEmpty()) s.workdir = DefaultWorkdir();
+    result.settings = s;
+    return result;
+}
+
+SettingsResult LoadSettings(const QString &explicitPath) {
+    QString path = explicitPath;
+    if (path.isEmpty()) path = qEnvironmentVariable("CORVALEN_CONFIG");
+    const bool named = !path.isEmpty();
+    if (!named) path = DefaultSettingsPath();
+
+    QFile file(path);
+    if (!file.exists()) {
+        if (named) return {std::nullopt, path + QStringLiteral(": settings file not found"), path};
+        return ParseSettings({}, {});
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, path + QStringLiteral(": cannot read the settings file: ") + file.errorString(), path};
+    return ParseSettings(file.readAll(), path);
+}

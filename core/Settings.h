@@ -1,0 +1,64 @@
+// The client's settings: an INI file, every key with its default, no secret built in.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+enum class FtpSecurity { None, ExplicitTls };
+enum class SmtpSecurity { StartTls, None };
+
+struct FtpServerSettings {
+    QString host;
+    int port = 21;
+    QString user;
+    QString password;
+    FtpSecurity security = FtpSecurity::None;
+};
+
+struct Settings {
+    FtpServerSettings ftp{QStringLiteral("ftp.velmora.com.br"), 21, QStringLiteral("vmftp"), {}, FtpSecurity::None};
+    QString identification = QStringLiteral("00000000000");
+    int pollIntervalMs = 1000;
+    int pollAttempts = 9;
+
+    FtpServerSettings versions{QStringLiteral("ftp.velmora.com.br"), 21, QStringLiteral("velmora"), {},
+                               FtpSecurity::None};
+    QString versionsSiteFolder = QStringLiteral("/velmora.com.br");
+
+    QString cepBaseUrl = QStringLiteral("https://viacep.com.br");
+    int cepTimeoutMs = 30000;
+
+    QString smtpHost = QStringLiteral("smtp.velmora.com.br");
+    int smtpPort = 587;
+    QString smtpMailbox = QStringLiteral("contato@velmora.com.br");
+    QString smtpPassword;
+    SmtpSecurity smtpSecurity = SmtpSecurity::StartTls;
+
+    QString paymentUrl = QStringLiteral("https://pagamento.velmora.com.br/mensalidade");
+    QString livePlayerUrl = QStringLiteral("https://aovivo.velmora.com.br/player");
+    QString livePlaylistUrl = QStringLiteral("https://aovivo.velmora.com.br/live/playlist.m3u8");
+
+    QString workdir; // empty: the per-user data folder
+    QString placeholderEmail = QStringLiteral("amigo@velmora.com.br");
+    QString locale = QStringLiteral("pt_BR");
+    QString caFile;
+    QString updatePublicKey;
+
+    // The versions folder on the version server.
+    QString versionsFolder() const { return versionsSiteFolder + QStringLiteral("/web/downloads/versoes"); }
+    QString downloadsFolder() const { return versionsSiteFolder + QStringLiteral("/web/downloads"); }
+};
+
+struct SettingsResult {
+    std::optional<Settings> settings;
+    QString error; // names the file and line, or the key, when settings is empty
+    QString path;  // the file read, or empty when only defaults apply
+};
+
+// The file named by `explicitPath`, else by $CORVALEN_CONFIG, else the per-user one; a missing
+// per-user file means the defaults. A named file that is missing is an error.
+SettingsResult LoadSettings(const QString &explicitPath = {});
+SettingsResult ParseSettings(const QByteArray &contents, const QString &path);
+QString DefaultSettingsPath();
+QString DefaultWorkdir();

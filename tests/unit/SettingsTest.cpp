@@ -1,0 +1,92 @@
+// The settings file: defaults, values, and every malformed file reported with where it went wrong.
+#include "core/Settings.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Settings, MissingPerUserFileMeansDefaults) {
+    QTemporaryDir casa;
+    qputenv("XDG_CONFIG_HOME", casa.path().toUtf8());
+    qunsetenv("CORVALEN_CONFIG");
+    const SettingsResult r = LoadSettings();
+    ASSERT_TRUE(r.settings) << r.error.toStdString();
+    EXPECT_EQ(r.settings->ftp.port, 21);
+    EXPECT_EQ(r.settings->ftp.user, QStringLiteral("vmftp"));
+    EXPECT_TRUE(r.settings->ftp.password.isEmpty());
+    EXPECT_TRUE(r.settings->smtpPassword.isEmpty());
+    EXPECT_TRUE(r.settings->updatePublicKey.isEmpty());
+    EXPECT_EQ(r.settings->pollIntervalMs, 1000);
+    EXPECT_EQ(r.settings->pollAttempts, 9);
+    EXPECT_EQ(r.settings->smtpSecurity, SmtpSecurity::StartTls);
+    EXPECT_EQ(r.settings->identification.size(), 11);
+    EXPECT_FALSE(r.settings->workdir.isEmpty());
+}
+
+TEST(Settings, FileNamedByTheEnvironmentOrTheCommandLine) {
+    QTemporaryDir dir;
+    const QString viaEnv = dir.filePath(QStringLiteral("env.ini"));
+    const QString viaArg = dir.filePath(QStringLiteral("arg.ini"));
+    for (auto [path, host] : {std::pair{viaEnv, "env.example"}, std::pair{viaArg, "arg.example"}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[ftp]\nhost = " + QByteArray(host) + "\n");
+    }
+    qputenv("CORVALEN_CONFIG", viaEnv.toUtf8());
+    EXPECT_EQ(LoadSettings().settings->ftp.host, QStringLiteral("env.example"));
+    EXPECT_EQ(LoadSettings(viaArg).settings->ftp.host, QStringLiteral("arg.example"));
+    qunsetenv("CORVALEN_CONFIG");
+
+    const SettingsResult missing = LoadSettings(dir.filePath(QStringLiteral("none.ini")));
+    EXPECT_FALSE(missing.settings);
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("none.ini")));
+}
+
+TEST(Settings, ValuesAreRead) {
+    const SettingsResult r = ParseSettings("; comment\n"
+                                           "[ftp]\nhost=127.0.0.1\nport = 2121\npassword = \"s3 cr=t\"\n"
+                                           "security = explicit-tls\n"
+                                           "[exchange]\nidentification=12345678901\npoll_interval_ms=50\npoll_attempts=3\n"
+                                           "[smtp]\nsecurity=none\n[client]\nworkdir=/tmp/w\n",
+                                           QStringLiteral("t.ini"));
+    ASSERT_TRUE(r.settings) << r.error.toStdString();
+    EXPECT_EQ(r.settings->ftp.host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(r.settings->ftp.port, 2121);
+    EXPECT_EQ(r.settings->ftp.password, QStringLiteral("s3 cr=t"));
+    EXPECT_EQ(r.settings->ftp.security, FtpSecurity::ExplicitTls);
+    EXPECT_EQ(r.settings->identification, QStringLiteral("12345678901"));
+    EXPECT_EQ(r.settings->pollIntervalMs, 50);
+    EXPECT_EQ(r.settings->pollAttempts, 3);
+    EXPECT_EQ(r.settings->smtpSecurity, SmtpSecurity::None);
+    EXPECT_EQ(r.settings->workdir, QStringLiteral("/tmp/w"));
+}
+
+TEST(Settings, MalformedFilesAreReportedWithPlace) {
+    struct {
+        const char *contents, *mention;
+    } casos[] = {
+        {"[ftp]\nport = 21x\n", "ftp/port"},
+        {"[ftp]\nport = 70000\n", "ftp/port"},
+        {"[exchange]\nidentification = 1234\n", "exchange/identification"},
+        {"[exchange]\nidentification = 1234567890a\n", "exchange/identification"},
+        {"[exchange]\npoll_attempts = 0\n", "exchange/poll_attempts"},
+        {"[ftp]\nsecurity = implicit\n", "ftp/security"},
+        {"[smtp]\nsecurity = ssl\n", "smtp/security"},
+        {"[cep]\nbase_url = not an address\n", "cep/base_url"},
+        {"[client]\nlocale = klingon\n", "client/locale"},
+        {"[ftp]\nhost 127.0.0.1\n", "t.ini:2"},
+        {"[ftp\nhost=x\n", "t.ini:1"},
+        {"\n\n[ftp]\nhots = x\n", "t.ini:4"},
+    };
+    for (const auto &c : casos) {
+        const SettingsResult r = ParseSettings(c.contents, QStringLiteral("t.ini"));
+        EXPECT_FALSE(r.settings) << c.contents;
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.mention))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("t.ini"))) << r.error.toStdString();
+    }
+}
+
+} // namespace

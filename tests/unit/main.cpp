@@ -1,0 +1,9 @@
+// Unit tests run with a Qt core application so that paths, locales and codecs behave as in the client.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
