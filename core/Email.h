@@ -1,0 +1,17 @@
+// The contact e-mail to the programme's mailbox.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Sends the lines as a UTF-8 text message (with the named file attached when it exists) from
+// the programme's mailbox to `para` (comma-separated addresses). True when sent. A failure to
+// connect or authenticate gives false quietly; a failure while sending also calls
+// `aoFalharEnvio` with the message to show.
+bool EnviarEmail(const QString &assunto, const QString &para, const QString &anexo, const QStringList &linhas,
+                 const std::function<void(const QString &titulo, const QString &texto)> &aoFalharEnvio = {});
+
+// The MIME message as it goes out (also what the tests read back).
+QByteArray MontarEmail(const QString &remetente, const QString &para, const QString &assunto, const QString &anexo,
+                       const QStringList &linhas);

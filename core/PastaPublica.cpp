@@ -1,0 +1,61 @@
+// Plain files the back office publishes in its public folder.
+#include "PastaPublica.h"
+
+#include "core/Amigo.h"
+#include "core/Arquivos.h"
+#include "core/Transacao.h"
+#include "util/Caminhos.h"
+
+namespace {
+
+// Marks the shared connection busy for the keep-alive for as long as the download runs.
+class Ocupado {
+public:
+    Ocupado() { EmTransacao = true; }
+    ~Ocupado() { EmTransacao = false; }
+    Ocupado(const Ocupado &) = delete;
+    Ocupado &operator=(const Ocupado &) = delete;
+};
+
+} // namespace
+
+QStringList ArquivosInformacao() {
+    return {QStringLiteral("infoamigo.txt"), QStringLiteral("infoprom.txt"), QStringLiteral("infoparc.txt"),
+            QStringLiteral("infopriv.txt")};
+}
+
+void BaixarInformacoes(FtpClient &ftp, QString &status) {
+    std::lock_guard<std::recursive_mutex> sessao(ftp.session());
+    const Ocupado ocupado;
+    status = Status::ErroDesconhecido;
+    ftp.setBinary(true);
+    if (!AbrirConexao(ftp)) return;
+    try {
+        Exigir(ftp.changeDir(Pastas::Publica));
+        for (const QString &nome : ArquivosInformacao()) Exigir(ftp.download(nome, CaminhoArquivo(nome)));
+        status = Status::Aceito;
+    } catch (const ErroTransacao &e) {
+        status = e.texto;
+        if (e.tipo == NetErrorKind::Reset) {
+            ftp.disconnect();
+            status = Status::ServidorInacessivel;
+        }
+    }
+}
+
+bool BaixarArquivo(FtpClient &ftp, const QString &nome) {
+    if (!NomeSimples(nome)) return false;
+    std::lock_guard<std::recursive_mutex> sessao(ftp.session());
+    const Ocupado ocupado;
+    const QString local = CaminhoArquivo(nome);
+    ftp.setBinary(true);
+    AbrirConexao(ftp);
+    try {
+        Exigir(ftp.changeDir(Pastas::Publica));
+        Exigir(ftp.download(nome, local));
+        return TamanhoArquivo(local) > 0;
+    } catch (const ErroTransacao &e) {
+        if (e.tipo == NetErrorKind::Reset) ftp.disconnect();
+        return false;
+    }
+}

@@ -1,0 +1,52 @@
+// The file-drop exchange with the back office: a request file uploaded and renamed into the
+// request folder, the answer polled for in the response folder, downloaded, deleted and read.
+#pragma once
+#include "core/Status.h"
+#include "platform/FtpClient.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// 29 characters: the first 14 of the machine identifier (zeros without one) and the time to the
+// millisecond. A second name in the same millisecond waits for the clock to move.
+QString NomeArquivoTransacao();
+
+// An error that stops an exchange: the FTP client's, or a local file's.
+struct ErroTransacao {
+    NetErrorKind tipo = NetErrorKind::Other;
+    QString texto;
+};
+
+// What sets one transaction apart from the others.
+struct DefinicaoTransacao {
+    QString codigo;        // "0801" .. "1810"
+    QStringList registro;  // line 2, and any lines after it
+    QString statusInicial = Status::ErroDesconhecido;
+    QString statusSemResposta = Status::SemResposta;
+    bool erroDeixaVazio = false;       // an error leaves an empty status instead of its text
+    bool resetDeixaVazio = false;      // a reset leaves an empty status instead of "not reachable"
+    bool fechamentoComoReset = false;  // a connection closed by the server counts as a reset
+    // Reads the answer's lines and returns the status; may throw ErroTransacao.
+    std::function<QString(const QStringList &linhas, const QString &status)> leitor;
+    QString copiarPara;  // working file that keeps the whole answer, or empty
+    // Extra downloads after the answer polling (the login's photo); may throw ErroTransacao.
+    std::function<void(FtpClient &ftp, const QString &base)> aposPolling;
+};
+
+QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &definicao);
+
+// The reading most transactions share: "00" accepts; otherwise line 2 is the status when the
+// answer echoes the member's document; otherwise the status stays.
+QString LeituraPadrao(const QStringList &linhas, const QString &status, const QString &documento);
+
+// Opens the connection when it is not open, once more after a reset. False when it stays closed.
+bool AbrirConexao(FtpClient &ftp);
+
+// Turns a failed step into the error that stops the exchange.
+void Exigir(const NetResult &resultado);
+
+// Waits the polling interval, then tries to download and delete `remoto` into `local`, as many
+// times as the settings say; true as soon as both succeed.
+bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local);

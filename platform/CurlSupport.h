@@ -1,0 +1,20 @@
+// Shared pieces of our libcurl clients: one-time initialisation, certificate options and the
+// translation of libcurl's outcome into a NetResult.
+#pragma once
+#include "NetResult.h"
+
+#include <QString>
+#include <curl/curl.h>
+
+namespace curlsupport {
+
+// Safe to call from any thread, any number of times.
+void EnsureGlobalInit();
+
+// The peer's certificate is always verified; `extraCaFile` adds a bundle to the system's.
+void ApplyTls(CURL *curl, const QString &extraCaFile);
+
+// `serverReply` is the last line the server answered, when the protocol has one.
+NetResult ResultOf(CURL *curl, CURLcode code, const char *errorBuffer, const QString &serverReply = {});
+
+} // namespace curlsupport

@@ -1,0 +1,295 @@
+// An FTP client on libcurl with one control connection kept open between operations.
+#include "FtpClient.h"
+
+#include "CurlSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace {
+
+CURL *Handle(void *p) { return static_cast<CURL *>(p); }
+
+// The control connection's dialogue, in order: commands sent ("> ") and replies ("< ").
+int CollectDialogue(CURL *, curl_infotype type, char *data, size_t size, void *user) {
+    if (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT) return 0;
+    auto *dialogue = static_cast<QStringList *>(user);
+    const QString prefix = type == CURLINFO_HEADER_OUT ? QStringLiteral("> ") : QStringLiteral("< ");
+    for (const QString &line : QString::fromLatin1(data, qsizetype(size)).split(u'\n', Qt::SkipEmptyParts)) {
+        const QString l = line.trimmed();
+        if (!l.isEmpty()) dialogue->append(prefix + l);
+    }
+    return 0;
+}
+
+bool IsFinalReply(const QString &entry) {
+    return entry.size() >= 6 && entry.startsWith(QStringLiteral("< ")) && entry.at(2).isDigit() &&
+           entry.at(3).isDigit() && entry.at(4).isDigit() && entry.at(5) == u' ';
+}
+
+// The final reply to `command`, or empty when it was never sent.
+QString ReplyTo(const QStringList &dialogue, const QString &command) {
+    const qsizetype sent = dialogue.indexOf(QStringLiteral("> ") + command);
+    if (sent < 0) return {};
+    for (qsizetype i = sent + 1; i < dialogue.size(); ++i)
+        if (IsFinalReply(dialogue.at(i))) return dialogue.at(i).mid(2);
+    return {};
+}
+
+QString LastReply(const QStringList &dialogue) {
+    for (qsizetype i = dialogue.size() - 1; i >= 0; --i)
+        if (IsFinalReply(dialogue.at(i))) return dialogue.at(i).mid(2);
+    return {};
+}
+
+size_t WriteToFile(char *data, size_t size, size_t count, void *user) {
+    return size_t(static_cast<QFile *>(user)->write(data, qint64(size * count)));
+}
+
+size_t WriteToBuffer(char *data, size_t size, size_t count, void *user) {
+    static_cast<QByteArray *>(user)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t ReadFromFile(char *data, size_t size, size_t count, void *user) {
+    const qint64 n = static_cast<QFile *>(user)->read(data, qint64(size * count));
+    return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+}
+
+int Progress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
+    const auto *progress = static_cast<std::function<void(qint64, qint64)> *>(user);
+    if (*progress) (*progress)(dlnow + ulnow, dltotal + ultotal);
+    return 0;
+}
+
+QString JoinPath(const QString &folder, const QString &name) {
+    if (name.startsWith(u'/')) return QDir::cleanPath(name);
+    return QDir::cleanPath(folder + u'/' + name);
+}
+
+} // namespace
+
+struct FtpClient::Request {
+    QString url;
+    bool noBody = true;
+    QStringList commands;       // sent after login, before the transfer (absolute paths)
+    QString customList;         // LIST argument
+    QFile *uploadFrom = nullptr;
+    QFile *downloadTo = nullptr;
+    QByteArray *listing = nullptr;
+};
+
+FtpClient::FtpClient(FtpOptions options) : options_(std::move(options)) {
+    curlsupport::EnsureGlobalInit();
+    curl_ = curl_easy_init();
+}
+
+FtpClient::~FtpClient() { curl_easy_cleanup(Handle(curl_)); }
+
+void FtpClient::setProgress(std::function<void(qint64, qint64)> progress) {
+    std::lock_guard lock(session_);
+    progress_ = std::move(progress);
+}
+
+void FtpClient::setBinary(bool binary) {
+    std::lock_guard lock(session_);
+    binary_ = binary;
+}
+
+QString FtpClient::urlFor(const QString &folder, const QString &name) const {
+    // "%2F" makes the path absolute on the server instead of relative to the login folder.
+    QString url = QStringLiteral("ftp://%1:%2/").arg(options_.host).arg(options_.port);
+    const QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
+    if (!parts.isEmpty()) url += QStringLiteral("%2F");
+    for (const QString &p : parts) url += QString::fromLatin1(QUrl::toPercentEncoding(p)) + u'/';
+    if (!name.isEmpty()) url += QString::fromLatin1(QUrl::toPercentEncoding(name));
+    return url;
+}
+
+QString FtpClient::absolute(const QString &name) const { return JoinPath(cwd_, name); }
+
+NetResult FtpClient::perform(Request &r) {
+    CURL *c = Handle(curl_);
+    curl_easy_reset(c); // keeps the open connection
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    QStringList dialogue;
+    const QByteArray url = r.url.toUtf8();
+    const QByteArray user = options_.user.toUtf8(), password = options_.password.toUtf8();
+    const QByteArray listArg = r.customList.isEmpty() ? QByteArray() : (QStringLiteral("LIST ") + r.customList).toUtf8();
+
+    // "*" keeps libcurl from dropping the connection when a command is refused; the reply is
+    // checked below instead.
+    curl_slist *quote = nullptr;
+    for (const QString &cmd : r.commands) quote = curl_slist_append(quote, ("*" + cmd.toUtf8()).constData());
+
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L); // feeds the dialogue below
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, CollectDialogue);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &dialogue);
+    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr); // passive
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(options_.connectTimeoutMs));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((options_.responseTimeoutMs + 999) / 1000));
+    if (options_.transferTimeoutMs > 0) {
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long((options_.transferTimeoutMs + 999) / 1000));
+    }
+    curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, binary_ ? 0L : 1L);
+    if (options_.explicitTls) {
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curlsupport::ApplyTls(c, options_.caFile);
+    }
+    if (quote) curl_easy_setopt(c, CURLOPT_QUOTE, quote);
+    if (!listArg.isEmpty()) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, listArg.constData());
+    curl_easy_setopt(c, CURLOPT_NOBODY, r.noBody ? 1L : 0L);
+    if (r.uploadFrom) {
+        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadFromFile);
+        curl_easy_setopt(c, CURLOPT_READDATA, r.uploadFrom);
+        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(r.uploadFrom->size()));
+    }
+    if (r.downloadTo) {
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteToFile);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, r.downloadTo);
+    }
+    if (r.listing) {
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteToBuffer);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, r.listing);
+    }
+    if (progress_ && (r.uploadFrom || r.downloadTo)) {
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress_);
+    }
+
+    const CURLcode code = curl_easy_perform(c);
+    curl_slist_free_all(quote);
+    NetResult result = curlsupport::ResultOf(c, code, errorBuffer, LastReply(dialogue));
+    for (const QString &cmd : r.commands) {
+        if (!result.ok) break;
+        const QString reply = ReplyTo(dialogue, cmd);
+        if (reply.isEmpty() || !(reply.startsWith(u'2') || reply.startsWith(u'3')))
+            result = NetResult::failure(NetErrorKind::Other, reply.isEmpty() ? cmd + QStringLiteral(": no reply") : reply);
+    }
+    if (result.ok) {
+        loggedIn_ = true;
+    } else if (result.kind == NetErrorKind::Reset || result.kind == NetErrorKind::ClosedByServer ||
+               result.kind == NetErrorKind::Timeout || code == CURLE_COULDNT_CONNECT ||
+               code == CURLE_LOGIN_DENIED) {
+        loggedIn_ = false;
+    }
+    return result;
+}
+
+bool FtpClient::connected() {
+    std::lock_guard lock(session_);
+    if (!loggedIn_) return false;
+    // The server may have closed or reset the idle connection: it is then readable (end of
+    // stream, an error, or a farewell reply). A live idle control connection has nothing to read.
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(Handle(curl_), CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD) {
+        loggedIn_ = false;
+        return false;
+    }
+    pollfd p{socket, POLLIN | POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) != 0) disconnect();
+    return loggedIn_;
+}
+
+NetResult FtpClient::connect() {
+    std::lock_guard lock(session_);
+    Request r;
+    r.url = urlFor(QStringLiteral("/"));
+    NetResult result = perform(r);
+    if (result.ok) cwd_ = QStringLiteral("/");
+    return result;
+}
+
+void FtpClient::disconnect() {
+    std::lock_guard lock(session_);
+    // A fresh handle drops the cached connection (a polite QUIT goes out if it still can).
+    curl_easy_cleanup(Handle(curl_));
+    curl_ = curl_easy_init();
+    loggedIn_ = false;
+}
+
+NetResult FtpClient::changeDir(const QString &folder) {
+    std::lock_guard lock(session_);
+    const QString target = JoinPath(cwd_, folder);
+    Request r;
+    r.url = urlFor(target);
+    NetResult result = perform(r);
+    if (result.ok) cwd_ = target;
+    return result;
+}
+
+NetResult FtpClient::upload(const QString &localPath, const QString &remoteName) {
+    std::lock_guard lock(session_);
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) return NetResult::failure(NetErrorKind::Other, file.errorString());
+    Request r;
+    r.url = urlFor(cwd_, remoteName);
+    r.noBody = false;
+    r.uploadFrom = &file;
+    return perform(r);
+}
+
+NetResult FtpClient::rename(const QString &from, const QString &to) {
+    std::lock_guard lock(session_);
+    Request r;
+    r.url = urlFor(cwd_);
+    r.commands = {QStringLiteral("RNFR ") + absolute(from), QStringLiteral("RNTO ") + absolute(to)};
+    return perform(r);
+}
+
+NetResult FtpClient::download(const QString &remoteName, const QString &localPath) {
+    std::lock_guard lock(session_);
+    QFile::remove(localPath);
+    QFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly)) return NetResult::failure(NetErrorKind::Other, file.errorString());
+    Request r;
+    r.url = urlFor(cwd_, remoteName);
+    r.noBody = false;
+    r.downloadTo = &file;
+    NetResult result = perform(r);
+    if (!result.ok) file.resize(0);
+    return result;
+}
+
+NetResult FtpClient::remove(const QString &remoteName) {
+    std::lock_guard lock(session_);
+    Request r;
+    r.url = urlFor(cwd_);
+    r.commands = {QStringLiteral("DELE ") + absolute(remoteName)};
+    return perform(r);
+}
+
+NetResult FtpClient::noop() {
+    std::lock_guard lock(session_);
+    Request r;
+    r.url = urlFor(cwd_);
+    r.commands = {QStringLiteral("NOOP")};
+    return perform(r);
+}
+
+NetResult FtpClient::list(const QString &mask, QList<FtpEntry> *entries) {
+    std::lock_guard lock(session_);
+    QByteArray listing;
+    Request r;
+    r.url = urlFor(cwd_);
+    r.noBody = false;
+    r.customList = mask;
+    r.listing = &listing;
+    NetResult result = perform(r);
+    if (result.ok && entries) *entries = ParseFtpListing(QString::fromUtf8(listing));
+    return result;
+}

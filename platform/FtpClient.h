@@ -1,0 +1,71 @@
+// An FTP client on libcurl: one control connection kept open between operations, passive mode,
+// ASCII or binary transfers, and the commands the exchanges need.
+#pragma once
+#include "FtpListing.h"
+#include "NetResult.h"
+
+#include <QString>
+
+#include <functional>
+#include <mutex>
+
+struct FtpOptions {
+    QString host;
+    int port = 21;
+    QString user;
+    QString password;
+    bool explicitTls = false;
+    QString caFile;
+    int connectTimeoutMs = 60000;
+    int responseTimeoutMs = 60000; // waiting for a reply or a data connection
+    int transferTimeoutMs = 0;     // a transfer that moves nothing for this long fails; 0 = never
+};
+
+class FtpClient {
+public:
+    explicit FtpClient(FtpOptions options);
+    ~FtpClient();
+    FtpClient(const FtpClient &) = delete;
+    FtpClient &operator=(const FtpClient &) = delete;
+
+    // Held for a whole exchange, so that the keep-alive and a transaction take turns on the
+    // one connection. Every operation below also takes it, so it may be held or not.
+    std::recursive_mutex &session() { return session_; }
+
+    // True while the control connection is logged in and the server has not closed or reset it.
+    bool connected();
+    NetResult connect();
+    void disconnect();
+
+    void setBinary(bool binary);
+    bool binary() const { return binary_; }
+
+    NetResult changeDir(const QString &folder); // absolute, or relative to the current folder
+    QString currentDir() const { return cwd_; }
+    // STOR from the start, replacing any file of that name.
+    NetResult upload(const QString &localPath, const QString &remoteName);
+    NetResult rename(const QString &from, const QString &to);
+    // The local file is deleted and created empty first; a failed transfer leaves it empty.
+    NetResult download(const QString &remoteName, const QString &localPath);
+    NetResult remove(const QString &remoteName);
+    NetResult noop();
+    // LIST with a mask (the plain listing command, not MLSD), parsed.
+    NetResult list(const QString &mask, QList<FtpEntry> *entries);
+
+    // Bytes moved so far by the running transfer and its expected total (0 when unknown).
+    void setProgress(std::function<void(qint64 done, qint64 total)> progress);
+
+private:
+    struct Request;
+    NetResult perform(Request &request);
+    QString urlFor(const QString &folder, const QString &name = {}) const;
+    QString absolute(const QString &name) const;
+
+    FtpOptions options_;
+    std::recursive_mutex session_;
+    void *curl_ = nullptr;
+    bool loggedIn_ = false;
+    bool binary_ = false;
+    QString cwd_ = QStringLiteral("/");
+    std::function<void(qint64, qint64)> progress_;
+};

@@ -1,0 +1,26 @@
+// HTTPS GET on libcurl, with the peer's certificate always verified.
+#pragma once
+#include "NetResult.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+enum class TlsVersion { V1_0, V1_1, V1_2, V1_3 };
+
+struct HttpOptions {
+    QList<QPair<QByteArray, QByteArray>> headers;
+    TlsVersion minTls = TlsVersion::V1_2;
+    TlsVersion maxTls = TlsVersion::V1_3;
+    QString caFile;       // an extra bundle beside the system's
+    int timeoutMs = 30000; // for the whole request
+};
+
+struct HttpResponse {
+    NetResult result; // transport outcome; an HTTP error status is still ok here
+    int status = 0;
+    QByteArray body;
+};
+
+HttpResponse HttpGet(const QString &url, const HttpOptions &options);

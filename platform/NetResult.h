@@ -1,0 +1,21 @@
+// What a network operation reports: success, or an error with its kind and text.
+#pragma once
+#include <QString>
+
+enum class NetErrorKind {
+    None,
+    Reset,          // the peer reset the connection (a Windows server reports it as 10054)
+    ClosedByServer, // the peer closed the connection while we waited for it
+    Timeout,
+    Certificate,    // the peer's certificate could not be verified
+    Other,
+};
+
+struct NetResult {
+    bool ok = true;
+    NetErrorKind kind = NetErrorKind::None;
+    QString text;
+
+    static NetResult success() { return {}; }
+    static NetResult failure(NetErrorKind k, const QString &t) { return {false, k, t}; }
+};

@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""A real FTP server on loopback for the tests and the demo (pyftpdlib).
+
+Prints "PORT <n>" once it listens. Besides plain pyftpdlib it lists with a wildcard mask, in the
+order the files were last modified (as a back office's server may), and can refuse deletions:
+while the file CONTROL/refuse-delete holds a number above 0, each DELE is refused and the number
+goes down by one.
+"""
+import argparse
+import fnmatch
+import logging
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import ThreadedFTPServer
+
+try:
+    from pyftpdlib.handlers import TLS_FTPHandler
+except ImportError:  # pyOpenSSL missing
+    TLS_FTPHandler = None
+
+
+def make_handler(base, control):
+    class Handler(base):
+        def pre_process_command(self, line, cmd, arg):
+            # A wildcard in LIST is a mask on the current folder, not a path.
+            if cmd == "LIST" and arg and any(c in arg for c in "*?["):
+                self._mask = os.path.basename(arg)
+                arg = os.path.dirname(arg)
+            else:
+                self._mask = None
+            return super().pre_process_command(line, cmd, arg)
+
+        def ftp_LIST(self, path):
+            mask = getattr(self, "_mask", None)
+            if not mask:
+                return super().ftp_LIST(path)
+            try:
+                names = [n for n in self.run_as_current_user(self.fs.listdir, path) if fnmatch.fnmatchcase(n, mask)]
+                names.sort(key=lambda n: os.stat(os.path.join(path, n)).st_mtime_ns)
+                iterator = self.fs.format_list(path, names)
+            except OSError as err:
+                self.respond("550 %s." % err.strerror)
+                return None
+            from pyftpdlib.handlers import BufferedIteratorProducer
+            self.push_dtp_data(BufferedIteratorProducer(iterator), isproducer=True, cmd="LIST")
+            return path
+
+        def ftp_DELE(self, path):
+            if control:
+                counter = os.path.join(control, "refuse-delete")
+                try:
+                    with open(counter) as f:
+                        left = int(f.read().strip() or 0)
+                except (OSError, ValueError):
+                    left = 0
+                if left > 0:
+                    with open(counter, "w") as f:
+                        f.write(str(left - 1))
+                    self.respond("550 Delete refused.")
+                    return None
+            return super().ftp_DELE(path)
+
+    return Handler
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--root", required=True)
+    p.add_argument("--user", action="append", default=[], help="NAME:PASSWORD")
+    p.add_argument("--port", type=int, default=0)
+    p.add_argument("--certfile")
+    p.add_argument("--control")
+    a = p.parse_args()
+
+    logging.basicConfig(level=logging.WARNING)
+    authorizer = DummyAuthorizer()
+    for u in a.user or ["vmftp:secret"]:
+        name, _, password = u.partition(":")
+        authorizer.add_user(name, password, a.root, perm="elradfmwMT")
+
+    if a.certfile:
+        if TLS_FTPHandler is None:
+            sys.exit("FTPS needs pyOpenSSL")
+        handler = make_handler(TLS_FTPHandler, a.control)
+        handler.certfile = a.certfile
+        handler.tls_control_required = True
+        handler.tls_data_required = True
+    else:
+        handler = make_handler(FTPHandler, a.control)
+    handler.authorizer = authorizer
+    handler.banner = "Corvalen test FTP server ready."
+
+    server = ThreadedFTPServer(("127.0.0.1", a.port), handler)
+    print("PORT %d" % server.address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
