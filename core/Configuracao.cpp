@@ -22,3 +22,26 @@ const Settings &Configuracao() { return Atual(); }
 
 void DefinirFonteEnderecoMAC(std::function<QString()> fonte) { Fonte() = fonte ? std::move(fonte) : EnderecoMAC; }
 QString EnderecoMACAtual() { return Fonte()(); }
+
+namespace {
+
+FtpOptions Opcoes(const FtpServerSettings &s) {
+    FtpOptions o;
+    o.host = s.host;
+    o.port = s.port;
+    o.user = s.user;
+    o.password = s.password;
+    o.explicitTls = s.security == FtpSecurity::ExplicitTls;
+    o.caFile = Configuracao().caFile;
+    return o;
+}
+
+} // namespace
+
+FtpOptions OpcoesFtpTransacoes() { return Opcoes(Configuracao().ftp); }
+
+FtpOptions OpcoesFtpVersoes() {
+    FtpOptions o = Opcoes(Configuracao().versions);
+    o.transferTimeoutMs = 30000;
+    return o;
+}

@@ -13,3 +13,10 @@ const Settings &Configuracao();
 // Where the machine identifier comes from; a test may stand in for the network adapters.
 void DefinirFonteEnderecoMAC(std::function<QString()> fonte);
 QString EnderecoMACAtual();
+
+#include "platform/FtpClient.h"
+
+// The shared transaction connection's options, and the version server's (with its 30 s
+// transfer time-out).
+FtpOptions OpcoesFtpTransacoes();
+FtpOptions OpcoesFtpVersoes();

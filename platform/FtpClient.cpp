@@ -173,6 +173,12 @@ NetResult FtpClient::perform(Request &r) {
 
     const CURLcode code = curl_easy_perform(c);
     curl_slist_free_all(quote);
+    if (qEnvironmentVariableIsSet("CORVALEN_FTP_TRACE")) {
+        // For support: the dialogue without the password.
+        for (const QString &line : dialogue)
+            qInfo("%s", qPrintable(line.startsWith(QStringLiteral("> PASS ")) ? QStringLiteral("> PASS ****") : line));
+        if (code != CURLE_OK) qInfo("! %s", errorBuffer);
+    }
     NetResult result = curlsupport::ResultOf(c, code, errorBuffer, LastReply(dialogue));
     for (const QString &cmd : r.commands) {
         if (!result.ok) break;

@@ -14,12 +14,25 @@ import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import ThreadedFTPServer
+from pyftpdlib.servers import FTPServer
 
 try:
     from pyftpdlib.handlers import TLS_FTPHandler
 except ImportError:  # pyOpenSSL missing
     TLS_FTPHandler = None
+
+
+if TLS_FTPHandler is not None:
+    from pyftpdlib.handlers import TLS_DTPHandler
+
+    class TlsDataChannel(TLS_DTPHandler):
+        """Lets the client start the data connection's TLS handshake before the transfer command
+        arrives (as libcurl does); pyftpdlib would otherwise drop such a connection."""
+
+        def readable(self):
+            if not self._initialized and not self.receive:
+                return bool(getattr(self, "_ssl_accepting", False))
+            return super().readable()
 
 
 def make_handler(base, control):
@@ -75,7 +88,7 @@ def main():
     p.add_argument("--control")
     a = p.parse_args()
 
-    logging.basicConfig(level=logging.WARNING)
+    logging.basicConfig(level=logging.DEBUG if os.environ.get("FTP_DEBUG") else logging.WARNING)
     authorizer = DummyAuthorizer()
     for u in a.user or ["vmftp:secret"]:
         name, _, password = u.partition(":")
@@ -85,6 +98,7 @@ def main():
         if TLS_FTPHandler is None:
             sys.exit("FTPS needs pyOpenSSL")
         handler = make_handler(TLS_FTPHandler, a.control)
+        handler.dtp_handler = TlsDataChannel
         handler.certfile = a.certfile
         handler.tls_control_required = True
         handler.tls_data_required = True
@@ -93,7 +107,7 @@ def main():
     handler.authorizer = authorizer
     handler.banner = "Corvalen test FTP server ready."
 
-    server = ThreadedFTPServer(("127.0.0.1", a.port), handler)
+    server = FTPServer(("127.0.0.1", a.port), handler)
     print("PORT %d" % server.address[1], flush=True)
     server.serve_forever()
 

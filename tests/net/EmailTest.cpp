@@ -1,0 +1,88 @@
+// The contact e-mail against a real SMTP server with STARTTLS and AUTH LOGIN.
+#include "core/Configuracao.h"
+#include "core/Email.h"
+#include "tests/support/NetEnvironment.h"
+#include "tests/support/PythonServer.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestCertificates.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Email : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(certificados.ok());
+        servidor = std::make_unique<PythonServer>(
+            SupportScript(QStringLiteral("smtp_server.py")),
+            QStringList{QStringLiteral("--maildir"), caixa.path(), QStringLiteral("--user"), QStringLiteral("contato@example.org"),
+                        QStringLiteral("--password"), QStringLiteral("senha-smtp"), QStringLiteral("--certfile"),
+                        certificados.serverCert(), QStringLiteral("--keyfile"), certificados.serverKey(),
+                        QStringLiteral("--control"), controle.path()});
+        ASSERT_TRUE(servidor->start());
+        settings.smtpHost = QStringLiteral("127.0.0.1");
+        settings.smtpPort = servidor->port();
+        settings.smtpMailbox = QStringLiteral("contato@example.org");
+        settings.smtpPassword = QStringLiteral("senha-smtp");
+        settings.caFile = certificados.caFile();
+        DefinirConfiguracao(settings);
+    }
+    QStringList mensagens() const { return QDir(caixa.path()).entryList({QStringLiteral("*.eml")}, QDir::Files); }
+
+    TestCertificates certificados;
+    QTemporaryDir caixa, controle;
+    std::unique_ptr<PythonServer> servidor;
+    Settings settings;
+};
+
+TEST_F(Email, SentAsUtf8TextWithAnAttachment) {
+    QTemporaryDir dir;
+    const QString anexo = dir.filePath(QStringLiteral("recibo.txt"));
+    WriteAll(anexo, "conteúdo do anexo");
+    int avisos = 0;
+    EXPECT_TRUE(EnviarEmail(QStringLiteral("Sugestões"), QStringLiteral("contato@example.org, outro@example.org"), anexo,
+                            {QStringLiteral("Olá, sou a Conceição."), QStringLiteral("Ação e emoção!")},
+                            [&](const QString &, const QString &) { ++avisos; }));
+    EXPECT_EQ(avisos, 0);
+    ASSERT_EQ(mensagens().size(), 1);
+    const QByteArray m = ReadAll(QDir(caixa.path()).filePath(mensagens().front()));
+    EXPECT_TRUE(m.contains("X-Envelope-To: contato@example.org,outro@example.org"));
+    EXPECT_TRUE(m.contains("From: \"Corvalen\" <contato@example.org>"));
+    EXPECT_TRUE(m.contains("Subject: =?UTF-8?B?" + QStringLiteral("Sugestões").toUtf8().toBase64() + "?="));
+    EXPECT_TRUE(m.contains("text/plain; charset=utf-8"));
+    EXPECT_TRUE(m.contains(QStringLiteral("Olá, sou a Conceição.\r\nAção e emoção!").toUtf8().toBase64()));
+    EXPECT_TRUE(m.contains(QByteArray("conteúdo do anexo").toBase64()));
+}
+
+TEST_F(Email, WrongPasswordIsFalseWithoutAMessage) {
+    settings.smtpPassword = QStringLiteral("errada");
+    DefinirConfiguracao(settings);
+    int avisos = 0;
+    EXPECT_FALSE(EnviarEmail(QStringLiteral("Outros"), settings.smtpMailbox, QString(), {QStringLiteral("x")},
+                             [&](const QString &, const QString &) { ++avisos; }));
+    EXPECT_EQ(avisos, 0);
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+TEST_F(Email, FailureWhileSendingIsReported) {
+    WriteAll(controle.filePath(QStringLiteral("fail-data")), "");
+    QString titulo, texto;
+    EXPECT_FALSE(EnviarEmail(QStringLiteral("Reclamações"), settings.smtpMailbox, QString(), {QStringLiteral("x")},
+                             [&](const QString &t, const QString &m) { titulo = t; texto = m; }));
+    EXPECT_EQ(titulo, QStringLiteral("Ops!"));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível enviar e-mail, tente novamente. Erro interno: ")))
+        << texto.toStdString();
+}
+
+TEST_F(Email, NoServerIsFalseWithoutAMessage) {
+    servidor->stop();
+    int avisos = 0;
+    EXPECT_FALSE(EnviarEmail(QStringLiteral("Outros"), settings.smtpMailbox, QString(), {QStringLiteral("x")},
+                             [&](const QString &, const QString &) { ++avisos; }));
+    EXPECT_EQ(avisos, 0);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// Public-folder downloads, the version check and the installation of a signed update.
+#include "core/Amigo.h"
+#include "core/Atualizacao.h"
+#include "core/PastaPublica.h"
+#include "core/Status.h"
+#include "tests/support/NetEnvironment.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+void Publicar(NetEnvironment &env, const char *nome, const QByteArray &conteudo) {
+    WriteAll(QDir(env.ftp().publicFolder()).filePath(QString::fromLatin1(nome)), conteudo);
+}
+
+TEST(PastaPublica, InformationTextsStopAtTheFirstMissingOne) {
+    NetEnvironment env;
+    ASSERT_TRUE(env.ok());
+    Publicar(env, "infoamigo.txt", "Informa\xe7\xf5""es novas");
+    Publicar(env, "infoparc.txt", "parceiros novos");
+    Publicar(env, "infopriv.txt", "privacidade nova");
+    for (const char *nome : {"infoamigo.txt", "infoprom.txt", "infoparc.txt", "infopriv.txt"})
+        WriteAll(env.workFile(QString::fromLatin1(nome)), "antigo");
+
+    auto ftp = env.newClient();
+    QString status;
+    BaixarInformacoes(*ftp, status);
+    EXPECT_TRUE(status.startsWith(QStringLiteral("550"))) << status.toStdString();
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoamigo.txt"))), QByteArray("Informa\xe7\xf5""es novas"));
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoprom.txt"))), QByteArray());
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoparc.txt"))), QByteArray("antigo"));
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infopriv.txt"))), QByteArray("antigo"));
+    EXPECT_FALSE(EmTransacao.load());
+
+    Publicar(env, "infoprom.txt", "promo\r\n");
+    BaixarInformacoes(*ftp, status);
+    EXPECT_EQ(status, Status::Aceito);
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoprom.txt"))), QByteArray("promo\r\n")); // byte for byte
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infopriv.txt"))), QByteArray("privacidade nova"));
+}
+
+TEST(PastaPublica, SingleFileTrueOnlyWithContent) {
+    NetEnvironment env;
+    ASSERT_TRUE(env.ok());
+    Publicar(env, "11222333000181.txt", "Descri\xe7\xe3o do parceiro");
+    Publicar(env, "vazio.txt", "");
+    auto ftp = env.newClient();
+    EXPECT_TRUE(BaixarArquivo(*ftp, QStringLiteral("11222333000181.txt")));
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("11222333000181.txt"))), QByteArray("Descri\xe7\xe3o do parceiro"));
+    EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("vazio.txt")));
+    EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("nao-existe.txt")));
+    EXPECT_TRUE(QFileInfo::exists(env.workFile(QStringLiteral("nao-existe.txt"))));
+    EXPECT_EQ(QFileInfo(env.workFile(QStringLiteral("nao-existe.txt"))).size(), 0);
+    // A name that is a path never reaches the server nor leaves the working folder.
+    EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("../infoamigo.txt")));
+    EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("/etc/passwd")));
+    EXPECT_FALSE(EmTransacao.load());
+}
+
+class Versoes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(env.ok());
+        QDir(env.ftp().root()).mkpath(QStringLiteral("site/web/downloads/versoes"));
+        pasta = QStringLiteral("/site/web/downloads/versoes");
+    }
+    // Files appear in the listing in the order they were written.
+    void Publicar(const char *nome, const QByteArray &conteudo) {
+        WriteAll(QDir(env.ftp().root()).filePath(QStringLiteral("site/web/downloads/versoes/") + QString::fromLatin1(nome)), conteudo);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QString Verificar() {
+        auto ftp = env.newClient();
+        return VerificarVersao(*ftp, QStringLiteral("Corvalenv*.exe"), QStringLiteral("Corvalenv1.3.exe"), pasta);
+    }
+    NetEnvironment env;
+    QString pasta;
+};
+
+TEST_F(Versoes, LastNonEmptyEntryInTheServersOrderWins) {
+    Publicar("Corvalenv1.4.exe", "nova");
+    Publicar("Corvalenv1.3.exe", "atual");
+    Publicar("leia-me.txt", "outro arquivo");
+    EXPECT_EQ(Verificar(), QStringLiteral("Corvalenv1.3.exe")); // not sorted: the last one listed
+    Publicar("Corvalenv1.5.exe", "");
+    EXPECT_EQ(Verificar(), QStringLiteral("Corvalenv1.3.exe")); // an empty file is no version
+    Publicar("Corvalenv1.4.exe", "nova de novo");
+    EXPECT_EQ(Verificar(), QStringLiteral("Corvalenv1.4.exe"));
+}
+
+TEST_F(Versoes, NothingFoundOrNoServerGivesTheCurrentName) {
+    EXPECT_EQ(Verificar(), QStringLiteral("Corvalenv1.3.exe"));
+    env.ftp().stop();
+    EXPECT_EQ(Verificar(), QStringLiteral("Corvalenv1.3.exe"));
+}
+
+TEST(VersaoMaisNova, OrdinalComparison) {
+    EXPECT_TRUE(VersaoMaisNova(QStringLiteral("Corvalenv1.4.exe"), QStringLiteral("Corvalenv1.3.exe")));
+    EXPECT_FALSE(VersaoMaisNova(QStringLiteral("Corvalenv1.10.exe"), QStringLiteral("Corvalenv1.3.exe")));
+    EXPECT_FALSE(VersaoMaisNova(QStringLiteral("Corvalenv1.3.exe"), QStringLiteral("Corvalenv1.3.exe")));
+}
+
+// An Ed25519 key pair made for the test.
+struct ChaveDeTeste {
+    ChaveDeTeste() {
+        EVP_PKEY *k = nullptr;
+        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr),
+                                                                        EVP_PKEY_CTX_free);
+        EVP_PKEY_keygen_init(ctx.get());
+        EVP_PKEY_keygen(ctx.get(), &k);
+        chave.reset(k);
+        unsigned char publica[32];
+        size_t n = sizeof publica;
+        EVP_PKEY_get_raw_public_key(k, publica, &n);
+        publicaBase64 = QString::fromLatin1(QByteArray(reinterpret_cast<char *>(publica), int(n)).toBase64());
+    }
+    QByteArray assinar(const QByteArray &dados) const {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, chave.get());
+        QByteArray sig(64, '\0');
+        size_t n = 64;
+        EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(sig.data()), &n,
+                       reinterpret_cast<const unsigned char *>(dados.constData()), size_t(dados.size()));
+        return sig;
+    }
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave{nullptr, EVP_PKEY_free};
+    QString publicaBase64;
+};
+
+TEST_F(Versoes, SignedUpdateIsInstalledOverTheOldOne) {
+    const ChaveDeTeste chave;
+    const QByteArray programa("#!/bin/sh\necho nova\n");
+    Publicar("Corvalenv1.4.exe", programa);
+    Publicar("Corvalenv1.4.exe.sig", chave.assinar(programa));
+    WriteAll(env.workFile(QStringLiteral("Corvalen")), "velho");
+    WriteAll(env.workFile(QStringLiteral("__Corvalen")), "backup de uma atualizacao anterior");
+
+    auto ftp = env.newClient();
+    const QString baixado = env.workFile(QStringLiteral("Corvalenv1.4.exe"));
+    ASSERT_TRUE(BaixarVersao(*ftp, pasta, QStringLiteral("Corvalenv1.4.exe"), baixado).ok);
+
+    QString iniciado;
+    bool encerrado = false;
+    const ResultadoInstalacao r = InstalarAtualizacao(
+        QStringLiteral("Corvalen"), baixado, chave.publicaBase64, [&](const QString &p) { iniciado = p; return true; },
+        [&] { encerrado = true; });
+    EXPECT_TRUE(r.instalado) << r.erro.toStdString();
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("Corvalen"))), programa);
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("__Corvalen"))), QByteArray("velho"));
+    EXPECT_TRUE(QFileInfo(env.workFile(QStringLiteral("Corvalen"))).isExecutable());
+    EXPECT_EQ(iniciado, env.workFile(QStringLiteral("Corvalen")));
+    EXPECT_TRUE(encerrado);
+}
+
+TEST_F(Versoes, UnsignedOrTamperedUpdateIsRefused) {
+    const ChaveDeTeste chave, outra;
+    const QByteArray programa("programa");
+    struct {
+        const char *caso;
+        std::optional<QByteArray> assinatura;
+        QString chave;
+    } casos[] = {
+        {"no signature", std::nullopt, chave.publicaBase64},
+        {"signed by another key", outra.assinar(programa), chave.publicaBase64},
+        {"signature of other bytes", chave.assinar("outro programa"), chave.publicaBase64},
+        {"no key configured", chave.assinar(programa), QString()},
+    };
+    for (const auto &c : casos) {
+        const QString baixado = env.workFile(QStringLiteral("Corvalenv1.4.exe"));
+        WriteAll(baixado, programa);
+        QFile::remove(baixado + QStringLiteral(".sig"));
+        if (c.assinatura) WriteAll(baixado + QStringLiteral(".sig"), *c.assinatura);
+        WriteAll(env.workFile(QStringLiteral("Corvalen")), "velho");
+        bool iniciou = false, encerrou = false;
+        const ResultadoInstalacao r = InstalarAtualizacao(
+            QStringLiteral("Corvalen"), baixado, c.chave, [&](const QString &) { return iniciou = true; }, [&] { encerrou = true; });
+        EXPECT_FALSE(r.instalado) << c.caso;
+        EXPECT_FALSE(r.erro.isEmpty()) << c.caso;
+        EXPECT_FALSE(iniciou || encerrou) << c.caso;
+        EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("Corvalen"))), QByteArray("velho")) << c.caso;
+    }
+}
+
+TEST_F(Versoes, NamesFromTheServerAreNeverPaths) {
+    auto ftp = env.newClient();
+    EXPECT_FALSE(BaixarVersao(*ftp, pasta, QStringLiteral("../../etc/x.exe"), env.workFile(QStringLiteral("x"))).ok);
+    EXPECT_FALSE(InstalarAtualizacao(QStringLiteral("../Corvalen"), env.workFile(QStringLiteral("x")), QStringLiteral("k"), {}, {}).instalado);
+}
+
+} // namespace

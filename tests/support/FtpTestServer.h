@@ -1,0 +1,32 @@
+// A real FTP server (pyftpdlib) on loopback over a temporary root that holds the back office's
+// three folders.
+#pragma once
+#include "PythonServer.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class FtpTestServer {
+public:
+    static constexpr const char *user = "vmftp";
+    static constexpr const char *password = "segredo-de-teste";
+
+    explicit FtpTestServer(const QString &tlsBundle = {});
+    bool start(); // again after stop(): the same port is not promised
+    void stop();
+    int port() const { return server_->port(); }
+
+    QString root() const { return root_.path(); }
+    QString requests() const;  // /prod2/vmftp/vminp on disk
+    QString responses() const; // /prod2/vmftp/vmout on disk
+    QString publicFolder() const;
+    // The next `count` deletions are refused.
+    void refuseDeletes(int count);
+
+private:
+    QTemporaryDir root_;
+    QTemporaryDir control_;
+    std::unique_ptr<PythonServer> server_;
+};

@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""A small HTTP(S) server on loopback for the tests and the demo.
+
+Prints "PORT <n>" once it listens. Answers the postal-code path "/ws/<digits>/json" like the
+public service: the address for a known code, {"erro": true} for an unknown one and 400 for a
+malformed one. Anything under "/silent/" is never answered, to test time-outs. Files under
+--static are served as they are (player page, playlist, payment page).
+"""
+import argparse
+import json
+import os
+import re
+import ssl
+import threading
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--port", type=int, default=0)
+    p.add_argument("--certfile")
+    p.add_argument("--keyfile")
+    p.add_argument("--ceps", help="JSON file: postal code digits -> address object")
+    p.add_argument("--static", help="folder of files served as they are")
+    a = p.parse_args()
+
+    ceps = {}
+    if a.ceps:
+        with open(a.ceps, encoding="utf-8") as f:
+            ceps = json.load(f)
+    forever = threading.Event()
+
+    class Handler(BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, *args):
+            pass
+
+        def reply(self, status, body, kind="application/json; charset=utf-8"):
+            data = body.encode("utf-8") if isinstance(body, str) else body
+            self.send_response(status)
+            self.send_header("Content-Type", kind)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+
+        def do_GET(self):
+            path = self.path.split("?")[0]
+            if path.startswith("/silent/"):
+                forever.wait()
+                return
+            m = re.fullmatch(r"/ws/([^/]*)/json/?", path)
+            if m:
+                digits = m.group(1)
+                if not re.fullmatch(r"\d{8}", digits):
+                    self.reply(400, "<html><body><h1>Http 400</h1></body></html>", "text/html; charset=utf-8")
+                elif digits in ceps:
+                    self.reply(200, json.dumps(ceps[digits], ensure_ascii=False, indent=2))
+                else:
+                    self.reply(200, '{\n  "erro": true\n}')
+                return
+            if a.static:
+                local = os.path.normpath(os.path.join(a.static, path.lstrip("/")))
+                if local.startswith(os.path.abspath(a.static)) and os.path.isfile(local):
+                    kind = "text/html; charset=utf-8" if local.endswith(".html") else "application/vnd.apple.mpegurl"
+                    with open(local, "rb") as f:
+                        self.reply(200, f.read(), kind)
+                    return
+            self.reply(404, "not found", "text/plain")
+
+    server = ThreadingHTTPServer(("127.0.0.1", a.port), Handler)
+    server.daemon_threads = True
+    if a.certfile:
+        ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        ctx.load_cert_chain(a.certfile, a.keyfile)
+        server.socket = ctx.wrap_socket(server.socket, server_side=True)
+    print("PORT %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
