@@ -1,0 +1,205 @@
+// Runs one corvalen-cli command against the configured servers.
+#include "Comandos.h"
+
+#include "core/Amigo.h"
+#include "core/Atualizacao.h"
+#include "core/Cep.h"
+#include "core/Configuracao.h"
+#include "core/Email.h"
+#include "core/PastaPublica.h"
+#include "core/Transacoes.h"
+#include "util/Documentos.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+#include <functional>
+
+namespace {
+
+struct ErroDeUso {
+    QString texto;
+};
+
+QJsonObject CepJson(const TCEP &c) {
+    return {{QStringLiteral("Bairro"), c.Bairro},         {QStringLiteral("Cep"), c.Cep},
+            {QStringLiteral("Complemento"), c.Complemento}, {QStringLiteral("Ddd"), c.Ddd},
+            {QStringLiteral("Gia"), c.Gia},               {QStringLiteral("Ibge"), c.Ibge},
+            {QStringLiteral("Localidade"), c.Localidade}, {QStringLiteral("Logradouro"), c.Logradouro},
+            {QStringLiteral("Siafi"), c.Siafi},           {QStringLiteral("Uf"), c.Uf},
+            {QStringLiteral("Numero"), c.Numero}};
+}
+
+// Every field of the record; the password is left out of anything printed.
+QJsonObject AmigoJson(const TAmigo &a) {
+    return {{QStringLiteral("Ident"), a.Ident},
+            {QStringLiteral("Tipo"), a.Tipo},
+            {QStringLiteral("CpfCnpj"), a.CpfCnpj},
+            {QStringLiteral("Operador"), a.Operador},
+            {QStringLiteral("Nome"), a.Nome},
+            {QStringLiteral("Sobrenome"), a.Sobrenome},
+            {QStringLiteral("Sexo"), a.Sexo},
+            {QStringLiteral("Nascimento"), a.Nascimento},
+            {QStringLiteral("Pais"), a.Pais},
+            {QStringLiteral("DDD"), a.DDD},
+            {QStringLiteral("Fone"), a.Fone},
+            {QStringLiteral("Email"), a.Email},
+            {QStringLiteral("CEP"), CepJson(a.CEP)},
+            {QStringLiteral("SenhaOperador"), a.SenhaOperador.isEmpty() ? QString() : QStringLiteral("****")},
+            {QStringLiteral("Percentual"), a.Percentual},
+            {QStringLiteral("ValorMax"), a.ValorMax},
+            {QStringLiteral("Versao"), a.Versao},
+            {QStringLiteral("ExigeNota"), a.ExigeNota},
+            {QStringLiteral("CodCaptacao"), a.CodCaptacao},
+            {QStringLiteral("Status"), a.Status},
+            {QStringLiteral("DHConsulta"), a.DHConsulta}};
+}
+
+QDateTime Data(const Argumentos &a, const char *opcao, const char *formato) {
+    const QString texto = a.opcoes.value(QString::fromLatin1(opcao));
+    const QDateTime d = QDateTime::fromString(texto, QString::fromLatin1(formato));
+    if (!d.isValid()) throw ErroDeUso{QStringLiteral("--%1: \"%2\" is not a date of the form %3")
+                                          .arg(QLatin1String(opcao), texto, QLatin1String(formato))};
+    return d;
+}
+
+double Valor(const Argumentos &a, const char *opcao) {
+    const QString texto = a.opcoes.value(QString::fromLatin1(opcao));
+    bool ok = false;
+    const double v = QString(texto).replace(u',', u'.').toDouble(&ok);
+    if (!ok || v < 0) throw ErroDeUso{QStringLiteral("--%1: \"%2\" is not an amount").arg(QLatin1String(opcao), texto)};
+    return v;
+}
+
+// The member as the command line describes it, over the record's initial values.
+TAmigo Membro(const Argumentos &a) {
+    TAmigo m;
+    IniciarAmigo(m, Configuracao().placeholderEmail);
+    const QString doc = SoNumeros(a.opcoes.value(QStringLiteral("doc")));
+    if (doc.isEmpty() && a.opcoes.contains(QStringLiteral("doc"))) throw ErroDeUso{QStringLiteral("--doc: no digits")};
+    if (!doc.isEmpty()) {
+        m.CpfCnpj = doc;
+        m.Tipo = doc.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
+    }
+    const std::pair<const char *, QString *> campos[] = {
+        {"tipo", &m.Tipo},       {"nome", &m.Nome},        {"sexo", &m.Sexo},         {"email", &m.Email},
+        {"nascimento", &m.Nascimento}, {"cep", &m.CEP.Cep}, {"uf", &m.CEP.Uf},      {"cidade", &m.CEP.Localidade},
+        {"ibge", &m.CEP.Ibge},   {"bairro", &m.CEP.Bairro}, {"pais", &m.Pais},        {"ddd", &m.DDD},
+        {"fone", &m.Fone},       {"numero", &m.CEP.Numero}, {"senha", &m.Senha},      {"captacao", &m.CodCaptacao},
+    };
+    for (const auto &[opcao, campo] : campos)
+        if (a.opcoes.contains(QString::fromLatin1(opcao))) *campo = a.opcoes.value(QString::fromLatin1(opcao));
+    return m;
+}
+
+Resultado ComStatus(const QString &status, bool aceito, const TAmigo *amigo = nullptr) {
+    Resultado r;
+    r.saida = aceito ? 0 : 1;
+    r.json.insert(QStringLiteral("status"), status);
+    if (amigo) r.json.insert(QStringLiteral("amigo"), AmigoJson(*amigo));
+    return r;
+}
+
+Resultado ComResposta(bool resposta) {
+    Resultado r;
+    r.saida = resposta ? 0 : 1;
+    r.json.insert(QStringLiteral("status"), resposta);
+    return r;
+}
+
+Resultado Transacao(const std::function<void(FtpClient &, QString &)> &executar, const TAmigo *amigo) {
+    FtpClient ftp(OpcoesFtpTransacoes());
+    QString status;
+    executar(ftp, status);
+    return ComStatus(status, status == QStringLiteral("00"), amigo);
+}
+
+Resultado Executar(const Argumentos &a) {
+    const QString &c = a.comando;
+    if (c == QStringLiteral("login")) {
+        TAmigo m = Membro(a);
+        return Transacao([&](FtpClient &f, QString &s) { ConsultarAmigo(f, m, a.opcoes.contains(QStringLiteral("foto")), s); }, &m);
+    }
+    if (c == QStringLiteral("gravar")) {
+        const QString op = a.opcoes.value(QStringLiteral("op"));
+        if (op.size() != 1 || !QStringLiteral("IASs").contains(op))
+            throw ErroDeUso{QStringLiteral("--op: must be I, A, S or s")};
+        TAmigo m = Membro(a);
+        return Transacao([&](FtpClient &f, QString &s) { GravarAmigo(f, op.front(), m, s); }, &m);
+    }
+    if (c == QStringLiteral("sms")) {
+        FtpClient ftp(OpcoesFtpTransacoes());
+        QString status;
+        EnviarCodigoSMS(ftp, a.opcoes.value(QStringLiteral("fone")), a.opcoes.value(QStringLiteral("codigo")), status);
+        return ComStatus(status, status.startsWith(QStringLiteral("00")));
+    }
+    if (c == QStringLiteral("extrato") || c == QStringLiteral("utilizacoes")) {
+        TAmigo m = Membro(a);
+        const QDateTime inicio = Data(a, "inicio", "yyyyMMdd"), fim = Data(a, "fim", "yyyyMMdd");
+        const auto consulta = c == QStringLiteral("extrato") ? ConsultarExtrato : ConsultarUtilizacoes;
+        return Transacao(
+            [&](FtpClient &f, QString &s) {
+                consulta(f, m, QStringLiteral("00000000000000"), inicio, fim, QStringLiteral("00000"), s);
+            },
+            &m);
+    }
+    if (c == QStringLiteral("nota")) {
+        TAmigo m = Membro(a);
+        const QString chave = a.opcoes.value(QStringLiteral("chave"));
+        const QDateTime emissao = Data(a, "emissao", "yyyyMMddHHmmss");
+        const double desconto = Valor(a, "desconto"), valor = Valor(a, "valor");
+        return Transacao([&](FtpClient &f, QString &s) { EnviarNota(f, m, chave, emissao, desconto, valor, s); }, &m);
+    }
+    if (c == QStringLiteral("aovivo")) {
+        const TAmigo m = Membro(a);
+        const QString mac = a.opcoes.contains(QStringLiteral("mac")) ? a.opcoes.value(QStringLiteral("mac")) : EnderecoMACAtual();
+        return Transacao([&](FtpClient &f, QString &s) { ConsultarAoVivo(f, m.CpfCnpj, mac, s); }, nullptr);
+    }
+    if (c == QStringLiteral("informacoes"))
+        return Transacao([](FtpClient &f, QString &s) { BaixarInformacoes(f, s); }, nullptr);
+    if (c == QStringLiteral("arquivo")) {
+        FtpClient ftp(OpcoesFtpTransacoes());
+        return ComResposta(BaixarArquivo(ftp, a.posicionais.front()));
+    }
+    if (c == QStringLiteral("versao")) {
+        FtpClient ftp(OpcoesFtpVersoes());
+        const QString atual = QStringLiteral("Corvalenv1.3.exe");
+        QString erro;
+        const QString nova = VerificarVersao(ftp, QStringLiteral("Corvalenv*.exe"), atual, Configuracao().versionsFolder(), &erro);
+        Resultado r = ComStatus(nova, erro.isEmpty());
+        r.json.insert(QStringLiteral("nova"), VersaoMaisNova(nova, atual));
+        if (!erro.isEmpty()) r.json.insert(QStringLiteral("erro"), erro);
+        return r;
+    }
+    if (c == QStringLiteral("cep")) {
+        QString erro;
+        const std::optional<TCEP> cep = ConsultarCEP(a.posicionais.front(), erro);
+        Resultado r = ComResposta(cep.has_value());
+        if (cep) r.json.insert(QStringLiteral("cep"), CepJson(*cep));
+        if (!erro.isEmpty()) r.json.insert(QStringLiteral("erro"), erro);
+        return r;
+    }
+    if (c == QStringLiteral("email")) {
+        QString aviso;
+        const bool enviado = EnviarEmail(a.opcoes.value(QStringLiteral("assunto")), a.opcoes.value(QStringLiteral("para")),
+                                         a.opcoes.value(QStringLiteral("anexo")), a.linhas,
+                                         [&](const QString &, const QString &texto) { aviso = texto; });
+        Resultado r = ComResposta(enviado);
+        if (!aviso.isEmpty()) r.json.insert(QStringLiteral("erro"), aviso);
+        return r;
+    }
+    throw ErroDeUso{QStringLiteral("unknown command ") + c};
+}
+
+} // namespace
+
+Resultado ExecutarComando(const Argumentos &a) {
+    try {
+        return Executar(a);
+    } catch (const ErroDeUso &e) {
+        Resultado r;
+        r.saida = 2;
+        r.erro = e.texto;
+        return r;
+    }
+}
