@@ -4,21 +4,32 @@
 #include "CurlSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QUrl>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <unistd.h>
 #include <sys/socket.h>
 
 namespace {
 
 CURL *Handle(void *p) { return static_cast<CURL *>(p); }
+CURLM *Multi(void *p) { return static_cast<CURLM *>(p); }
+
+// libcurl's own wait for a finished FTP transfer can sit out a whole second when the server's
+// closing reply is already buffered; waking at least this often keeps a transfer from stalling.
+constexpr int pollSliceMs = 10;
 
 // The control connection's dialogue, in order: commands sent ("> ") and replies ("< ").
 int CollectDialogue(CURL *, curl_infotype type, char *data, size_t size, void *user) {
-    if (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT) return 0;
+    if (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT && type != CURLINFO_TEXT) return 0;
     auto *dialogue = static_cast<QStringList *>(user);
-    const QString prefix = type == CURLINFO_HEADER_OUT ? QStringLiteral("> ") : QStringLiteral("< ");
+    const QString prefix = type == CURLINFO_HEADER_OUT ? QStringLiteral("> ")
+                           : type == CURLINFO_HEADER_IN ? QStringLiteral("< ")
+                                                        : QStringLiteral("* ");
     for (const QString &line : QString::fromLatin1(data, qsizetype(size)).split(u'\n', Qt::SkipEmptyParts)) {
         const QString l = line.trimmed();
         if (!l.isEmpty()) dialogue->append(prefix + l);
@@ -73,6 +84,44 @@ QString JoinPath(const QString &folder, const QString &name) {
 
 } // namespace
 
+// Sockets are opened and closed through these so that the client knows its control connection.
+struct FtpSocketHooks {
+    static curl_socket_t open(void *client, curlsocktype, curl_sockaddr *address) {
+        auto *self = static_cast<FtpClient *>(client);
+        const curl_socket_t s = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        int port = 0;
+        if (address->family == AF_INET) port = ntohs(reinterpret_cast<sockaddr_in *>(&address->addr)->sin_port);
+        else if (address->family == AF_INET6) port = ntohs(reinterpret_cast<sockaddr_in6 *>(&address->addr)->sin6_port);
+        if (s != CURL_SOCKET_BAD && port == self->options_.port) self->controlSocket_ = s;
+        return s;
+    }
+    static int close(void *client, curl_socket_t s) {
+        auto *self = static_cast<FtpClient *>(client);
+        if (s == self->controlSocket_) self->controlSocket_ = -1;
+        return ::close(s);
+    }
+};
+
+namespace {
+
+// Runs one request to its end on the client's multi handle, which keeps the connection.
+CURLcode Drive(CURLM *multi, CURL *easy) {
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        if (running) curl_multi_poll(multi, nullptr, 0, pollSliceMs, nullptr);
+    }
+    CURLcode code = CURLE_FAILED_INIT;
+    int queued = 0;
+    while (CURLMsg *m = curl_multi_info_read(multi, &queued))
+        if (m->msg == CURLMSG_DONE && m->easy_handle == easy) code = m->data.result;
+    curl_multi_remove_handle(multi, easy);
+    return code;
+}
+
+} // namespace
+
 struct FtpClient::Request {
     QString url;
     bool noBody = true;
@@ -86,9 +135,13 @@ struct FtpClient::Request {
 FtpClient::FtpClient(FtpOptions options) : options_(std::move(options)) {
     curlsupport::EnsureGlobalInit();
     curl_ = curl_easy_init();
+    multi_ = curl_multi_init();
 }
 
-FtpClient::~FtpClient() { curl_easy_cleanup(Handle(curl_)); }
+FtpClient::~FtpClient() {
+    curl_multi_cleanup(Multi(multi_)); // closes the connection while this object still exists
+    curl_easy_cleanup(Handle(curl_));
+}
 
 void FtpClient::setProgress(std::function<void(qint64, qint64)> progress) {
     std::lock_guard lock(session_);
@@ -143,6 +196,10 @@ NetResult FtpClient::perform(Request &r) {
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long((options_.transferTimeoutMs + 999) / 1000));
     }
     curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, &FtpSocketHooks::open);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &FtpSocketHooks::close);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, binary_ ? 0L : 1L);
     if (options_.explicitTls) {
         curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
@@ -171,7 +228,10 @@ NetResult FtpClient::perform(Request &r) {
         curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress_);
     }
 
-    const CURLcode code = curl_easy_perform(c);
+    QElapsedTimer performTimer;
+    performTimer.start();
+    const CURLcode code = Drive(Multi(multi_), c);
+    if (qEnvironmentVariableIsSet("CORVALEN_FTP_TRACE")) qInfo("* %s took %lld ms", url.constData(), performTimer.elapsed());
     curl_slist_free_all(quote);
     if (qEnvironmentVariableIsSet("CORVALEN_FTP_TRACE")) {
         // For support: the dialogue without the password.
@@ -201,13 +261,20 @@ bool FtpClient::connected() {
     if (!loggedIn_) return false;
     // The server may have closed or reset the idle connection: it is then readable (end of
     // stream, an error, or a farewell reply). A live idle control connection has nothing to read.
-    curl_socket_t socket = CURL_SOCKET_BAD;
-    if (curl_easy_getinfo(Handle(curl_), CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD) {
+    const int socket = controlSocket_;
+    if (socket < 0) {
         loggedIn_ = false;
         return false;
     }
     pollfd p{socket, POLLIN | POLLRDHUP, 0};
-    if (::poll(&p, 1, 0) != 0) disconnect();
+    if (::poll(&p, 1, 0) != 0) {
+        if (qEnvironmentVariableIsSet("CORVALEN_FTP_TRACE")) {
+            char peek[256] = {};
+            const ssize_t n = recv(socket, peek, sizeof peek - 1, MSG_PEEK | MSG_DONTWAIT);
+            qInfo("! connection readable (revents %x, %zd bytes: %s)", p.revents, n, peek);
+        }
+        disconnect();
+    }
     return loggedIn_;
 }
 
@@ -222,9 +289,10 @@ NetResult FtpClient::connect() {
 
 void FtpClient::disconnect() {
     std::lock_guard lock(session_);
-    // A fresh handle drops the cached connection (a polite QUIT goes out if it still can).
-    curl_easy_cleanup(Handle(curl_));
-    curl_ = curl_easy_init();
+    // A fresh multi handle drops the cached connection (a polite QUIT goes out if it still can).
+    curl_multi_cleanup(Multi(multi_));
+    multi_ = curl_multi_init();
+    controlSocket_ = -1;
     loggedIn_ = false;
 }
 

@@ -63,7 +63,13 @@ private:
 
     FtpOptions options_;
     std::recursive_mutex session_;
+    // One easy handle for the requests and one multi handle that keeps the open connection
+    // between them; the transfers are driven here (see perform) rather than by curl_easy_perform.
     void *curl_ = nullptr;
+    void *multi_ = nullptr;
+    // The control connection's socket, as libcurl opens and closes it.
+    int controlSocket_ = -1;
+    friend struct FtpSocketHooks;
     bool loggedIn_ = false;
     bool binary_ = false;
     QString cwd_ = QStringLiteral("/");

@@ -1,0 +1,68 @@
+// One transaction against a back office that answers at once, at the real one-second polling:
+// the median over 20 runs, as a ratio to the protocol's 1 s floor (budget: at most 1.05).
+#include "core/Amigo.h"
+#include "core/Transacoes.h"
+#include "tests/support/BackOfficeDouble.h"
+#include "tests/support/NetEnvironment.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+// One server, back office and connection for all repetitions, as in a client's session.
+struct Sessao {
+    Sessao()
+        : backOffice(env.ftp().requests(), env.ftp().responses(), [](const PedidoRecebido &p) {
+              return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("00") + p.linhas.value(1).left(14)}), 0, {}, 0});
+          }),
+          ftp(env.newClient()) {
+        IniciarAmigo(amigo, {});
+        amigo.CpfCnpj = QStringLiteral("52998224725");
+        QString status;
+        EnviarNota(*ftp, amigo, QString(44, u'1'), QDateTime::currentDateTime(), 0, 1, status); // opens the connection
+    }
+    NetEnvironment env{1000};
+    BackOfficeDouble backOffice;
+    std::unique_ptr<FtpClient> ftp;
+    TAmigo amigo;
+};
+
+void TransacaoComRespostaImediata(benchmark::State &state) {
+    static Sessao sessao;
+    if (!sessao.env.ok()) {
+        state.SkipWithError("the FTP server did not start");
+        return;
+    }
+    FtpClient &ftp = *sessao.ftp;
+    TAmigo &amigo = sessao.amigo;
+    QString status;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        EnviarNota(ftp, amigo, QString(44, u'1'), QDateTime::currentDateTime(), 0, 1, status);
+        const std::chrono::duration<double> gasto = std::chrono::steady_clock::now() - inicio;
+        state.SetIterationTime(gasto.count());
+        state.counters["ratio_to_1s_floor"] = gasto.count() / 1.0;
+        if (status != QStringLiteral("00")) state.SkipWithError("the transaction was not accepted");
+    }
+}
+
+} // namespace
+
+BENCHMARK(TransacaoComRespostaImediata)
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
