@@ -10,7 +10,12 @@
 #include "util/TextoWire.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <mutex>
@@ -52,16 +57,39 @@ void Copiar(const QByteArray &conteudo, const QString &caminho) {
 
 } // namespace
 
+namespace {
+
+// Holds a machine-wide lock, so that clients in other processes of this machine (several
+// command-line clients, say) take their names in turn.
+class TravaDaMaquina {
+public:
+    TravaDaMaquina() {
+        const QByteArray caminho = QFile::encodeName(QDir::temp().filePath(QStringLiteral("corvalen-nomes.lock")));
+        fd_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~TravaDaMaquina() {
+        if (fd_ >= 0) ::close(fd_); // closing releases the lock
+    }
+    TravaDaMaquina(const TravaDaMaquina &) = delete;
+    TravaDaMaquina &operator=(const TravaDaMaquina &) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace
+
 QString NomeArquivoTransacao() {
     static std::mutex guarda;
-    static QString ultimo;
     const QString maquina = Preenche(QStringLiteral("0"), QStringLiteral("E"), 14, RemoveCR(EnderecoMACAtual()));
     std::lock_guard<std::mutex> trava(guarda);
-    for (;;) {
-        const QString nome = maquina + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmsszzz"));
-        if (nome != ultimo) return ultimo = nome;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    const TravaDaMaquina travaDaMaquina;
+    const QDateTime agora = QDateTime::currentDateTime();
+    // The name carries the millisecond: holding the lock until the clock has moved past it
+    // means no other exchange of this machine can be given the same name.
+    while (QDateTime::currentDateTime() <= agora) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return maquina + agora.toString(QStringLiteral("yyMMddHHmmsszzz"));
 }
 
 void Exigir(const NetResult &resultado) {

@@ -10,7 +10,8 @@
 #include <functional>
 
 // 29 characters: the first 14 of the machine identifier (zeros without one) and the time to the
-// millisecond. A second name in the same millisecond waits for the clock to move.
+// millisecond. No two exchanges of this machine, in this process or another, get the same
+// name: a second one in the same millisecond waits for the clock to move.
 QString NomeArquivoTransacao();
 
 // An error that stops an exchange: the FTP client's, or a local file's.

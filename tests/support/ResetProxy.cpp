@@ -57,20 +57,6 @@ void ResetProxy::run() {
             fds.push_back({p.server, POLLIN, 0});
         }
         if (poll(fds.data(), fds.size(), 20) <= 0) continue;
-        if (fds[0].revents & POLLIN) {
-            const int client = accept(listener_, nullptr, nullptr);
-            const int server = socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            a.sin_port = htons(uint16_t(target_));
-            if (connect(server, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
-                pairs.push_back({client, server});
-            } else {
-                close(server);
-                Reset(client);
-            }
-        }
         std::vector<Pair> alive;
         for (size_t i = 0; i < pairs.size(); ++i) {
             Pair p = pairs[i];
@@ -103,6 +89,21 @@ void ResetProxy::run() {
             } else if (p.client >= 0) {
                 close(p.client);
                 close(p.server);
+            }
+        }
+        // Accepted after the loop above, which only knows the pairs that were polled.
+        if (fds[0].revents & POLLIN) {
+            const int client = accept(listener_, nullptr, nullptr);
+            const int server = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(uint16_t(target_));
+            if (connect(server, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
+                alive.push_back({client, server});
+            } else {
+                close(server);
+                Reset(client);
             }
         }
         pairs = alive;
