@@ -1,0 +1,35 @@
+// The shared look: the named colours, the rounded font, the pictures.
+#include "Aparencia.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+const QString familiaArredondada = QStringLiteral("Arial Rounded MT");
+} // namespace
+
+void InstalarAparencia() {
+    Q_INIT_RESOURCE(assets);
+    // Arial Rounded MT is not on Linux: a free rounded font from Debian stands in for it.
+    QFont::insertSubstitutions(familiaArredondada, {QStringLiteral("Quicksand"), QStringLiteral("Comfortaa"),
+                                                   QStringLiteral("DejaVu Sans")});
+}
+
+QFont FonteArredondada(int pontos, bool negrito) {
+    QFont f(familiaArredondada);
+    f.setPointSize(pontos);
+    f.setBold(negrito);
+    return f;
+}
+
+QPixmap Figura(const QString &nome, QSize tamanho) {
+    QSvgRenderer svg(QStringLiteral(":/") + nome + QStringLiteral(".svg"));
+    QPixmap p(tamanho);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    svg.render(&pintor);
+    return p;
+}
+
+QIcon Icone(const QString &nome) { return QIcon(QStringLiteral(":/") + nome + QStringLiteral(".svg")); }

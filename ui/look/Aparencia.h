@@ -1,0 +1,26 @@
+// The shared look: the named colours, the rounded font, the pictures.
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace Cores {
+inline const QColor Beige(0xF5, 0xF5, 0xDC);
+inline const QColor Navy(0x00, 0x00, 0x80);
+inline const QColor Khaki(0xF0, 0xE6, 0x8C);
+inline const QColor Teal(0x00, 0x80, 0x80);
+inline const QColor DarkBlue(0x00, 0x00, 0x8B);
+} // namespace Cores
+
+// The style sheet form of a colour, "#rrggbb".
+inline QString Css(const QColor &c) { return c.name(); }
+
+// "Arial Rounded MT", standing in with a free rounded font where it is missing.
+QFont FonteArredondada(int pontos, bool negrito = false);
+// A picture of assets/ by name (without ".svg"), drawn at `tamanho` pixels.
+QPixmap Figura(const QString &nome, QSize tamanho);
+QIcon Icone(const QString &nome);
+// Once at start: font substitutions and the resources.
+void InstalarAparencia();

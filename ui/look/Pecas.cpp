@@ -1,0 +1,141 @@
+// The repeated pieces of every page.
+#include "Pecas.h"
+
+#include "Aparencia.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+QWidget *NovaPagina(const QString &nome) {
+    auto *p = new QWidget;
+    p->setObjectName(nome);
+    p->setAttribute(Qt::WA_StyledBackground);
+    p->setAutoFillBackground(true);
+    QPalette paleta = p->palette();
+    paleta.setColor(QPalette::Window, Cores::Beige);
+    p->setPalette(paleta);
+    p->hide();
+    return p;
+}
+
+BarraSuperior NovaBarraSuperior(const QString &nomeVoltar, const QString &nomeTitulo, const QString &titulo, bool comLogo) {
+    BarraSuperior b;
+    b.barra = new QWidget;
+    b.barra->setFixedHeight(50);
+    b.barra->setAttribute(Qt::WA_StyledBackground);
+    b.barra->setStyleSheet(QStringLiteral("background: %1;").arg(Css(Cores::Navy)));
+    auto *linha = new QHBoxLayout(b.barra);
+    linha->setContentsMargins(2, 1, 8, 1);
+    if (!nomeVoltar.isEmpty()) {
+        b.voltar = new QToolButton;
+        b.voltar->setObjectName(nomeVoltar);
+        b.voltar->setIcon(Icone(QStringLiteral("voltar")));
+        b.voltar->setIconSize(QSize(28, 28));
+        b.voltar->setFixedSize(48, 48);
+        b.voltar->setToolTip(QStringLiteral("Voltar"));
+        b.voltar->setAutoRaise(true);
+        b.voltar->setCursor(Qt::PointingHandCursor);
+        linha->addWidget(b.voltar);
+    }
+    if (comLogo) {
+        auto *logo = new QLabel;
+        logo->setPixmap(Figura(QStringLiteral("logo"), QSize(40, 40)));
+        linha->addWidget(logo);
+    }
+    b.titulo = new QLabel(titulo);
+    b.titulo->setObjectName(nomeTitulo);
+    b.titulo->setAlignment(Qt::AlignCenter);
+    b.titulo->setFont(FonteArredondada(18, true));
+    b.titulo->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Khaki)));
+    linha->addWidget(b.titulo, 1);
+    if (b.voltar || comLogo) linha->addSpacing(48); // keeps the title centred on the bar
+    return b;
+}
+
+CaixaEdicao NovaCaixaEdicao(const QString &nomeEdit, const QString &prompt, int pontos) {
+    CaixaEdicao c;
+    c.caixa = new QFrame;
+    c.caixa->setObjectName(nomeEdit + QStringLiteral("Caixa"));
+    c.caixa->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: 5px; }")
+                               .arg(c.caixa->objectName(), Css(Cores::Navy)));
+    c.caixa->setMinimumHeight(48);
+    auto *linha = new QHBoxLayout(c.caixa);
+    linha->setContentsMargins(8, 2, 8, 2);
+    c.edit = new QLineEdit;
+    c.edit->setObjectName(nomeEdit);
+    c.edit->setPlaceholderText(prompt);
+    c.edit->setFont(FonteArredondada(pontos));
+    c.edit->setFrame(false);
+    c.edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; }").arg(Css(Cores::Navy)));
+    linha->addWidget(c.edit, 1);
+    return c;
+}
+
+QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QColor &fundo, const QColor &cor, int altura) {
+    auto *b = new QPushButton(texto);
+    b->setObjectName(nome);
+    b->setFixedHeight(altura);
+    b->setFont(FonteArredondada(18, true));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; }"
+                                    "QPushButton:pressed { background: %4; }"
+                                    "QPushButton:disabled { background: %5; color: %6; }")
+                         .arg(Css(fundo), Css(cor))
+                         .arg(altura / 2)
+                         .arg(Css(fundo.darker(130)), Css(fundo.lighter(150)), Css(cor.darker(110))));
+    return b;
+}
+
+QFrame *NovoCartao(int raio) {
+    auto *c = new QFrame;
+    c->setObjectName(QStringLiteral("cartao"));
+    c->setStyleSheet(QStringLiteral("QFrame#cartao { background: white; border-radius: %1px; }").arg(raio));
+    auto *sombra = new QGraphicsDropShadowEffect(c);
+    sombra->setBlurRadius(24);
+    sombra->setOffset(0, 4);
+    sombra->setColor(QColor(0, 0, 0, 110));
+    c->setGraphicsEffect(sombra);
+    return c;
+}
+
+void Rotulo::mouseReleaseEvent(QMouseEvent *e) {
+    QLabel::mouseReleaseEvent(e);
+    if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Q_EMIT clicado();
+}
+
+CamadaEscurecida::CamadaEscurecida(int opacidadePorCento, QWidget *pai) : QWidget(pai), opacidade_(opacidadePorCento) {}
+
+void CamadaEscurecida::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, opacidade_ * 255 / 100));
+}
+
+void CamadaEscurecida::mousePressEvent(QMouseEvent *e) { e->accept(); }
+
+IndicadorAtividade::IndicadorAtividade(const QColor &cor, QWidget *pai) : QWidget(pai), cor_(cor) {
+    relogio_.setInterval(40);
+    connect(&relogio_, &QTimer::timeout, this, [this] {
+        angulo_ = (angulo_ + 30) % 360;
+        update();
+    });
+    setMinimumSize(32, 32);
+}
+
+void IndicadorAtividade::setAtivo(bool ativo) {
+    if (ativo) relogio_.start();
+    else relogio_.stop();
+    update();
+}
+
+void IndicadorAtividade::paintEvent(QPaintEvent *) {
+    if (!ativo()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int lado = qMin(width(), height()) - 6;
+    const QRectF area((width() - lado) / 2.0, (height() - lado) / 2.0, lado, lado);
+    p.setPen(QPen(cor_, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(area, -angulo_ * 16, 270 * 16);
+}

@@ -1,0 +1,79 @@
+// The text page.
+#include "Tfrm7.h"
+
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
+#include "ui/shell/Globais.h"
+#include "ui/shell/Tfrm1.h"
+#include "util/TextoWire.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QString DecodificarTexto(const QByteArray &bytes) {
+    if (const auto codificacao = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decodificador(*codificacao);
+        QString texto = decodificador(bytes);
+        if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+        return texto;
+    }
+    return DeWire(bytes);
+}
+
+Tfrm7::Tfrm7() {
+    setObjectName(QStringLiteral("frm7"));
+    LayTexto = NovaPagina(QStringLiteral("LayTexto"));
+    auto *coluna = new QVBoxLayout(LayTexto);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton4"), QStringLiteral("lbTextoTitulo"), QString());
+    SpeedButton4 = barra.voltar;
+    lbTextoTitulo = barra.titulo;
+    coluna->addWidget(barra.barra);
+
+    auto *caixa = new QFrame;
+    caixa->setObjectName(QStringLiteral("caixaTexto"));
+    caixa->setStyleSheet(QStringLiteral("QFrame#caixaTexto { background: white; border: 1px solid %1; border-radius: 5px; }")
+                             .arg(Css(Cores::Navy)));
+    auto *dentro = new QVBoxLayout(caixa);
+    dentro->setContentsMargins(5, 5, 5, 5);
+    mTexto = new QPlainTextEdit;
+    mTexto->setObjectName(QStringLiteral("mTexto"));
+    mTexto->setFrameShape(QFrame::NoFrame);
+    mTexto->setWordWrapMode(QTextOption::WordWrap);
+    mTexto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mTexto->setFont(FonteArredondada(16));
+    mTexto->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %1; background: white; border: none; }").arg(Css(Cores::DarkBlue)));
+    dentro->addWidget(mTexto);
+    auto *margem = new QVBoxLayout;
+    margem->setContentsMargins(10, 10, 10, 10);
+    margem->addWidget(caixa);
+    coluna->addLayout(margem, 1);
+
+    connect(SpeedButton4, &QToolButton::clicked, this, &Tfrm7::SpeedButton4Click);
+}
+
+Tfrm7::~Tfrm7() { delete LayTexto; }
+
+bool Tfrm7::CarregarTexto(const QString &caminho, const QString &titulo, QString &erro) {
+    mTexto->clear();
+    if (QFileInfo::exists(caminho)) {
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            erro = arquivo.errorString();
+            return false;
+        }
+        mTexto->setPlainText(DecodificarTexto(arquivo.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    lbTextoTitulo->setText(titulo);
+    return true;
+}
+
+void Tfrm7::SpeedButton4Click() {
+    if (frm1) frm1->HideLayoutEfeito(LayTexto, true);
+}

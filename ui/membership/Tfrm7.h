@@ -1,0 +1,30 @@
+// The text page: information, promotions, privacy and a partner's extra text.
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+class QWidget;
+
+class Tfrm7 : public QObject {
+    Q_OBJECT
+public:
+    Tfrm7();
+    ~Tfrm7() override;
+
+    QWidget *LayTexto;
+    QToolButton *SpeedButton4;
+    QLabel *lbTextoTitulo;
+    QPlainTextEdit *mTexto;
+
+    // Empties the text box, loads the file when it exists (in the encoding its byte-order mark
+    // names, or Windows-1252) and sets the title. False, with the reason, for a file that
+    // exists but cannot be read.
+    bool CarregarTexto(const QString &caminho, const QString &titulo, QString &erro);
+    void SpeedButton4Click();
+};
+
+// A text file's contents: by its byte-order mark, or Windows-1252 without one.
+QString DecodificarTexto(const QByteArray &bytes);

@@ -1,0 +1,35 @@
+// The splash window: the programme's picture growing, a spinning indicator, and after two
+// seconds the hand-over to the main window.
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+class IndicadorAtividade;
+
+class TFrmSplash : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int larguraImagem READ larguraImagem WRITE setLarguraImagem)
+public:
+    TFrmSplash();
+    ~TFrmSplash() override;
+
+    QLabel *Image1;
+    IndicadorAtividade *AniIndicator1;
+    QTimer *Timer1;
+    static constexpr int esperaMs = 2000;
+
+    void Timer1Timer();
+    int larguraImagem() const;
+    void setLarguraImagem(int largura);
+
+Q_SIGNALS:
+    void exibida(); // first shown on screen
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    bool entregue_ = false;
+};

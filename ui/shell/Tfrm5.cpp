@@ -1,0 +1,110 @@
+// The wait overlay and the exit question.
+#include "Tfrm5.h"
+
+#include "Globais.h"
+#include "Tfrm1.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A page made of a dimmed layer with a centred white card.
+QWidget *PaginaEscurecida(const QString &nome, QFrame *cartao) {
+    QWidget *pagina = NovaPagina(nome);
+    pagina->setAutoFillBackground(false);
+    auto *grade = new QGridLayout(pagina);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->addWidget(new CamadaEscurecida(50), 0, 0);
+    grade->addWidget(cartao, 0, 0, Qt::AlignCenter);
+    return pagina;
+}
+
+QLabel *Texto(const QString &t) {
+    auto *l = new QLabel(t);
+    l->setFont(FonteArredondada(18));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    return l;
+}
+
+QPushButton *Resposta(const QString &nome, const QString &texto) {
+    auto *b = new QPushButton(texto);
+    b->setObjectName(nome);
+    b->setFixedSize(80, 35);
+    b->setFont(FonteArredondada(16));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }"
+                                    "QPushButton:pressed { background: %2; border-radius: 6px; }")
+                         .arg(Css(Cores::Navy), Css(Cores::Beige)));
+    return b;
+}
+
+} // namespace
+
+Tfrm5::Tfrm5() {
+    setObjectName(QStringLiteral("frm5"));
+
+    QFrame *espera = NovoCartao(10);
+    espera->setFixedSize(285, 87);
+    auto *linha = new QHBoxLayout(espera);
+    linha->setContentsMargins(20, 10, 20, 10);
+    AniIndicator1 = new IndicadorAtividade(Cores::Navy);
+    AniIndicator1->setObjectName(QStringLiteral("AniIndicator1"));
+    AniIndicator1->setFixedSize(48, 48);
+    linha->addWidget(AniIndicator1);
+    linha->addWidget(Texto(QStringLiteral("Aguarde...")), 1, Qt::AlignCenter);
+    LayAguarde = PaginaEscurecida(QStringLiteral("LayAguarde"), espera);
+
+    QFrame *pergunta = NovoCartao(10);
+    pergunta->setFixedSize(292, 174);
+    auto *coluna = new QVBoxLayout(pergunta);
+    coluna->setContentsMargins(12, 12, 12, 6);
+    QLabel *deseja = Texto(QStringLiteral("Deseja sair ?"));
+    deseja->setAlignment(Qt::AlignCenter);
+    coluna->addWidget(deseja, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    btSim = Resposta(QStringLiteral("btSim"), QStringLiteral("Sim"));
+    btNao = Resposta(QStringLiteral("btNao"), QStringLiteral("Não"));
+    botoes->addWidget(btSim);
+    botoes->addWidget(btNao);
+    auto *faixa = new QWidget;
+    faixa->setFixedHeight(41);
+    faixa->setLayout(botoes);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    coluna->addWidget(faixa);
+    LaySair = PaginaEscurecida(QStringLiteral("LaySair"), pergunta);
+
+    connect(btSim, &QPushButton::clicked, this, &Tfrm5::btSimClick);
+    connect(btNao, &QPushButton::clicked, this, &Tfrm5::btNaoClick);
+}
+
+Tfrm5::~Tfrm5() {
+    delete LayAguarde;
+    delete LaySair;
+}
+
+void Tfrm5::ShowAguarde() {
+    AniIndicator1->setAtivo(true);
+    AniIndicator1->setVisible(true);
+    frm1->ShowLayoutEfeito(LayAguarde, 0);
+}
+
+void Tfrm5::HideAguarde() {
+    AniIndicator1->setAtivo(false);
+    AniIndicator1->setVisible(false);
+    frm1->HideLayoutEfeito(LayAguarde, false);
+}
+
+void Tfrm5::btNaoClick() { frm1->HideLayoutEfeito(LaySair, true); }
+
+void Tfrm5::btSimClick() {
+    frm1->HideLayoutEfeito(LaySair, true);
+    QTimer::singleShot(atrasoSaidaMs, frm1, [] { frm1->close(); });
+}

@@ -1,0 +1,56 @@
+// The message layer.
+#include "TfrmMsg.h"
+
+#include "Globais.h"
+#include "Tfrm1.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+
+TfrmMsg::TfrmMsg() {
+    setObjectName(QStringLiteral("frmMsg"));
+    LayMsg = NovaPagina(QStringLiteral("LayMsg"));
+    auto *grade = new QGridLayout(LayMsg);
+    grade->setContentsMargins(0, 0, 0, 0);
+
+    lbBack = new Rotulo(QStringLiteral("X"));
+    lbBack->setObjectName(QStringLiteral("lbBack"));
+    lbBack->setFixedSize(43, 41);
+    lbBack->setAlignment(Qt::AlignCenter);
+    lbBack->setFont(FonteArredondada(20, true));
+    lbBack->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    lbBack->setCursor(Qt::PointingHandCursor);
+
+    auto *bloco = new QWidget;
+    bloco->setFixedSize(264, 401);
+    auto *coluna = new QVBoxLayout(bloco);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(10);
+    lbTitulo = new QLabel(QStringLiteral("Ops!"));
+    lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
+    lbTitulo->setFixedHeight(38);
+    lbTitulo->setAlignment(Qt::AlignCenter);
+    lbTitulo->setFont(FonteArredondada(26, true));
+    lbTitulo->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    lbText = new QLabel(QStringLiteral("Obrigado !"));
+    lbText->setObjectName(QStringLiteral("lbText"));
+    lbText->setWordWrap(true);
+    lbText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lbText->setFont(FonteArredondada(20));
+    lbText->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    coluna->addWidget(lbTitulo);
+    coluna->addWidget(lbText, 1);
+
+    grade->addWidget(lbBack, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    grade->addWidget(bloco, 0, 0, Qt::AlignCenter);
+    connect(lbBack, &Rotulo::clicado, this, &TfrmMsg::lbBackClick);
+}
+
+TfrmMsg::~TfrmMsg() { delete LayMsg; }
+
+void TfrmMsg::lbBackClick() {
+    if (frm1) frm1->HideLayoutEfeito(LayMsg, true);
+}

@@ -1,0 +1,21 @@
+// The message layer: a title, a text and an "X", over every page.
+#pragma once
+#include <QObject>
+
+class QLabel;
+class QWidget;
+class Rotulo;
+
+class TfrmMsg : public QObject {
+    Q_OBJECT
+public:
+    TfrmMsg();
+    ~TfrmMsg() override;
+
+    QWidget *LayMsg;
+    Rotulo *lbBack;
+    QLabel *lbTitulo;
+    QLabel *lbText;
+
+    void lbBackClick();
+};
