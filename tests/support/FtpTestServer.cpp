@@ -25,3 +25,12 @@ void FtpTestServer::refuseDeletes(int count) {
     QFile f(control_.filePath(QStringLiteral("refuse-delete")));
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(QByteArray::number(count));
 }
+
+int FtpTestServer::commandCount(const QString &command) const {
+    QFile f(control_.filePath(QStringLiteral("commands.log")));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    int n = 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (QString::fromUtf8(line).section(u' ', 0, 0).compare(command, Qt::CaseInsensitive) == 0) ++n;
+    return n;
+}

@@ -24,6 +24,8 @@ public:
     QString publicFolder() const;
     // The next `count` deletions are refused.
     void refuseDeletes(int count);
+    // How many commands of this name the server has received so far.
+    int commandCount(const QString &command) const;
 
 private:
     QTemporaryDir root_;

@@ -4,7 +4,7 @@
 Prints "PORT <n>" once it listens. Besides plain pyftpdlib it lists with a wildcard mask, in the
 order the files were last modified (as a back office's server may), and can refuse deletions:
 while the file CONTROL/refuse-delete holds a number above 0, each DELE is refused and the number
-goes down by one.
+goes down by one. With --control, every command received is appended to CONTROL/commands.log.
 """
 import argparse
 import fnmatch
@@ -38,6 +38,9 @@ if TLS_FTPHandler is not None:
 def make_handler(base, control):
     class Handler(base):
         def pre_process_command(self, line, cmd, arg):
+            if control:  # every command, for tests that count them (the password is not kept)
+                with open(os.path.join(control, "commands.log"), "a") as f:
+                    f.write((cmd if cmd == "PASS" else line) + "\n")
             # A wildcard in LIST is a mask on the current folder, not a path.
             if cmd == "LIST" and arg and any(c in arg for c in "*?["):
                 self._mask = os.path.basename(arg)

@@ -61,6 +61,9 @@ Tfrm1::Tfrm1() {
 }
 
 Tfrm1::~Tfrm1() {
+    // Pages of the other forms belong to them: hand them back before this window goes.
+    for (QWidget *pagina : LayPrincipal->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (pagina != LayLogin && pagina != LayInicial) pagina->setParent(nullptr);
     delete LayLogin;
     delete LayInicial;
     if (frm1 == this) frm1 = nullptr;

@@ -1,0 +1,78 @@
+// The information, promotion and privacy pages read from the working folder.
+#include "JanelaDeTeste.h"
+
+#include "core/Configuracao.h"
+#include "tests/support/NetEnvironment.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+class Textos : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString antes;
+
+    void Escrever(const char *nome, const QByteArray &bytes) { WriteAll(dir.filePath(QString::fromLatin1(nome)), bytes); }
+
+private Q_SLOTS:
+    void init() {
+        antes = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        for (const char *n : {"infoamigo.txt", "infoprom.txt", "infopriv.txt"}) QFile::remove(dir.filePath(QString::fromLatin1(n)));
+        Settings s;
+        s.ftp.host = QStringLiteral("127.0.0.1");
+        s.ftp.port = 1;
+        DefinirConfiguracao(s);
+        AbrirJanela();
+    }
+    void cleanup() {
+        FecharJanela();
+        QDir::setCurrent(antes);
+    }
+
+    void eachRowItsFileAndTitle() {
+        Escrever("infoamigo.txt", "Informa\xe7\xf5""es em Windows-1252 \x80");
+        Escrever("infoprom.txt", "\xef\xbb\xbfPromo\xc3\xa7\xc3\xb5""es em UTF-8");
+        Escrever("infopriv.txt", QByteArray("\xff\xfe", 2) + QByteArray("P\0r\0i\0v\0", 8));
+        struct {
+            void (Tfrm1::*abrir)();
+            const char *titulo, *texto;
+        } casos[] = {{&Tfrm1::lbInforClick, "Informações", "Informações em Windows-1252 €"},
+                     {&Tfrm1::lbAvisosClick, "Promoções", "Promoções em UTF-8"},
+                     {&Tfrm1::lbPrivacidadeClick, "Politica de Privacidade", "Priv"}};
+        for (const auto &c : casos) {
+            (frm1->*c.abrir)();
+            QVERIFY(Mostrada(frm7->LayTexto));
+            QCOMPARE(frm7->lbTextoTitulo->text(), QString::fromUtf8(c.titulo));
+            QCOMPARE(frm7->mTexto->toPlainText(), QString::fromUtf8(c.texto));
+            QTRY_COMPARE(frm7->LayTexto->pos(), QPoint(0, 50)); // below the menu's title bar
+        }
+        QTest::mouseClick(frm7->SpeedButton4, Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(frm7->LayTexto));
+    }
+
+    void missingFileOpensAnEmptyPageAndTypingIsNotKept() {
+        frm1->lbAvisosClick();
+        QVERIFY(Mostrada(frm7->LayTexto));
+        QVERIFY(frm7->mTexto->toPlainText().isEmpty());
+        QTest::keyClicks(frm7->mTexto, QStringLiteral("rabisco"));
+        frm1->lbAvisosClick();
+        QVERIFY(frm7->mTexto->toPlainText().isEmpty());
+        QVERIFY(!Mostrada(frmMsg->LayMsg));
+    }
+
+    void unreadableFileIsAMessageAndNoPage() {
+        QDir(dir.path()).mkdir(QStringLiteral("infopriv.txt")); // exists, but cannot be read as a file
+        frm1->lbPrivacidadeClick();
+        QVERIFY(!Mostrada(frm7->LayTexto));
+        QVERIFY(Mostrada(frmMsg->LayMsg));
+        QCOMPARE(frmMsg->lbTitulo->text(), QStringLiteral("Ops !"));
+        QVERIFY(!frmMsg->lbText->text().isEmpty());
+        QDir(dir.path()).rmdir(QStringLiteral("infopriv.txt"));
+    }
+};
+
+QTEST_MAIN(Textos)
+#include "tst_Textos.moc"
