@@ -27,8 +27,13 @@ int ErroDeUso(const QString &texto) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(qPrintable(Uso()), stdout);
+        return 0;
+    }
     QString erro;
-    const std::optional<Argumentos> a = LerArgumentos(app.arguments().mid(1), erro);
+    const std::optional<Argumentos> a = LerArgumentos(args, erro);
     if (!a) return ErroDeUso(erro);
     if (!ValidarArgumentos(*a, erro)) return ErroDeUso(erro);
 
