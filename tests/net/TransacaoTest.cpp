@@ -259,3 +259,37 @@ TEST(Transacao, FileNamesAreUniqueAndCarryTheMachine) {
 }
 
 } // namespace
+
+namespace {
+
+// What reaches the server: the header's positions and the record in Windows-1252.
+TEST(Transacao, RequestAsItArrivesOnTheServer) {
+    NetEnvironment env;
+    ASSERT_TRUE(env.ok());
+    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Responder({QStringLiteral("00") + documento}));
+    auto ftp = env.newClient();
+    TAmigo a = MembroDeTeste();
+    a.Nome = QStringLiteral("José da Conceição");
+    a.CEP.Localidade = QStringLiteral("Belém");
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    QString status;
+    GravarAmigo(*ftp, u'I', a, status);
+    ASSERT_EQ(status, Status::Aceito);
+    ASSERT_EQ(backOffice.pedidos().size(), 1u);
+    const PedidoRecebido &p = backOffice.pedidos().front();
+
+    const QString cabecalho = p.linhas.value(0);
+    ASSERT_EQ(cabecalho.size(), 35);
+    EXPECT_EQ(cabecalho.left(19), QStringLiteral("0000080112345678901"));
+    EXPECT_EQ(cabecalho.mid(19, 2), QStringLiteral("  "));
+    const QDateTime enviado = QDateTime::fromString(cabecalho.mid(21), QStringLiteral("yyyyMMddHHmmss"));
+    EXPECT_TRUE(enviado >= antes && enviado <= QDateTime::currentDateTime()) << cabecalho.toStdString();
+    EXPECT_EQ(p.base.size(), 29);
+
+    ASSERT_EQ(p.linhas.size(), 2);
+    EXPECT_EQ(p.linhas[1].size(), 279);
+    EXPECT_TRUE(p.bytes.contains("I100052998224725Jos\xe9 da Concei\xe7\xe3o")) << p.bytes.left(80).toStdString();
+    EXPECT_TRUE(p.bytes.contains("PABel\xe9m"));
+}
+
+} // namespace
