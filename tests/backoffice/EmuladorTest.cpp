@@ -34,10 +34,15 @@ protected:
                           QStringLiteral("10")});
         ASSERT_TRUE(backOffice.waitForReadyRead(30000)) << "the emulator did not start";
         config = dados.filePath(QStringLiteral("corvalen.ini"));
+        EscreverConfig(250);
+    }
+    // Settings for the command-line clients, with their answer polling interval.
+    void EscreverConfig(int intervaloMs) {
         WriteAll(config, QStringLiteral("[ftp]\nhost = 127.0.0.1\nport = %1\nuser = vmftp\npassword = %2\n"
-                                        "[exchange]\npoll_interval_ms = 100\n")
+                                        "[exchange]\npoll_interval_ms = %3\n")
                              .arg(ftp.port())
                              .arg(QLatin1String(FtpTestServer::password))
+                             .arg(intervaloMs)
                              .toUtf8());
     }
     void TearDown() override {
@@ -146,6 +151,7 @@ TEST_F(Emulador, EveryCodeWithItsAnswer) {
 }
 
 TEST_F(Emulador, TwentyClientsAtOnceEachGetTheirOwnAnswer) {
+    EscreverConfig(1000); // the real interval: twenty clients at once may keep the emulator busy
     const std::pair<const char *, const char *> membros[] = {
         {"52998224725", "Ana Maria Souza"}, {"39053344705", "João Pedro Lima"}, {"16899535009", "Conceição Ribeiro"},
         {"11222333000181", "Padaria Pão Quente Ltda"}};

@@ -276,7 +276,7 @@ TEST(Transacao, RequestAsItArrivesOnTheServer) {
     GravarAmigo(*ftp, u'I', a, status);
     ASSERT_EQ(status, Status::Aceito);
     ASSERT_EQ(backOffice.pedidos().size(), 1u);
-    const PedidoRecebido &p = backOffice.pedidos().front();
+    const PedidoRecebido p = backOffice.pedidos().front();
 
     const QString cabecalho = p.linhas.value(0);
     ASSERT_EQ(cabecalho.size(), 35);

@@ -61,6 +61,9 @@ Tfrm1::Tfrm1() {
 }
 
 Tfrm1::~Tfrm1() {
+    // Widgets being destroyed lose focus and resize: nothing of that may reach the handlers.
+    edtCpfCnpj->removeEventFilter(this);
+    LayPrincipal->removeEventFilter(this);
     // Pages of the other forms belong to them: hand them back before this window goes.
     for (QWidget *pagina : LayPrincipal->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (pagina != LayLogin && pagina != LayInicial) pagina->setParent(nullptr);
