@@ -1,6 +1,7 @@
 // A fresh main window for each GUI test, shown offscreen, and the helpers the tests share.
 #pragma once
 #include "core/Amigo.h"
+#include "core/Configuracao.h"
 #include "platform/SistemaOperacional.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
@@ -12,6 +13,14 @@
 
 #include <QLabel>
 #include <QTest>
+
+// Settings for tests that talk to no server: nothing listens where the FTP client would go.
+inline void ConfigurarSemServidor() {
+    Settings s;
+    s.ftp.host = QStringLiteral("127.0.0.1");
+    s.ftp.port = 1;
+    DefinirConfiguracao(s);
+}
 
 // Creates the message form and the main window (settings must be in force) and waits for the
 // login page.

@@ -16,10 +16,7 @@ class Paginas : public QObject {
 
 private Q_SLOTS:
     void init() {
-        Settings s;
-        s.ftp.host = QStringLiteral("127.0.0.1");
-        s.ftp.port = 1; // nothing here talks to a server
-        DefinirConfiguracao(s);
+        ConfigurarSemServidor();
         AbrirJanela();
         pagina = new QWidget;
         pagina->setObjectName(QStringLiteral("PaginaDeTeste"));

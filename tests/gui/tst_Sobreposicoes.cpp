@@ -11,10 +11,7 @@ class Sobreposicoes : public QObject {
 
 private Q_SLOTS:
     void init() {
-        Settings s;
-        s.ftp.host = QStringLiteral("127.0.0.1");
-        s.ftp.port = 1;
-        DefinirConfiguracao(s);
+        ConfigurarSemServidor();
         AbrirJanela();
     }
     void cleanup() { FecharJanela(); }

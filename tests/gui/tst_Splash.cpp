@@ -13,10 +13,7 @@ class Splash : public QObject {
 
 private Q_SLOTS:
     void init() {
-        Settings s;
-        s.ftp.host = QStringLiteral("127.0.0.1");
-        s.ftp.port = 1;
-        DefinirConfiguracao(s);
+        ConfigurarSemServidor();
         InstalarAparencia();
         frmMsg = new TfrmMsg; // before the main window, as at entry
         FrmSplash = new TFrmSplash;

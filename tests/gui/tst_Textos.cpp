@@ -21,10 +21,7 @@ private Q_SLOTS:
         antes = QDir::currentPath();
         QDir::setCurrent(dir.path());
         for (const char *n : {"infoamigo.txt", "infoprom.txt", "infopriv.txt"}) QFile::remove(dir.filePath(QString::fromLatin1(n)));
-        Settings s;
-        s.ftp.host = QStringLiteral("127.0.0.1");
-        s.ftp.port = 1;
-        DefinirConfiguracao(s);
+        ConfigurarSemServidor();
         AbrirJanela();
     }
     void cleanup() {
