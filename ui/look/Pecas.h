@@ -37,7 +37,7 @@ QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QC
 // A white box with rounded corners and a soft shadow.
 QFrame *NovoCartao(int raio = 10);
 
-// A label that reports clicks (the spec's clickable texts and icons).
+// A label that reports clicks: the clickable texts and icons of the pages.
 class Rotulo : public QLabel {
     Q_OBJECT
 public:
