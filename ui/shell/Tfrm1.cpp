@@ -70,6 +70,9 @@ Tfrm1::~Tfrm1() {
     delete LayLogin;
     delete LayInicial;
     if (frm1 == this) frm1 = nullptr;
+    // A window closed during an exchange: the worker still holds the connection; let it finish
+    // before the connection goes.
+    const std::lock_guard<std::recursive_mutex> espera(IdFtpX->session());
 }
 
 void Tfrm1::showEvent(QShowEvent *e) {
