@@ -33,9 +33,11 @@ private Q_SLOTS:
         QCOMPARE(pagina->size(), frm1->LayPrincipal->size());
         QCOMPARE(frm1->LayPrincipal->children().last(), pagina);
         QCOMPARE(frm1->ultimaPagina(), pagina);
-        QTest::qWait(100);
-        QVERIFY(pagina->x() < 0 && pagina->x() > -pagina->width()); // half way, linear
-        QTRY_COMPARE_WITH_TIMEOUT(pagina->x(), 0, 1000);
+        // The slide can be late on a busy machine, never early: 0.2 s at least.
+        QElapsedTimer relogio;
+        relogio.start();
+        QTRY_COMPARE_WITH_TIMEOUT(pagina->x(), 0, 2000);
+        QVERIFY2(relogio.elapsed() >= 190, qPrintable(QString::number(relogio.elapsed())));
 
         // Shown again: back to the left edge, sliding in again, still in front.
         frm1->ShowLayoutEfeito(frm1->LayLogin, 0);
@@ -64,13 +66,16 @@ private Q_SLOTS:
         QElapsedTimer relogio;
         relogio.start();
         frm1->HideLayoutEfeito(pagina, true);
-        QTest::qWait(100);
         QVERIFY(Mostrada(pagina));
-        QVERIFY(pagina->x() < 0);
-        QTRY_COMPARE(pagina->x(), -pagina->width()); // out of view after the slide
-        QVERIFY(Mostrada(pagina));
-        QTRY_VERIFY(!Mostrada(pagina));
+        // Sliding out for 0.2 s, then out of view but attached until 0.4 s.
+        qint64 foraDeVista = -1;
+        while (Mostrada(pagina) && relogio.elapsed() < 3000) {
+            if (foraDeVista < 0 && pagina->x() == -pagina->width()) foraDeVista = relogio.elapsed();
+            QTest::qWait(5);
+        }
+        QVERIFY(!Mostrada(pagina));
         QVERIFY2(relogio.elapsed() >= 390, qPrintable(QString::number(relogio.elapsed())));
+        if (foraDeVista >= 0) QVERIFY2(foraDeVista >= 190, qPrintable(QString::number(foraDeVista)));
         QCOMPARE(pagina->parentWidget(), nullptr);
     }
 

@@ -64,9 +64,8 @@ private Q_SLOTS:
         QElapsedTimer relogio;
         relogio.start();
         QTest::mouseClick(frm5->btSim, Qt::LeftButton);
-        QTest::qWait(250);
         QVERIFY(frm1->isVisible());
-        QVERIFY(frm5->LaySair->x() < 0); // the question slid out first
+        QTRY_VERIFY(frm5->LaySair->x() < 0); // the question slides out first
         QTRY_VERIFY(!frm1->isVisible());
         QVERIFY2(relogio.elapsed() >= 490, qPrintable(QString::number(relogio.elapsed())));
     }

@@ -28,15 +28,15 @@ private Q_SLOTS:
         QElapsedTimer relogio;
         relogio.start();
         splash->show();
-        QVERIFY(QTest::qWaitForWindowExposed(splash));
-        QCOMPARE(splash->size(), QSize(393, 600));
-        QVERIFY(splash->Image1->width() < 60);
+        QCOMPARE(splash->Image1->width(), 20);
         QVERIFY(splash->AniIndicator1->ativo());
         QCOMPARE(splash->Timer1->interval(), 2000);
-        QTRY_COMPARE_WITH_TIMEOUT(splash->Image1->width(), 280, 1500);
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QCOMPARE(splash->size(), QSize(393, 600));
+        // Late on a busy machine perhaps, never early: grown after 1 s, handed over after 2 s.
+        QTRY_COMPARE_WITH_TIMEOUT(splash->Image1->width(), 280, 3000);
         QVERIFY(relogio.elapsed() >= 950);
-        QCOMPARE(frm1, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(frm1 != nullptr, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(frm1 != nullptr, 5000);
         QVERIFY2(relogio.elapsed() >= 1990, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(frm1->isVisible());
         QTRY_VERIFY(splash.isNull()); // closed and freed

@@ -41,6 +41,7 @@ TFrmSplash::TFrmSplash() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     Timer1->setInterval(3000);
     connect(Timer1, &QTimer::timeout, this, &TFrmSplash::Timer1Timer);
 

@@ -160,6 +160,7 @@ void Tfrm1::HideLayoutEfeito(QWidget *aLay, bool Efeito) {
 
     auto *relogio = new QTimer(this);
     relogio->setSingleShot(true);
+    relogio->setTimerType(Qt::PreciseTimer);
     relogio->setInterval(desligamentoMs);
     connect(relogio, &QTimer::timeout, this, [this, aLay, relogio, desligar] {
         if (desligamentos_.value(aLay) != relogio) return;

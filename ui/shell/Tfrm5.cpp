@@ -106,5 +106,5 @@ void Tfrm5::btNaoClick() { frm1->HideLayoutEfeito(LaySair, true); }
 
 void Tfrm5::btSimClick() {
     frm1->HideLayoutEfeito(LaySair, true);
-    QTimer::singleShot(atrasoSaidaMs, frm1, [] { frm1->close(); });
+    QTimer::singleShot(atrasoSaidaMs, Qt::PreciseTimer, frm1, [] { frm1->close(); });
 }
