@@ -268,11 +268,7 @@ bool FtpClient::connected() {
     }
     pollfd p{socket, POLLIN | POLLRDHUP, 0};
     if (::poll(&p, 1, 0) != 0) {
-        if (qEnvironmentVariableIsSet("CORVALEN_FTP_TRACE")) {
-            char peek[256] = {};
-            const ssize_t n = recv(socket, peek, sizeof peek - 1, MSG_PEEK | MSG_DONTWAIT);
-            qInfo("! connection readable (revents %x, %zd bytes: %s)", p.revents, n, peek);
-        }
+        if (qEnvironmentVariableIsSet("CORVALEN_FTP_TRACE")) qInfo("! the server ended the idle connection");
         disconnect();
     }
     return loggedIn_;

@@ -9,7 +9,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-
+// The layer is an opaque page: clicks outside its labels stop at it.
 TfrmMsg::TfrmMsg() {
     setObjectName(QStringLiteral("frmMsg"));
     LayMsg = NovaPagina(QStringLiteral("LayMsg"));
