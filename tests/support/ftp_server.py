@@ -22,6 +22,16 @@ except ImportError:  # pyOpenSSL missing
     TLS_FTPHandler = None
 
 
+
+def die_with_parent():
+    """A test that crashes must not leave its server behind."""
+    try:
+        import ctypes
+        import signal
+        ctypes.CDLL("libc.so.6").prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except OSError:
+        pass
+
 if TLS_FTPHandler is not None:
     from pyftpdlib.handlers import TLS_DTPHandler
 
@@ -83,6 +93,7 @@ def make_handler(base, control):
 
 
 def main():
+    die_with_parent()
     p = argparse.ArgumentParser()
     p.add_argument("--root", required=True)
     p.add_argument("--user", action="append", default=[], help="NAME:PASSWORD")

@@ -14,6 +14,16 @@ import ssl
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
+
+def die_with_parent():
+    """A test that crashes must not leave its server behind."""
+    try:
+        import ctypes
+        import signal
+        ctypes.CDLL("libc.so.6").prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except OSError:
+        pass
+
 class Handler:
     def __init__(self, maildir, control):
         self.maildir = maildir
@@ -35,6 +45,7 @@ class Handler:
 
 
 def main():
+    die_with_parent()
     p = argparse.ArgumentParser()
     p.add_argument("--maildir", required=True)
     p.add_argument("--user", required=True)
