@@ -6,19 +6,6 @@
 #include "core/Transacao.h"
 #include "util/Caminhos.h"
 
-namespace {
-
-// Marks the shared connection busy for the keep-alive for as long as the download runs.
-class Ocupado {
-public:
-    Ocupado() { EmTransacao = true; }
-    ~Ocupado() { EmTransacao = false; }
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-};
-
-} // namespace
-
 QStringList ArquivosInformacao() {
     return {QStringLiteral("infoamigo.txt"), QStringLiteral("infoprom.txt"), QStringLiteral("infoparc.txt"),
             QStringLiteral("infopriv.txt")};

@@ -92,6 +92,9 @@ QString NomeArquivoTransacao() {
     return maquina + agora.toString(QStringLiteral("yyMMddHHmmsszzz"));
 }
 
+Ocupado::Ocupado() { EmTransacao = true; }
+Ocupado::~Ocupado() { EmTransacao = false; }
+
 void Exigir(const NetResult &resultado) {
     if (!resultado.ok) throw ErroTransacao{resultado.kind, resultado.text};
 }
@@ -124,7 +127,7 @@ QString LeituraPadrao(const QStringList &linhas, const QString &status, const QS
 QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t) {
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
     QString status = t.statusInicial;
-    EmTransacao = true;
+    const Ocupado ocupado;
 
     const QString base = NomeArquivoTransacao();
     const QString pedidoLocal = CaminhoArquivo(base + QStringLiteral(".tmp"));
@@ -136,10 +139,7 @@ QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t) {
                                                                  QDateTime::currentDateTime()),
                                                  t.registro));
         ftp.setBinary(false);
-        if (!AbrirConexao(ftp)) {
-            EmTransacao = false;
-            return status;
-        }
+        if (!AbrirConexao(ftp)) return status;
         Exigir(ftp.changeDir(Pastas::Pedidos));
         Exigir(ftp.upload(pedidoLocal, base + QStringLiteral(".tmp")));
         Exigir(ftp.rename(base + QStringLiteral(".tmp"), base + QStringLiteral(".ans")));
@@ -161,6 +161,5 @@ QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t) {
             status = t.resetDeixaVazio ? QString() : Status::ServidorInacessivel;
         }
     }
-    EmTransacao = false;
     return status;
 }

@@ -42,6 +42,16 @@ QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &definicao);
 // answer echoes the member's document; otherwise the status stays.
 QString LeituraPadrao(const QStringList &linhas, const QString &status, const QString &documento);
 
+// Marks the shared connection busy (EmTransacao) for as long as it lives, whatever way the
+// exchange ends, so that the keep-alive stays silent.
+class Ocupado {
+public:
+    Ocupado();
+    ~Ocupado();
+    Ocupado(const Ocupado &) = delete;
+    Ocupado &operator=(const Ocupado &) = delete;
+};
+
 // Opens the connection when it is not open, once more after a reset. False when it stays closed.
 bool AbrirConexao(FtpClient &ftp);
 

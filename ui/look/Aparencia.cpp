@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWidget>
 
 namespace {
 const QString familiaArredondada = QStringLiteral("Arial Rounded MT");
@@ -21,6 +22,11 @@ QFont FonteArredondada(int pontos, bool negrito) {
     f.setPointSize(pontos);
     f.setBold(negrito);
     return f;
+}
+
+void EmNavy(QWidget *controle, int pontos, bool negrito) {
+    controle->setFont(FonteArredondada(pontos, negrito));
+    controle->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
 }
 
 QPixmap Figura(const QString &nome, QSize tamanho) {

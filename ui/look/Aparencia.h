@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QWidget;
+
 namespace Cores {
 inline const QColor Beige(0xF5, 0xF5, 0xDC);
 inline const QColor Navy(0x00, 0x00, 0x80);
@@ -19,6 +21,8 @@ inline QString Css(const QColor &c) { return c.name(); }
 
 // "Arial Rounded MT", standing in with a free rounded font where it is missing.
 QFont FonteArredondada(int pontos, bool negrito = false);
+// The pages' usual text: the rounded font in navy.
+void EmNavy(QWidget *controle, int pontos, bool negrito = false);
 // A picture of assets/ by name (without ".svg"), drawn at `tamanho` pixels.
 QPixmap Figura(const QString &nome, QSize tamanho);
 QIcon Icone(const QString &nome);

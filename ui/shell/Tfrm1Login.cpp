@@ -21,17 +21,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *TextoNavy(const QString &texto, int pontos) {
-    auto *l = new QLabel(texto);
-    l->setFont(FonteArredondada(pontos));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
-    return l;
-}
-
-} // namespace
-
 void Tfrm1::criarPaginaLogin() {
     LayLogin = NovaPagina(QStringLiteral("LayLogin"));
     auto *fora = new QVBoxLayout(LayLogin);
@@ -51,8 +40,8 @@ void Tfrm1::criarPaginaLogin() {
     auto *cabecalho = new QHBoxLayout;
     auto *logo = new QLabel;
     logo->setPixmap(Figura(QStringLiteral("logo"), QSize(72, 72)));
-    QLabel *amigo = TextoNavy(QStringLiteral("Amigo"), 48);
-    amigo->setFont(FonteArredondada(48, true));
+    auto *amigo = new QLabel(QStringLiteral("Amigo"));
+    EmNavy(amigo, 48, true);
     cabecalho->addWidget(logo);
     cabecalho->addWidget(amigo, 1, Qt::AlignCenter);
     coluna->addLayout(cabecalho);
@@ -65,8 +54,7 @@ void Tfrm1::criarPaginaLogin() {
     rbCnpj->setObjectName(QStringLiteral("rbCnpj"));
     auto *grupo = new QButtonGroup(LayLogin);
     for (QRadioButton *r : {rbCpf, rbCnpj}) {
-        r->setFont(FonteArredondada(20));
-        r->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+        EmNavy(r, 20);
         grupo->addButton(r);
         tipos->addWidget(r);
     }
@@ -98,8 +86,7 @@ void Tfrm1::criarPaginaLogin() {
     lbEsqueceuSenha = new Rotulo(QStringLiteral("Esqueceu a senha ?"));
     lbEsqueceuSenha->setObjectName(QStringLiteral("lbEsqueceuSenha"));
     lbEsqueceuSenha->setAlignment(Qt::AlignCenter);
-    lbEsqueceuSenha->setFont(FonteArredondada(14));
-    lbEsqueceuSenha->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    EmNavy(lbEsqueceuSenha, 14);
     lbEsqueceuSenha->setCursor(Qt::PointingHandCursor);
     coluna->addWidget(lbEsqueceuSenha);
     coluna->addStretch(1);
@@ -108,8 +95,7 @@ void Tfrm1::criarPaginaLogin() {
     auto *versao = new Rotulo(QStringLiteral("Versão 1.3"));
     for (Rotulo *r : {creditos, versao}) {
         r->setAlignment(Qt::AlignCenter);
-        r->setFont(FonteArredondada(10));
-        r->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+        EmNavy(r, 10);
         coluna->addWidget(r);
         connect(r, &Rotulo::clicado, this, &Tfrm1::lbEsqueceuSenhaClick);
     }

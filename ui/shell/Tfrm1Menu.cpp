@@ -139,8 +139,7 @@ void Tfrm1::criarPaginaInicial() {
     versao->setObjectName(QStringLiteral("btVersao"));
     versao->setFixedHeight(23);
     versao->setAlignment(Qt::AlignCenter);
-    versao->setFont(FonteArredondada(10));
-    versao->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    EmNavy(versao, 10);
     btVersao = versao;
     linhas->addWidget(btVersao);
     linhas->addStretch(1);

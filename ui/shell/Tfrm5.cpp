@@ -28,8 +28,7 @@ QWidget *PaginaEscurecida(const QString &nome, QFrame *cartao) {
 
 QLabel *Texto(const QString &t) {
     auto *l = new QLabel(t);
-    l->setFont(FonteArredondada(18));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    EmNavy(l, 18);
     return l;
 }
 

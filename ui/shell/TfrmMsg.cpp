@@ -20,8 +20,7 @@ TfrmMsg::TfrmMsg() {
     lbBack->setObjectName(QStringLiteral("lbBack"));
     lbBack->setFixedSize(43, 41);
     lbBack->setAlignment(Qt::AlignCenter);
-    lbBack->setFont(FonteArredondada(20, true));
-    lbBack->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    EmNavy(lbBack, 20, true);
     lbBack->setCursor(Qt::PointingHandCursor);
 
     auto *bloco = new QWidget;
@@ -33,14 +32,12 @@ TfrmMsg::TfrmMsg() {
     lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
     lbTitulo->setFixedHeight(38);
     lbTitulo->setAlignment(Qt::AlignCenter);
-    lbTitulo->setFont(FonteArredondada(26, true));
-    lbTitulo->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    EmNavy(lbTitulo, 26, true);
     lbText = new QLabel(QStringLiteral("Obrigado !"));
     lbText->setObjectName(QStringLiteral("lbText"));
     lbText->setWordWrap(true);
     lbText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lbText->setFont(FonteArredondada(20));
-    lbText->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    EmNavy(lbText, 20);
     coluna->addWidget(lbTitulo);
     coluna->addWidget(lbText, 1);
 
