@@ -5,8 +5,8 @@
 #include "ui/look/Aparencia.h"
 #include "ui/shell/Globais.h"
 #include "ui/shell/Splash.h"
-#include "ui/shell/Tfrm1.h"
-#include "ui/shell/TfrmMsg.h"
+#include "ui/shell/JanelaPrincipal.h"
+#include "ui/shell/CamadaMensagem.h"
 #include "util/Numeros.h"
 
 #include <QApplication>
@@ -42,7 +42,7 @@ int main(int argc, char **argv) {
     InstalarAparencia();
 
     FrmSplash = new TFrmSplash;
-    frmMsg = new TfrmMsg;
+    frmMsg = new CamadaMensagem;
     FrmSplash->show();
     const int saida = app.exec();
     delete frm1;

@@ -117,6 +117,8 @@ PedidoLido LerPedido(const QByteArray &bytes) {
         const auto m = forma.match(cabecalho);
         if (!m.hasMatch()) throw Malformado{QStringLiteral("cabeçalho inválido")};
         p.codigo = m.captured(1);
+        // Answers separate fields with ";": a request holding one could shift them.
+        if (registro.contains(u';')) throw Malformado{QStringLiteral("registro com \";\"")};
         p.enviado = QDateTime::fromString(m.captured(3), QStringLiteral("yyyyMMddHHmmss"));
         if (p.codigo == QStringLiteral("0802")) {
             p.documento = registro.left(14);

@@ -36,18 +36,22 @@ QString LinhaDeExtrato(const Lancamento &l) {
 Processador::Processador(Banco &banco, std::function<void(const QString &, const QString &)> avisarSMS)
     : banco_(banco), avisarSMS_(std::move(avisarSMS)) {}
 
-RespostaBackOffice Processador::responder(const PedidoLido &p) {
+bool Processador::Recente(const Vinculo &v, const QString &maquina, qint64 segundos) {
+    return v.quando.isValid() && v.maquina == maquina && v.quando.secsTo(QDateTime::currentDateTime()) < segundos;
+}
+
+RespostaBackOffice Processador::responder(const PedidoLido &p, const QString &maquina) {
     if (!p.erro.isEmpty()) return Recusa(p.documento, QStringLiteral("Requisição inválida: ") + p.erro);
-    if (const auto *l = std::get_if<PedidoLogin>(&p.corpo)) return login(p, *l);
-    if (const auto *a = std::get_if<PedidoAmigo>(&p.corpo)) return amigo(p, *a);
+    if (const auto *l = std::get_if<PedidoLogin>(&p.corpo)) return login(p, *l, maquina);
+    if (const auto *a = std::get_if<PedidoAmigo>(&p.corpo)) return amigo(p, *a, maquina);
     if (const auto *s = std::get_if<PedidoSMS>(&p.corpo)) return sms(*s);
-    if (const auto *e = std::get_if<PedidoExtrato>(&p.corpo)) return extrato(p, *e);
+    if (const auto *e = std::get_if<PedidoExtrato>(&p.corpo)) return extrato(p, *e, maquina);
     if (const auto *n = std::get_if<PedidoNota>(&p.corpo)) return nota(p, *n);
     if (const auto *v = std::get_if<PedidoAoVivo>(&p.corpo)) return aoVivo(p, *v);
     return Recusa(p.documento, QStringLiteral("Requisição inválida."));
 }
 
-RespostaBackOffice Processador::login(const PedidoLido &p, const PedidoLogin &l) {
+RespostaBackOffice Processador::login(const PedidoLido &p, const PedidoLogin &l, const QString &maquina) {
     const QString primeiraLinha = QStringLiteral("01") + p.documento + QLatin1String(versao);
     const std::optional<Membro> m = banco_.membro(l.documento);
     if (!m || !banco_.senhaConfere(l.documento, l.senha))
@@ -56,6 +60,7 @@ RespostaBackOffice Processador::login(const PedidoLido &p, const PedidoLogin &l)
     // The situation line reports the consultation before this one.
     const QDateTime anterior = m->ultimaConsulta.isValid() ? m->ultimaConsulta : QDateTime::currentDateTime();
     banco_.registrarLogin(l.documento, QDateTime::currentDateTime());
+    loginDe_.insert(l.documento, {maquina, QDateTime::currentDateTime()});
 
     RespostaBackOffice r;
     r.linhas << QStringLiteral("00") + p.documento + QLatin1String(versao);
@@ -71,7 +76,7 @@ RespostaBackOffice Processador::login(const PedidoLido &p, const PedidoLogin &l)
     return r;
 }
 
-RespostaBackOffice Processador::amigo(const PedidoLido &p, const PedidoAmigo &a) {
+RespostaBackOffice Processador::amigo(const PedidoLido &p, const PedidoAmigo &a, const QString &maquina) {
     const std::optional<Membro> existente = banco_.membro(a.documento);
     Membro m = existente.value_or(Membro{});
     m.documento = a.documento;
@@ -112,12 +117,14 @@ RespostaBackOffice Processador::amigo(const PedidoLido &p, const PedidoAmigo &a)
             return Recusa(p.documento, QStringLiteral("Dados não conferem com o cadastro."));
         banco_.definirSenha(a.documento, a.senha);
         banco_.registrarPedidoDeRedefinicao(a.documento, agora);
+        redefinicaoDe_.insert(a.documento, {maquina, agora});
         return Aceite(p.documento);
     case 'S': {
         // The record carries only the new password: accept it right after a login or a reset.
         if (!existente) return Recusa(p.documento, QStringLiteral("Cadastro não encontrado."));
-        const bool recente = (existente->ultimoLogin.isValid() && existente->ultimoLogin.secsTo(agora) < 12 * 3600) ||
-                             (existente->redefinicaoPedida.isValid() && existente->redefinicaoPedida.secsTo(agora) < 3600);
+        // ... and only from the machine of that login or reset.
+        const bool recente = Recente(loginDe_.value(a.documento), maquina, 12 * 3600) ||
+                             (existente->redefinicaoPedida.isValid() && Recente(redefinicaoDe_.value(a.documento), maquina, 3600));
         if (!recente) return Recusa(p.documento, QStringLiteral("Entre novamente para trocar a senha."));
         if (a.senha.isEmpty()) return Recusa(p.documento, QStringLiteral("Senha vazia."));
         banco_.definirSenha(a.documento, a.senha);
@@ -133,8 +140,10 @@ RespostaBackOffice Processador::sms(const PedidoSMS &s) {
     return {{QStringLiteral("00")}, std::nullopt};
 }
 
-RespostaBackOffice Processador::extrato(const PedidoLido &p, const PedidoExtrato &e) {
+RespostaBackOffice Processador::extrato(const PedidoLido &p, const PedidoExtrato &e, const QString &maquina) {
     if (!banco_.membro(e.documento)) return Recusa(p.documento, QStringLiteral("Cadastro não encontrado."));
+    if (!Recente(loginDe_.value(e.documento), maquina, 12 * 3600))
+        return Recusa(p.documento, QStringLiteral("Entre novamente para ver o demonstrativo."));
     qint64 soma[4] = {};
     QStringList detalhes;
     const bool utilizacoes = p.codigo == QStringLiteral("0809");

@@ -45,7 +45,7 @@ int Vigia::rodada() {
         f.close();
         f.remove();
 
-        const RespostaBackOffice r = processador_.responder(LerPedido(bytes));
+        const RespostaBackOffice r = processador_.responder(LerPedido(bytes), base.left(14));
         if (r.foto) escrever(base + QStringLiteral(".png"), *r.foto);
         escrever(base + QStringLiteral(".rsp"), ParaWire(r.linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         ++respondidos;

@@ -7,8 +7,8 @@
 #include "ui/look/Aparencia.h"
 #include "ui/shell/Globais.h"
 #include "ui/shell/Splash.h"
-#include "ui/shell/Tfrm1.h"
-#include "ui/shell/TfrmMsg.h"
+#include "ui/shell/JanelaPrincipal.h"
+#include "ui/shell/CamadaMensagem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +75,7 @@ int MedirAplicativo(int argc, char **argv) {
     DefinirConfiguracao(s);
     InstalarAparencia();
     FrmSplash = new TFrmSplash;
-    frmMsg = new TfrmMsg;
+    frmMsg = new CamadaMensagem;
     double splash = 0;
     FrmSplash->show();
     AoExpor(FrmSplash, [&] { splash = DesdeOInicio(); });

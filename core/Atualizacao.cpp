@@ -18,7 +18,10 @@ QString VerificarVersao(FtpClient &ftp, const QString &mascara, const QString &a
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
     QString resultado = atual;
     ftp.setBinary(false);
-    if (!AbrirConexao(ftp)) return resultado;
+    if (!AbrirConexao(ftp)) {
+        if (erro) *erro = QStringLiteral("Não foi possível entrar no servidor de versões");
+        return resultado;
+    }
 
     QList<FtpEntry> entradas;
     NetResult r = ftp.changeDir(pasta);
@@ -46,7 +49,7 @@ NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome
     if (!AbrirConexao(ftp)) return NetResult::failure(NetErrorKind::Other, Status::ErroDesconhecido);
     NetResult r = ftp.changeDir(pasta);
     if (r.ok) r = ftp.download(nome, destino);
-    if (r.ok) r = ftp.download(nome + QStringLiteral(".sig"), destino + QStringLiteral(".sig"));
+    if (r.ok) r = ftp.download(nome + QStringLiteral(".sig"), destino + QStringLiteral(".sig"), 4096);
     return r;
 }
 

@@ -14,6 +14,7 @@ QString NomeDoErro(NetErrorKind kind) {
     switch (kind) {
     case NetErrorKind::Certificate: return QStringLiteral("ErroCertificado");
     case NetErrorKind::Timeout: return QStringLiteral("ErroTempoEsgotado");
+    case NetErrorKind::TooLarge: return QStringLiteral("ErroTamanho");
     case NetErrorKind::Reset:
     case NetErrorKind::ClosedByServer: return QStringLiteral("ErroConexao");
     default: return QStringLiteral("ErroRede");
@@ -49,6 +50,7 @@ std::optional<TCEP> ConsultarCEP(const QString &texto, QString &erro) {
     opcoes.maxTls = TlsVersion::V1_2;
     opcoes.caFile = s.caFile;
     opcoes.timeoutMs = s.cepTimeoutMs;
+    opcoes.maxBytes = s.httpMaxBytes;
 
     const HttpResponse r = HttpGet(s.cepBaseUrl + QStringLiteral("/ws/") + SoNumeros(texto) + QStringLiteral("/json"), opcoes);
     if (!r.result.ok) {

@@ -32,7 +32,14 @@ FtpOptions Opcoes(const FtpServerSettings &s) {
     o.user = s.user;
     o.password = s.password;
     o.explicitTls = s.security == FtpSecurity::ExplicitTls;
-    o.caFile = Configuracao().caFile;
+    const Settings &c = Configuracao();
+    o.caFile = c.caFile;
+    o.transferTimeoutMs = c.transferStallMs;
+    o.operationTimeoutMs = c.operationTimeoutMs;
+    o.connectTimeoutMs = qMin(o.connectTimeoutMs, c.operationTimeoutMs);
+    o.responseTimeoutMs = qMin(o.responseTimeoutMs, c.operationTimeoutMs);
+    o.maxDownloadBytes = c.answerMaxBytes;
+    o.maxListingBytes = c.listingMaxBytes;
     return o;
 }
 
@@ -43,5 +50,7 @@ FtpOptions OpcoesFtpTransacoes() { return Opcoes(Configuracao().ftp); }
 FtpOptions OpcoesFtpVersoes() {
     FtpOptions o = Opcoes(Configuracao().versions);
     o.transferTimeoutMs = 30000;
+    o.operationTimeoutMs = 30 * 60 * 1000; // the update's executable may take long on a slow line
+    o.maxDownloadBytes = Configuracao().updateMaxBytes;
     return o;
 }

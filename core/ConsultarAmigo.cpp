@@ -1,4 +1,5 @@
 // The login transaction "0802": the member's data, summary file, partner list and photo.
+#include "core/Arquivos.h"
 #include "core/Configuracao.h"
 #include "core/Registros.h"
 #include "core/Transacao.h"
@@ -9,6 +10,7 @@
 #include "util/Posicoes.h"
 #include "util/TextoWire.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 
 namespace {
@@ -38,10 +40,9 @@ void GravarResumo(const TAmigo &a, const QString &situacao) {
                           Preenche(QStringLiteral("0"), QStringLiteral("E"), 11, a.Ident) + u';' +
                           Preenche(QStringLiteral(" "), QStringLiteral("D"), 20, PrimeiroNome(a.Nome)) + u';' +
                           situacao + QStringLiteral("\r\n");
-    QFile f(CaminhoArquivo(SoNumeros(a.CpfCnpj) + QStringLiteral(".txt")));
-    const QByteArray bytes = ParaWire(linha);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        throw ErroTransacao{NetErrorKind::Other, f.errorString()};
+    QString erro;
+    if (!GravarArquivoPrivado(CaminhoArquivo(SoNumeros(a.CpfCnpj) + QStringLiteral(".txt")), ParaWire(linha), &erro))
+        throw ErroTransacao{NetErrorKind::Other, erro};
 }
 
 QString LerRespostaLogin(TAmigo &amigo, const QStringList &linhas, const QString &status) {
@@ -61,19 +62,23 @@ QString LerRespostaLogin(TAmigo &amigo, const QStringList &linhas, const QString
 
 } // namespace
 
-void ConsultarAmigo(FtpClient &ftp, TAmigo &amigo, bool pedirFoto, QString &status) {
+void ConsultarAmigo(FtpClient &ftp, TAmigo &amigo, bool pedirFoto, QString &status, QString *base) {
     DefinicaoTransacao t;
     t.codigo = QStringLiteral("0802");
     t.registro = {RegistroLogin(amigo, pedirFoto)};
     t.erroDeixaVazio = true;
     t.leitor = [&amigo](const QStringList &linhas, const QString &s) { return LerRespostaLogin(amigo, linhas, s); };
     t.copiarPara = QStringLiteral("parceiros.txt");
-    if (pedirFoto) {
-        const QString foto = CaminhoArquivo(SoNumeros(amigo.CpfCnpj) + QStringLiteral(".png"));
-        t.aposPolling = [foto](FtpClient &f, const QString &base) {
-            f.setBinary(true);
-            Sondar(f, base + QStringLiteral(".png"), foto);
-        };
-    }
-    status = ExecutarTransacao(ftp, t);
+    status = ExecutarTransacao(ftp, t, base);
+}
+
+bool BaixarFotoLogin(FtpClient &ftp, const QString &base, const QString &destino) {
+    std::lock_guard<std::recursive_mutex> sessao(ftp.session());
+    const QDeadlineTimer prazo(Configuracao().deadlineMs);
+    ftp.setDeadline(prazo);
+    ftp.setBinary(true);
+    const bool baixada = AbrirConexao(ftp) && ftp.changeDir(Pastas::Respostas).ok &&
+                         Sondar(ftp, base + QStringLiteral(".png"), destino, Configuracao().photoMaxBytes);
+    ftp.setDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
+    return baixada;
 }

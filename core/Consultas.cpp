@@ -36,6 +36,10 @@ void ConsultarUtilizacoes(FtpClient &ftp, const TAmigo &amigo, const QString &fi
 
 void EnviarNota(FtpClient &ftp, const TAmigo &amigo, const QString &chave, const QDateTime &emissao, double desconto,
                 double valor, QString &status) {
+    if (!ValorTransmissivel(desconto) || !ValorTransmissivel(valor)) {
+        status = Status::ValorInvalido;
+        return;
+    }
     status = ExecutarTransacao(ftp, Padrao(QStringLiteral("0811"), RegistroNota(amigo, chave, emissao, desconto, valor),
                                            DocumentoChave(amigo)));
 }

@@ -24,6 +24,7 @@ void EnviarCodigoSMS(FtpClient &ftp, const QString &fone, const QString &codigo,
     t.codigo = QStringLiteral("1810");
     t.registro = RegistroSMS(fone, codigo);
     t.fechamentoComoReset = true;
+    t.statusSemResposta.clear(); // no answer: an empty status, as an empty answer would give
     // No echo to check: success is the whole first line, anything else the second.
     t.leitor = [](const QStringList &linhas, const QString &) {
         const QString linha1 = linhas.value(0);

@@ -69,9 +69,12 @@ QString RegistroAoVivo(const QString &cpfCnpj, const QString &enderecoMac) {
     return Numero(cpfCnpj, 14) + Palavra(enderecoMac, 17);
 }
 
+bool ValorTransmissivel(double reais) { return std::isfinite(reais) && reais >= 0 && std::llround(reais * 100) <= 99999999999LL; }
+
 QByteArray ConteudoPedido(const QString &cabecalho, const QStringList &registro) {
     QString texto = cabecalho + QStringLiteral("\r\n");
-    // A value with a line break inside (an address from the internet, say) must not add lines.
-    for (const QString &linha : registro) texto += SemControles(linha) + QStringLiteral("\r\n");
+    // A value with a line break inside (an address from the internet, say) must not add lines,
+    // and one with a ";" must not add fields to the back office's ";"-separated answers.
+    for (const QString &linha : registro) texto += SemControles(linha).replace(u';', u' ') + QStringLiteral("\r\n");
     return ParaWire(texto);
 }

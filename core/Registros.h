@@ -21,5 +21,9 @@ QString RegistroNota(const TAmigo &amigo, const QString &chave, const QDateTime 
                      double valor);                                                       // "0811"
 QString RegistroAoVivo(const QString &cpfCnpj, const QString &enderecoMac);               // "0812"
 
+// True for an amount in reais that its 11-digit cents field can carry: finite, not negative,
+// at most 999 999 999,99.
+bool ValorTransmissivel(double reais);
+
 // The whole request file: each line ended by CR LF, in the wire's code page.
 QByteArray ConteudoPedido(const QString &cabecalho, const QStringList &registro);

@@ -18,36 +18,37 @@ struct Problem {
 int PortValue(const QString &key, const QString &v) {
     bool ok = false;
     const int n = v.toInt(&ok);
-    if (!ok || n < 1 || n > 65535) throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" is not a port number (1-65535)")};
+    if (!ok || n < 1 || n > 65535) throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" não é um número de porta (1-65535)")};
     return n;
 }
 
-int NumberValue(const QString &key, const QString &v, int minimum) {
+qint64 WholeNumber(const QString &key, const QString &v, qint64 minimum, qint64 maximum) {
     bool ok = false;
-    const int n = v.toInt(&ok);
-    if (!ok || n < minimum)
-        throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" is not a whole number of at least ") +
-                      QString::number(minimum)};
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok || n < minimum || n > maximum)
+        throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" não é um número inteiro entre %1 e %2").arg(minimum).arg(maximum)};
     return n;
 }
+
+int NumberValue(const QString &key, const QString &v, int minimum) { return int(WholeNumber(key, v, minimum, 1000000000)); }
 
 QString UrlValue(const QString &key, const QString &v) {
     const QUrl url(v, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
-        throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" is not an address")};
+        throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" não é um endereço")};
     return v;
 }
 
 FtpSecurity FtpSecurityValue(const QString &key, const QString &v) {
     if (v == QStringLiteral("none")) return FtpSecurity::None;
     if (v == QStringLiteral("explicit-tls")) return FtpSecurity::ExplicitTls;
-    throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" must be none or explicit-tls")};
+    throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" deve ser none ou explicit-tls")};
 }
 
 SmtpSecurity SmtpSecurityValue(const QString &key, const QString &v) {
     if (v == QStringLiteral("starttls")) return SmtpSecurity::StartTls;
     if (v == QStringLiteral("none")) return SmtpSecurity::None;
-    throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" must be starttls or none")};
+    throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" deve ser starttls ou none")};
 }
 
 using Setter = std::function<void(Settings &, const QString &key, const QString &value)>;
@@ -73,13 +74,28 @@ const QHash<QString, Setter> &Keys() {
         AddServerKeys(k, QStringLiteral("versions"), &Settings::versions);
         k.insert(QStringLiteral("exchange/identification"), [](Settings &s, const QString &key, const QString &v) {
             if (v.size() != 11 || !std::all_of(v.begin(), v.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-                throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" is not 11 digits")};
+                throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" não tem 11 dígitos")};
             s.identification = v;
         });
         k.insert(QStringLiteral("exchange/poll_interval_ms"),
                  [](Settings &s, const QString &key, const QString &v) { s.pollIntervalMs = NumberValue(key, v, 0); });
         k.insert(QStringLiteral("exchange/poll_attempts"),
                  [](Settings &s, const QString &key, const QString &v) { s.pollAttempts = NumberValue(key, v, 1); });
+        for (auto [name, field] : {std::pair{"exchange/deadline_ms", &Settings::deadlineMs},
+                                   std::pair{"exchange/transfer_stall_ms", &Settings::transferStallMs},
+                                   std::pair{"exchange/operation_timeout_ms", &Settings::operationTimeoutMs}}) {
+            k.insert(QString::fromLatin1(name),
+                     [field = field](Settings &s, const QString &key, const QString &v) { s.*field = NumberValue(key, v, 1); });
+        }
+        for (auto [name, field] : {std::pair{"limits/answer_bytes", &Settings::answerMaxBytes},
+                                   std::pair{"limits/photo_bytes", &Settings::photoMaxBytes},
+                                   std::pair{"limits/listing_bytes", &Settings::listingMaxBytes},
+                                   std::pair{"limits/http_bytes", &Settings::httpMaxBytes},
+                                   std::pair{"limits/update_bytes", &Settings::updateMaxBytes}}) {
+            k.insert(QString::fromLatin1(name), [field = field](Settings &s, const QString &key, const QString &v) {
+                s.*field = WholeNumber(key, v, 1, qint64(1) << 40);
+            });
+        }
         k.insert(QStringLiteral("versions/site_folder"), Text(&Settings::versionsSiteFolder));
         k.insert(QStringLiteral("cep/base_url"),
                  [](Settings &s, const QString &key, const QString &v) { s.cepBaseUrl = UrlValue(key, v); });
@@ -102,7 +118,7 @@ const QHash<QString, Setter> &Keys() {
         k.insert(QStringLiteral("client/placeholder_email"), Text(&Settings::placeholderEmail));
         k.insert(QStringLiteral("client/locale"), [](Settings &s, const QString &key, const QString &v) {
             if (QLocale(v).name() != v)
-                throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" is not a locale name such as pt_BR")};
+                throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" não é um nome de localidade como pt_BR")};
             s.locale = v;
         });
         k.insert(QStringLiteral("tls/ca_file"), Text(&Settings::caFile));
@@ -112,8 +128,17 @@ const QHash<QString, Setter> &Keys() {
     return keys;
 }
 
-QString Unquote(const QString &v) {
-    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"')) return v.mid(1, v.size() - 2);
+// The value after "=": a quoted value up to its closing quote; otherwise the text before a
+// comment, which starts with ";" or "#" after a blank.
+QString ValueOf(const QString &raw) {
+    const QString v = raw.trimmed();
+    if (v.startsWith(u'"')) {
+        const qsizetype end = v.indexOf(u'"', 1);
+        if (end > 0) return v.mid(1, end - 1);
+    }
+    for (qsizetype i = 1; i < v.size(); ++i)
+        if ((v.at(i) == u';' || v.at(i) == u'#') && (v.at(i - 1) == u' ' || v.at(i - 1) == u'\t')) return v.left(i).trimmed();
+    if (v.startsWith(u';') || v.startsWith(u'#')) return {};
     return v;
 }
 
@@ -139,7 +164,7 @@ SettingsResult ParseSettings(const QByteArray &contents, const QString &path) {
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']') || line.size() < 3) {
-                result.error = where + QStringLiteral("malformed section header \"") + line + u'"';
+                result.error = where + QStringLiteral("cabeçalho de seção malformado \"") + line + u'"';
                 return result;
             }
             section = line.mid(1, line.size() - 2).trimmed();
@@ -147,14 +172,14 @@ SettingsResult ParseSettings(const QByteArray &contents, const QString &path) {
         }
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0) {
-            result.error = where + QStringLiteral("expected \"key = value\", found \"") + line + u'"';
+            result.error = where + QStringLiteral("esperava \"chave = valor\", encontrou \"") + line + u'"';
             return result;
         }
         const QString key = section + u'/' + line.left(eq).trimmed();
-        const QString value = Unquote(line.mid(eq + 1).trimmed());
+        const QString value = ValueOf(line.mid(eq + 1));
         const auto setter = Keys().constFind(key);
         if (setter == Keys().constEnd()) {
-            result.error = where + QStringLiteral("unknown key ") + key;
+            result.error = where + QStringLiteral("chave desconhecida ") + key;
             return result;
         }
         try {
@@ -177,10 +202,10 @@ SettingsResult LoadSettings(const QString &explicitPath) {
 
     QFile file(path);
     if (!file.exists()) {
-        if (named) return {std::nullopt, path + QStringLiteral(": settings file not found"), path};
+        if (named) return {std::nullopt, path + QStringLiteral(": arquivo de configuração não encontrado"), path};
         return ParseSettings({}, {});
     }
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, path + QStringLiteral(": cannot read the settings file: ") + file.errorString(), path};
+        return {std::nullopt, path + QStringLiteral(": não foi possível ler o arquivo de configuração: ") + file.errorString(), path};
     return ParseSettings(file.readAll(), path);
 }

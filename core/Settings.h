@@ -21,6 +21,9 @@ struct Settings {
     QString identification = QStringLiteral("00000000000");
     int pollIntervalMs = 1000;
     int pollAttempts = 9;
+    int deadlineMs = 15000;         // one whole exchange, polling included
+    int transferStallMs = 20000;    // a transfer that moves nothing for this long fails
+    int operationTimeoutMs = 60000; // one FTP operation at most
 
     FtpServerSettings versions{QStringLiteral("ftp.velmora.com.br"), 21, QStringLiteral("velmora"), {},
                                FtpSecurity::None};
@@ -44,6 +47,13 @@ struct Settings {
     QString locale = QStringLiteral("pt_BR");
     QString caFile;
     QString updatePublicKey;
+
+    // Size caps of what the client accepts from the network.
+    qint64 answerMaxBytes = 8 * 1024 * 1024;   // answers, texts, partner descriptions
+    qint64 photoMaxBytes = 5 * 1024 * 1024;
+    qint64 listingMaxBytes = 1024 * 1024;
+    qint64 httpMaxBytes = 4 * 1024 * 1024;     // bodies of web answers
+    qint64 updateMaxBytes = 256 * 1024 * 1024; // the update's executable
 
     // The versions folder on the version server.
     QString versionsFolder() const { return versionsSiteFolder + QStringLiteral("/web/downloads/versoes"); }

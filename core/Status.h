@@ -8,6 +8,8 @@ inline const QString ErroDesconhecido = QStringLiteral("Erro desconhecido, tente
 inline const QString SemResposta = QStringLiteral("Sem resposta, tente novamente...");
 inline const QString ErroNaResposta = QStringLiteral("Erro na resposta, tente novamente");
 inline const QString ServidorInacessivel = QStringLiteral("Não foi possível consultar o servidor, tente novamente...");
+// Our own: an amount that cannot travel in its 11-digit field (never sent).
+inline const QString ValorInvalido = QStringLiteral("Valor inválido: informe um valor entre 0,00 e 999.999.999,99.");
 } // namespace Status
 
 namespace Pastas {

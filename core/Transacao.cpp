@@ -2,7 +2,9 @@
 #include "Transacao.h"
 
 #include "core/Amigo.h"
+#include "core/Arquivos.h"
 #include "core/Configuracao.h"
+#include "core/PedidosPendentes.h"
 #include "core/Registros.h"
 #include "util/Caminhos.h"
 #include "util/CamposFixos.h"
@@ -10,11 +12,14 @@
 #include "util/TextoWire.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -50,23 +55,39 @@ QByteArray LerArquivo(const QString &caminho) {
 }
 
 void Copiar(const QByteArray &conteudo, const QString &caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
-        throw ErroTransacao{NetErrorKind::Other, f.errorString()};
+    QString erro;
+    if (!GravarArquivoPrivado(caminho, conteudo, &erro)) throw ErroTransacao{NetErrorKind::Other, erro};
 }
 
-} // namespace
+// A folder of this user's alone, shared by all their processes: the session's runtime folder,
+// else one made for it in the temporary folder (owned by the user, 0700), else the working one.
+QString PastaDoUsuario() {
+    const QString sessao = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!sessao.isEmpty() && QFileInfo(sessao).isDir()) return sessao;
+    const QString propria = QDir::temp().filePath(QStringLiteral("corvalen-%1").arg(::getuid()));
+    const QByteArray nome = QFile::encodeName(propria);
+    ::mkdir(nome.constData(), 0700);
+    struct stat info{};
+    if (::lstat(nome.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+        (info.st_mode & 077) == 0)
+        return propria;
+    return QDir::currentPath();
+}
 
-namespace {
-
-// Holds a machine-wide lock, so that clients in other processes of this machine (several
-// command-line clients, say) take their names in turn.
+// Holds a lock shared by this user's clients on this machine (several command-line clients,
+// say), so that they take their names in turn. It lives in the user's own runtime folder (or
+// the working folder), and a holder that never lets go delays a name by two seconds at most.
 class TravaDaMaquina {
 public:
     TravaDaMaquina() {
-        const QByteArray caminho = QFile::encodeName(QDir::temp().filePath(QStringLiteral("corvalen-nomes.lock")));
-        fd_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+        const QByteArray caminho = QFile::encodeName(QDir(PastaDoUsuario()).filePath(QStringLiteral("corvalen-nomes.lock")));
+        fd_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ < 0) return;
+        QDeadlineTimer limite(2000);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (limite.hasExpired()) return; // go on without it: the process's own lock still holds
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     ~TravaDaMaquina() {
         if (fd_ >= 0) ::close(fd_); // closing releases the lock
@@ -76,6 +97,20 @@ public:
 
 private:
     int fd_ = -1;
+};
+
+// The exchange's overall limit on the connection, lifted however the exchange ends.
+class PrazoDaTroca {
+public:
+    explicit PrazoDaTroca(FtpClient &ftp) : ftp_(ftp), prazo_(Configuracao().deadlineMs) { ftp_.setDeadline(prazo_); }
+    ~PrazoDaTroca() { ftp_.setDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
+    PrazoDaTroca(const PrazoDaTroca &) = delete;
+    PrazoDaTroca &operator=(const PrazoDaTroca &) = delete;
+    bool esgotado() const { return prazo_.hasExpired(); }
+
+private:
+    FtpClient &ftp_;
+    QDeadlineTimer prazo_;
 };
 
 } // namespace
@@ -108,11 +143,17 @@ bool AbrirConexao(FtpClient &ftp) {
     return ftp.connected();
 }
 
-bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local) {
+bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local, qint64 maxBytes) {
     const Settings &s = Configuracao();
     for (int tentativa = 0; tentativa < s.pollAttempts; ++tentativa) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(s.pollIntervalMs));
-        if (ftp.download(remoto, local).ok && ftp.remove(remoto).ok) return true;
+        // The wait wakes early for a cancellation, so that a closing program is not held.
+        QDeadlineTimer espera(s.pollIntervalMs);
+        while (!espera.hasExpired() && !ftp.cancelled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(qMin<qint64>(20, espera.remainingTime())));
+        if (ftp.cancelled()) return false;
+        const NetResult baixado = ftp.download(remoto, local, maxBytes);
+        if (baixado.ok && ftp.remove(remoto).ok) return true;
+        if (!baixado.ok && baixado.kind == NetErrorKind::Timeout) return false; // the exchange's time is up
     }
     return false;
 }
@@ -124,15 +165,17 @@ QString LeituraPadrao(const QStringList &linhas, const QString &status, const QS
     return status;
 }
 
-QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t) {
+QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t, QString *baseUsada) {
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
     QString status = t.statusInicial;
     const Ocupado ocupado;
+    const PrazoDaTroca prazo(ftp);
 
     const QString base = NomeArquivoTransacao();
+    if (baseUsada) *baseUsada = base;
     const QString pedidoLocal = CaminhoArquivo(base + QStringLiteral(".tmp"));
     const QString respostaLocal = CaminhoArquivo(base + QStringLiteral(".rsp"));
-    const ApagarAoSair apagarPedido(pedidoLocal);
+    PedidoPendente pedido(pedidoLocal);
     const ApagarAoSair apagarResposta(respostaLocal);
     try {
         GravarPedido(pedidoLocal, ConteudoPedido(CabecalhoPedido(t.codigo, Configuracao().identification,
@@ -142,13 +185,17 @@ QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t) {
         if (!AbrirConexao(ftp)) return status;
         Exigir(ftp.changeDir(Pastas::Pedidos));
         Exigir(ftp.upload(pedidoLocal, base + QStringLiteral(".tmp")));
-        Exigir(ftp.rename(base + QStringLiteral(".tmp"), base + QStringLiteral(".ans")));
+        pedido.apagar(); // it holds the password: gone as soon as the server has it
+        if (const NetResult renomeado = ftp.rename(base + QStringLiteral(".tmp"), base + QStringLiteral(".ans")); !renomeado.ok) {
+            ftp.remove(base + QStringLiteral(".tmp")); // nor left on the server, as far as it lets us
+            Exigir(renomeado);
+        }
         Exigir(ftp.changeDir(Pastas::Respostas));
-        Sondar(ftp, base + QStringLiteral(".rsp"), respostaLocal);
-        QFile::remove(pedidoLocal);
-        if (t.aposPolling) t.aposPolling(ftp, base);
+        Sondar(ftp, base + QStringLiteral(".rsp"), respostaLocal, Configuracao().answerMaxBytes);
 
         status = t.statusSemResposta;
+        // Only an answer that arrived is read and kept (a download lands whole or not at all):
+        // no answer leaves the kept copies as they were.
         if (QFile::exists(respostaLocal)) {
             const QByteArray resposta = LerArquivo(respostaLocal);
             status = t.leitor(LinhasDaWire(resposta), status);
@@ -159,6 +206,8 @@ QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t) {
         if (e.tipo == NetErrorKind::Reset || (t.fechamentoComoReset && e.tipo == NetErrorKind::ClosedByServer)) {
             ftp.disconnect();
             status = t.resetDeixaVazio ? QString() : Status::ServidorInacessivel;
+        } else if (prazo.esgotado()) {
+            status = t.statusSemResposta; // the exchange ran out of time: as if no answer came
         }
     }
     return status;

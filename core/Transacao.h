@@ -10,8 +10,8 @@
 #include <functional>
 
 // 29 characters: the first 14 of the machine identifier (zeros without one) and the time to the
-// millisecond. No two exchanges of this machine, in this process or another, get the same
-// name: a second one in the same millisecond waits for the clock to move.
+// millisecond. No two exchanges of this process, or of this user's processes on this machine,
+// get the same name: a second one in the same millisecond waits for the clock to move.
 QString NomeArquivoTransacao();
 
 // An error that stops an exchange: the FTP client's, or a local file's.
@@ -32,11 +32,11 @@ struct DefinicaoTransacao {
     // Reads the answer's lines and returns the status; may throw ErroTransacao.
     std::function<QString(const QStringList &linhas, const QString &status)> leitor;
     QString copiarPara;  // working file that keeps the whole answer, or empty
-    // Extra downloads after the answer polling (the login's photo); may throw ErroTransacao.
-    std::function<void(FtpClient &ftp, const QString &base)> aposPolling;
 };
 
-QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &definicao);
+// Runs the exchange within the settings' overall deadline; `baseUsada` receives the base name
+// of the request (the login's photo is fetched under it afterwards).
+QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &definicao, QString *baseUsada = nullptr);
 
 // The reading most transactions share: "00" accepts; otherwise line 2 is the status when the
 // answer echoes the member's document; otherwise the status stays.
@@ -58,6 +58,7 @@ bool AbrirConexao(FtpClient &ftp);
 // Turns a failed step into the error that stops the exchange.
 void Exigir(const NetResult &resultado);
 
-// Waits the polling interval, then tries to download and delete `remoto` into `local`, as many
-// times as the settings say; true as soon as both succeed.
-bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local);
+// Waits the polling interval, then tries to download (at most `maxBytes`) and delete `remoto`
+// into `local`, as many times as the settings say; true as soon as both succeed. Stops early
+// when the connection's deadline has passed or it was cancelled.
+bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local, qint64 maxBytes);

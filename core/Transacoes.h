@@ -9,8 +9,13 @@
 #include <QString>
 
 // "0802": checks document and password; on success fills the record, writes the member summary
-// file and keeps the answer as "parceiros.txt"; fetches the photo when asked.
-void ConsultarAmigo(FtpClient &ftp, TAmigo &amigo, bool pedirFoto, QString &status);
+// file and keeps the answer as "parceiros.txt". With `pedirFoto` the back office is asked for
+// the photo, which comes under the request's base name (`base`) and is fetched apart, with
+// BaixarFotoLogin, so that a member without a photo never waits for it.
+void ConsultarAmigo(FtpClient &ftp, TAmigo &amigo, bool pedirFoto, QString &status, QString *base = nullptr);
+// Polls the response folder for the photo of the login `base` into `destino`; true once it came.
+// A photo that never comes leaves `destino` as it was.
+bool BaixarFotoLogin(FtpClient &ftp, const QString &base, const QString &destino);
 
 // "0801": operation "I" register, "A" update, "S" change password, "s" reset password.
 void GravarAmigo(FtpClient &ftp, QChar operacao, const TAmigo &amigo, QString &status);

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QUrl>
+
+#include <cstdio>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -57,13 +61,28 @@ QString LastReply(const QStringList &dialogue) {
     return {};
 }
 
-size_t WriteToFile(char *data, size_t size, size_t count, void *user) {
-    return size_t(static_cast<QFile *>(user)->write(data, qint64(size * count)));
-}
+// Where a download goes, and how much it may bring: past the cap the transfer is stopped.
+struct Sink {
+    QFile *file = nullptr;
+    QByteArray *buffer = nullptr;
+    qint64 cap = 0;
+    qint64 received = 0;
+    bool overflowed = false;
+};
 
-size_t WriteToBuffer(char *data, size_t size, size_t count, void *user) {
-    static_cast<QByteArray *>(user)->append(data, qsizetype(size * count));
-    return size * count;
+size_t WriteToSink(char *data, size_t size, size_t count, void *user) {
+    auto *sink = static_cast<Sink *>(user);
+    const qint64 n = qint64(size * count);
+    if (sink->received + n > sink->cap) {
+        sink->overflowed = true;
+        return 0; // libcurl stops with a write error
+    }
+    sink->received += n;
+    if (sink->buffer) {
+        sink->buffer->append(data, qsizetype(n));
+        return size_t(n);
+    }
+    return sink->file->write(data, n) == n ? size_t(n) : 0;
 }
 
 size_t ReadFromFile(char *data, size_t size, size_t count, void *user) {
@@ -104,11 +123,16 @@ struct FtpSocketHooks {
 
 namespace {
 
-// Runs one request to its end on the client's multi handle, which keeps the connection.
-CURLcode Drive(CURLM *multi, CURL *easy) {
+// Runs one request to its end on the client's multi handle, which keeps the connection; a
+// cancellation stops it between two slices.
+CURLcode Drive(CURLM *multi, CURL *easy, const std::atomic<bool> &cancelled) {
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
     int running = 1;
     while (running) {
+        if (cancelled) {
+            curl_multi_remove_handle(multi, easy);
+            return CURLE_ABORTED_BY_CALLBACK;
+        }
         if (curl_multi_perform(multi, &running) != CURLM_OK) break;
         if (running) curl_multi_poll(multi, nullptr, 0, pollSliceMs, nullptr);
     }
@@ -128,8 +152,7 @@ struct FtpClient::Request {
     QStringList commands;       // sent after login, before the transfer (absolute paths)
     QString customList;         // LIST argument
     QFile *uploadFrom = nullptr;
-    QFile *downloadTo = nullptr;
-    QByteArray *listing = nullptr;
+    Sink *downloadTo = nullptr; // a file or the listing's buffer
 };
 
 FtpClient::FtpClient(FtpOptions options) : options_(std::move(options)) {
@@ -146,6 +169,11 @@ FtpClient::~FtpClient() {
 void FtpClient::setProgress(std::function<void(qint64, qint64)> progress) {
     std::lock_guard lock(session_);
     progress_ = std::move(progress);
+}
+
+void FtpClient::setDeadline(QDeadlineTimer deadline) {
+    std::lock_guard lock(session_);
+    deadline_ = deadline;
 }
 
 void FtpClient::setBinary(bool binary) {
@@ -166,6 +194,15 @@ QString FtpClient::urlFor(const QString &folder, const QString &name) const {
 QString FtpClient::absolute(const QString &name) const { return JoinPath(cwd_, name); }
 
 NetResult FtpClient::perform(Request &r) {
+    if (cancelled_) return NetResult::failure(NetErrorKind::Cancelled, QStringLiteral("Operação cancelada"));
+    // Every operation has a time limit of its own, and none outlasts the exchange's deadline.
+    qint64 limitMs = options_.operationTimeoutMs;
+    if (!deadline_.isForever()) {
+        const qint64 left = deadline_.remainingTime();
+        if (left <= 0) return NetResult::failure(NetErrorKind::Timeout, QStringLiteral("Tempo da troca esgotado"));
+        limitMs = limitMs > 0 ? qMin(limitMs, left) : left;
+    }
+    const auto within = [limitMs](qint64 ms) { return limitMs > 0 ? qMin(ms, limitMs) : ms; };
     CURL *c = Handle(curl_);
     curl_easy_reset(c); // keeps the open connection
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -189,8 +226,9 @@ NetResult FtpClient::perform(Request &r) {
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &dialogue);
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr); // passive
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(options_.connectTimeoutMs));
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((options_.responseTimeoutMs + 999) / 1000));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(within(options_.connectTimeoutMs)));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((within(options_.responseTimeoutMs) + 999) / 1000));
+    if (limitMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(limitMs));
     if (options_.transferTimeoutMs > 0) {
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long((options_.transferTimeoutMs + 999) / 1000));
@@ -215,12 +253,10 @@ NetResult FtpClient::perform(Request &r) {
         curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(r.uploadFrom->size()));
     }
     if (r.downloadTo) {
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteToFile);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteToSink);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, r.downloadTo);
-    }
-    if (r.listing) {
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteToBuffer);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, r.listing);
+        // A size the server announces past the cap fails before anything is received.
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.downloadTo->cap));
     }
     if (progress_ && (r.uploadFrom || r.downloadTo)) {
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -230,7 +266,7 @@ NetResult FtpClient::perform(Request &r) {
 
     QElapsedTimer performTimer;
     performTimer.start();
-    const CURLcode code = Drive(Multi(multi_), c);
+    const CURLcode code = Drive(Multi(multi_), c, cancelled_);
     if (qEnvironmentVariableIsSet("CORVALEN_FTP_TRACE")) qInfo("* %s took %lld ms", url.constData(), performTimer.elapsed());
     curl_slist_free_all(quote);
     if (qEnvironmentVariableIsSet("CORVALEN_FTP_TRACE")) {
@@ -240,6 +276,11 @@ NetResult FtpClient::perform(Request &r) {
         if (code != CURLE_OK) qInfo("! %s", errorBuffer);
     }
     NetResult result = curlsupport::ResultOf(c, code, errorBuffer, LastReply(dialogue));
+    if (r.downloadTo && (r.downloadTo->overflowed || code == CURLE_FILESIZE_EXCEEDED))
+        result = NetResult::failure(NetErrorKind::TooLarge,
+                                    QStringLiteral("Arquivo maior que o limite de %1 bytes").arg(r.downloadTo->cap));
+    else if (code == CURLE_ABORTED_BY_CALLBACK && cancelled_)
+        result = NetResult::failure(NetErrorKind::Cancelled, QStringLiteral("Operação cancelada"));
     for (const QString &cmd : r.commands) {
         if (!result.ok) break;
         const QString reply = ReplyTo(dialogue, cmd);
@@ -248,9 +289,12 @@ NetResult FtpClient::perform(Request &r) {
     }
     if (result.ok) {
         loggedIn_ = true;
+    } else if (result.kind == NetErrorKind::Timeout || result.kind == NetErrorKind::TooLarge ||
+               result.kind == NetErrorKind::Cancelled) {
+        // A transfer cut short leaves the control connection in an unknown state: start afresh.
+        disconnect();
     } else if (result.kind == NetErrorKind::Reset || result.kind == NetErrorKind::ClosedByServer ||
-               result.kind == NetErrorKind::Timeout || code == CURLE_COULDNT_CONNECT ||
-               code == CURLE_LOGIN_DENIED) {
+               code == CURLE_COULDNT_CONNECT || code == CURLE_LOGIN_DENIED) {
         loggedIn_ = false;
     }
     return result;
@@ -321,17 +365,25 @@ NetResult FtpClient::rename(const QString &from, const QString &to) {
     return perform(r);
 }
 
-NetResult FtpClient::download(const QString &remoteName, const QString &localPath) {
+NetResult FtpClient::download(const QString &remoteName, const QString &localPath, qint64 maxBytes) {
     std::lock_guard lock(session_);
-    QFile::remove(localPath);
-    QFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly)) return NetResult::failure(NetErrorKind::Other, file.errorString());
+    const QFileInfo target(localPath);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!file.open()) return NetResult::failure(NetErrorKind::Other, file.errorString());
+    Sink sink;
+    sink.file = &file;
+    sink.cap = maxBytes > 0 ? maxBytes : options_.maxDownloadBytes;
     Request r;
     r.url = urlFor(cwd_, remoteName);
     r.noBody = false;
-    r.downloadTo = &file;
+    r.downloadTo = &sink;
     NetResult result = perform(r);
-    if (!result.ok) file.resize(0);
+    if (!result.ok) return result; // the temporary file goes, the previous local file stays
+    if (!file.flush()) return NetResult::failure(NetErrorKind::Other, file.errorString());
+    file.close();
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return NetResult::failure(NetErrorKind::Other, QStringLiteral("Não foi possível gravar ") + localPath);
+    file.setAutoRemove(false);
     return result;
 }
 
@@ -354,11 +406,14 @@ NetResult FtpClient::noop() {
 NetResult FtpClient::list(const QString &mask, QList<FtpEntry> *entries) {
     std::lock_guard lock(session_);
     QByteArray listing;
+    Sink sink;
+    sink.buffer = &listing;
+    sink.cap = options_.maxListingBytes;
     Request r;
     r.url = urlFor(cwd_);
     r.noBody = false;
     r.customList = mask;
-    r.listing = &listing;
+    r.downloadTo = &sink;
     NetResult result = perform(r);
     if (result.ok && entries) *entries = ParseFtpListing(QString::fromUtf8(listing));
     return result;

@@ -4,8 +4,10 @@
 #include "FtpListing.h"
 #include "NetResult.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -17,8 +19,11 @@ struct FtpOptions {
     bool explicitTls = false;
     QString caFile;
     int connectTimeoutMs = 60000;
-    int responseTimeoutMs = 60000; // waiting for a reply or a data connection
-    int transferTimeoutMs = 0;     // a transfer that moves nothing for this long fails; 0 = never
+    int responseTimeoutMs = 60000;  // waiting for a reply or a data connection
+    int transferTimeoutMs = 20000;  // a transfer that moves nothing for this long fails
+    int operationTimeoutMs = 60000; // no operation, transfer included, lasts longer
+    qint64 maxDownloadBytes = 8 * 1024 * 1024; // a download that grows past this fails
+    qint64 maxListingBytes = 1024 * 1024;
 };
 
 class FtpClient {
@@ -45,8 +50,10 @@ public:
     // STOR from the start, replacing any file of that name.
     NetResult upload(const QString &localPath, const QString &remoteName);
     NetResult rename(const QString &from, const QString &to);
-    // The local file is deleted and created empty first; a failed transfer leaves it empty.
-    NetResult download(const QString &remoteName, const QString &localPath);
+    // Into a temporary file beside `localPath` (readable by the owner only), renamed over it
+    // once complete: a failed or oversized transfer leaves the previous local file as it was.
+    // `maxBytes` 0 takes the options' cap.
+    NetResult download(const QString &remoteName, const QString &localPath, qint64 maxBytes = 0);
     NetResult remove(const QString &remoteName);
     NetResult noop();
     // LIST with a mask (the plain listing command, not MLSD), parsed.
@@ -54,6 +61,13 @@ public:
 
     // Bytes moved so far by the running transfer and its expected total (0 when unknown).
     void setProgress(std::function<void(qint64 done, qint64 total)> progress);
+
+    // Operations end by this time at the latest (a whole exchange's limit); Forever by default.
+    void setDeadline(QDeadlineTimer deadline);
+    // From any thread: the running operation stops within a few milliseconds and every later one
+    // fails at once. For an owner that is going away.
+    void cancel() { cancelled_ = true; }
+    bool cancelled() const { return cancelled_; }
 
 private:
     struct Request;
@@ -74,4 +88,6 @@ private:
     bool binary_ = false;
     QString cwd_ = QStringLiteral("/");
     std::function<void(qint64, qint64)> progress_;
+    QDeadlineTimer deadline_{QDeadlineTimer::Forever};
+    std::atomic<bool> cancelled_{false};
 };

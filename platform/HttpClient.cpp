@@ -7,9 +7,21 @@
 
 namespace {
 
+struct Body {
+    QByteArray *bytes;
+    qint64 cap;
+    bool overflowed = false;
+};
+
 size_t Collect(char *data, size_t size, size_t count, void *user) {
-    static_cast<QByteArray *>(user)->append(data, qsizetype(size * count));
-    return size * count;
+    auto *body = static_cast<Body *>(user);
+    const qint64 n = qint64(size * count);
+    if (body->bytes->size() + n > body->cap) {
+        body->overflowed = true;
+        return 0; // libcurl stops with a write error
+    }
+    body->bytes->append(data, qsizetype(n));
+    return size_t(n);
 }
 
 long CurlMin(TlsVersion v) {
@@ -53,12 +65,19 @@ HttpResponse HttpGet(const QString &url, const HttpOptions &options) {
     curl_easy_setopt(c, CURLOPT_SSLVERSION, CurlMin(options.minTls) | CurlMax(options.maxTls));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(options.timeoutMs));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    Body body{&response.body, options.maxBytes};
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes));
     curlsupport::ApplyTls(c, options.caFile);
 
     const CURLcode code = curl_easy_perform(c);
     curl_slist_free_all(headers);
     response.result = curlsupport::ResultOf(c, code, errorBuffer);
+    if (body.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
+        response.result = NetResult::failure(NetErrorKind::TooLarge,
+                                             QStringLiteral("Resposta maior que o limite de %1 bytes").arg(options.maxBytes));
+        response.body.clear();
+    }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     response.status = int(status);

@@ -15,6 +15,7 @@ struct HttpOptions {
     TlsVersion maxTls = TlsVersion::V1_3;
     QString caFile;       // an extra bundle beside the system's
     int timeoutMs = 30000; // for the whole request
+    qint64 maxBytes = 4 * 1024 * 1024; // a body that grows past this fails (TooLarge)
 };
 
 struct HttpResponse {

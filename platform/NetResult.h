@@ -8,6 +8,8 @@ enum class NetErrorKind {
     ClosedByServer, // the peer closed the connection while we waited for it
     Timeout,
     Certificate,    // the peer's certificate could not be verified
+    TooLarge,       // the peer sent more than the caller's cap
+    Cancelled,      // the owner gave up (the program is closing)
     Other,
 };
 

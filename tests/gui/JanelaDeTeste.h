@@ -5,11 +5,11 @@
 #include "platform/SistemaOperacional.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
-#include "ui/membership/Tfrm7.h"
+#include "ui/membership/TelaTexto.h"
 #include "ui/shell/Globais.h"
-#include "ui/shell/Tfrm1.h"
-#include "ui/shell/Tfrm5.h"
-#include "ui/shell/TfrmMsg.h"
+#include "ui/shell/JanelaPrincipal.h"
+#include "ui/shell/Sobreposicoes.h"
+#include "ui/shell/CamadaMensagem.h"
 
 #include <QLabel>
 #include <QTest>
@@ -28,8 +28,8 @@ inline void AbrirJanela() {
     InstalarAparencia();
     EmTransacao = false;
     flgOnline = false;
-    frmMsg = new TfrmMsg;
-    frm1 = new Tfrm1;
+    frmMsg = new CamadaMensagem;
+    frm1 = new JanelaPrincipal;
     frm1->show();
     QVERIFY(QTest::qWaitForWindowExposed(frm1));
     QTRY_COMPARE(frm1->LayLogin->pos().x(), 0);

@@ -38,7 +38,7 @@ private Q_SLOTS:
     void demoMemberReachesTheMenu() {
         QTest::keyClicks(frm1->edtCpfCnpj, QStringLiteral("52998224725"));
         QTest::keyClicks(frm1->edtSenha, QStringLiteral("1234"));
-        QSignalSpy concluido(frm1, &Tfrm1::loginConcluido);
+        QSignalSpy concluido(frm1, &JanelaPrincipal::loginConcluido);
         QTest::mouseClick(frm1->btEntrar, Qt::LeftButton);
         QVERIFY(concluido.wait(30000));
         QCOMPARE(concluido.first().at(0).toString(), QStringLiteral("00"));

@@ -42,7 +42,7 @@ class Login : public QObject {
     QString Entrar(const QString &doc, const QString &senha) {
         Digitar(frm1->edtCpfCnpj, doc);
         Digitar(frm1->edtSenha, senha);
-        QSignalSpy concluido(frm1, &Tfrm1::loginConcluido);
+        QSignalSpy concluido(frm1, &JanelaPrincipal::loginConcluido);
         QTest::mouseClick(frm1->btEntrar, Qt::LeftButton);
         if (!concluido.wait(20000)) return QStringLiteral("<sem resposta>");
         return concluido.takeFirst().at(0).toString();

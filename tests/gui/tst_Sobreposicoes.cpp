@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 
-class Sobreposicoes : public QObject {
+class TesteSobreposicoes : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -71,5 +71,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(Sobreposicoes)
+QTEST_MAIN(TesteSobreposicoes)
 #include "tst_Sobreposicoes.moc"

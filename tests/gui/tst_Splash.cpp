@@ -15,7 +15,7 @@ private Q_SLOTS:
     void init() {
         ConfigurarSemServidor();
         InstalarAparencia();
-        frmMsg = new TfrmMsg; // before the main window, as at entry
+        frmMsg = new CamadaMensagem; // before the main window, as at entry
         FrmSplash = new TFrmSplash;
     }
     void cleanup() {
@@ -46,8 +46,8 @@ private Q_SLOTS:
     }
 
     void anExistingMainWindowIsReused() {
-        frm1 = new Tfrm1;
-        Tfrm1 *antes = frm1;
+        frm1 = new JanelaPrincipal;
+        JanelaPrincipal *antes = frm1;
         FrmSplash->show();
         FrmSplash->Timer1->setInterval(10);
         FrmSplash->Timer1->start();

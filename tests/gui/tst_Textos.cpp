@@ -34,11 +34,11 @@ private Q_SLOTS:
         Escrever("infoprom.txt", "\xef\xbb\xbfPromo\xc3\xa7\xc3\xb5""es em UTF-8");
         Escrever("infopriv.txt", QByteArray("\xff\xfe", 2) + QByteArray("P\0r\0i\0v\0", 8));
         struct {
-            void (Tfrm1::*abrir)();
+            void (JanelaPrincipal::*abrir)();
             const char *titulo, *texto;
-        } casos[] = {{&Tfrm1::lbInforClick, "Informações", "Informações em Windows-1252 €"},
-                     {&Tfrm1::lbAvisosClick, "Promoções", "Promoções em UTF-8"},
-                     {&Tfrm1::lbPrivacidadeClick, "Politica de Privacidade", "Priv"}};
+        } casos[] = {{&JanelaPrincipal::lbInforClick, "Informações", "Informações em Windows-1252 €"},
+                     {&JanelaPrincipal::lbAvisosClick, "Promoções", "Promoções em UTF-8"},
+                     {&JanelaPrincipal::lbPrivacidadeClick, "Politica de Privacidade", "Priv"}};
         for (const auto &c : casos) {
             (frm1->*c.abrir)();
             QVERIFY(Mostrada(frm7->LayTexto));

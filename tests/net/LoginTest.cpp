@@ -110,41 +110,47 @@ TEST(Login, ShortAnswersReadWhatIsThere) {
               QByteArray("00052998224725;00000000000;Z\xe9                  ;\r\n"));
 }
 
-TEST(Login, PhotoIsFetchedWhenAskedFor) {
+TEST(Login, PhotoIsFetchedApartWhenAskedFor) {
     NetEnvironment env;
     ASSERT_TRUE(env.ok());
     const QByteArray png("\x89PNG\r\n\x1a\n-foto-de-teste-\x00\xff", 24);
     BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Responder(RespostaCompleta(), png));
     auto ftp = env.newClient();
     TAmigo a = MembroDeTeste();
-    QString status;
-    ConsultarAmigo(*ftp, a, true, status);
+    QString status, base;
+    ConsultarAmigo(*ftp, a, true, status, &base);
     EXPECT_EQ(status, Status::Aceito);
-    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("52998224725.png"))), png); // binary, byte for byte
     ASSERT_EQ(backOffice.pedidos().size(), 1u);
     EXPECT_EQ(backOffice.pedidos()[0].linhas.value(1).right(1), QStringLiteral("*"));
-    EXPECT_TRUE(ftp->binary());
+    EXPECT_EQ(base, backOffice.pedidos()[0].base);
+    // On a connection of its own, as the screens do it.
+    auto outra = env.newClient();
+    EXPECT_TRUE(BaixarFotoLogin(*outra, base, env.workFile(QStringLiteral("52998224725.png"))));
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("52998224725.png"))), png); // binary, byte for byte
+    EXPECT_TRUE(outra->binary());
 }
 
-TEST(Login, MissingPhotoCostsNinePollsAndLeavesAnEmptyFile) {
+TEST(Login, AMissingPhotoNeitherSlowsTheLoginNorLeavesAFile) {
     const int intervalo = 60;
     NetEnvironment env(intervalo);
     ASSERT_TRUE(env.ok());
     BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Responder(RespostaCompleta()));
     auto ftp = env.newClient();
-    auto tempo = [&](bool foto) {
+    auto tempo = [&](bool foto, QString *base) {
         TAmigo a = MembroDeTeste();
         QString status;
         QElapsedTimer relogio;
         relogio.start();
-        ConsultarAmigo(*ftp, a, foto, status);
+        ConsultarAmigo(*ftp, a, foto, status, base);
         EXPECT_EQ(status, Status::Aceito);
         return relogio.elapsed();
     };
-    const qint64 sem = tempo(false), com = tempo(true);
-    EXPECT_GE(com - sem, 8 * intervalo) << "without " << sem << " ms, with " << com << " ms";
-    EXPECT_TRUE(QFileInfo::exists(env.workFile(QStringLiteral("52998224725.png"))));
-    EXPECT_EQ(QFileInfo(env.workFile(QStringLiteral("52998224725.png"))).size(), 0);
+    QString base;
+    const qint64 sem = tempo(false, nullptr), com = tempo(true, &base);
+    EXPECT_LT(com, sem + 4 * intervalo) << "without " << sem << " ms, with " << com << " ms";
+    WriteAll(env.workFile(QStringLiteral("52998224725.png")), "foto anterior");
+    EXPECT_FALSE(BaixarFotoLogin(*ftp, base, env.workFile(QStringLiteral("52998224725.png"))));
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("52998224725.png"))), QByteArray("foto anterior"));
 }
 
 } // namespace

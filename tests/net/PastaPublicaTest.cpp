@@ -36,7 +36,8 @@ TEST(PastaPublica, InformationTextsStopAtTheFirstMissingOne) {
     BaixarInformacoes(*ftp, status);
     EXPECT_TRUE(status.startsWith(QStringLiteral("550"))) << status.toStdString();
     EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoamigo.txt"))), QByteArray("Informa\xe7\xf5""es novas"));
-    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoprom.txt"))), QByteArray());
+    // A missing file keeps the copy of an earlier run.
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoprom.txt"))), QByteArray("antigo"));
     EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoparc.txt"))), QByteArray("antigo"));
     EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infopriv.txt"))), QByteArray("antigo"));
     EXPECT_FALSE(EmTransacao.load());
@@ -58,8 +59,7 @@ TEST(PastaPublica, SingleFileTrueOnlyWithContent) {
     EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("11222333000181.txt"))), QByteArray("Descri\xe7\xe3o do parceiro"));
     EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("vazio.txt")));
     EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("nao-existe.txt")));
-    EXPECT_TRUE(QFileInfo::exists(env.workFile(QStringLiteral("nao-existe.txt"))));
-    EXPECT_EQ(QFileInfo(env.workFile(QStringLiteral("nao-existe.txt"))).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(env.workFile(QStringLiteral("nao-existe.txt"))));
     // A name that is a path never reaches the server nor leaves the working folder.
     EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("../infoamigo.txt")));
     EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("/etc/passwd")));

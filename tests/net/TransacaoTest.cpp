@@ -93,11 +93,9 @@ TEST(Transacao, NoAnswerWithinThePolling) {
         TAmigo a = MembroDeTeste();
         EXPECT_EQ(t.executar(*ftp, a), esperado.at(QString::fromLatin1(t.codigo))) << t.nome;
     }
-    // The files kept from answers are replaced by the empty answer of a polling without success.
-    for (const char *guardado : {"parceiros.txt", "extrato.txt", "extrato2.txt"}) {
-        EXPECT_TRUE(QFileInfo::exists(env.workFile(QString::fromLatin1(guardado)))) << guardado;
-        EXPECT_EQ(QFileInfo(env.workFile(QString::fromLatin1(guardado))).size(), 0) << guardado;
-    }
+    // No answer keeps the copies of the last answer (the limited mode lists those partners).
+    for (const char *guardado : {"parceiros.txt", "extrato.txt", "extrato2.txt"})
+        EXPECT_EQ(ReadAll(env.workFile(QString::fromLatin1(guardado))), QByteArray("@;velho\r\n")) << guardado;
 }
 
 // At the real one-second polling: the ninth attempt, about 9 s after the rename, still fetches an
@@ -222,24 +220,21 @@ TEST(Transacao, FtpErrorAfterConnectingIsTheStatus) {
     EXPECT_EQ(status, QString());
 }
 
-TEST(Transacao, RequestFileIsReadableByItsOwnerOnlyWhileItExists) {
+TEST(Transacao, RequestFileIsGoneOnceUploadedAndKeptFilesArePrivate) {
     NetEnvironment env;
     ASSERT_TRUE(env.ok());
     BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Responder({QStringLiteral("00") + documento}));
-    QFileDevice::Permissions vistas;
     bool visto = false;
-    backOffice.aoReceber([&](const PedidoRecebido &p) {
-        const QFileInfo local(env.workFile(p.base + QStringLiteral(".tmp")));
-        visto = local.exists();
-        vistas = local.permissions();
-    });
+    backOffice.aoReceber([&](const PedidoRecebido &p) { visto = QFileInfo::exists(env.workFile(p.base + QStringLiteral(".tmp"))); });
     auto ftp = env.newClient();
     TAmigo a = MembroDeTeste();
     QString status;
     ConsultarAmigo(*ftp, a, false, status);
-    ASSERT_TRUE(visto);
-    EXPECT_EQ(vistas & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
-              QFileDevice::Permissions());
+    EXPECT_FALSE(visto); // it holds the password: deleted as soon as the server had it
+    const auto paraOutros =
+        QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    for (const char *nome : {"parceiros.txt"})
+        EXPECT_EQ(QFileInfo(env.workFile(QString::fromLatin1(nome))).permissions() & paraOutros, QFileDevice::Permissions()) << nome;
 }
 
 TEST(Transacao, FileNamesAreUniqueAndCarryTheMachine) {

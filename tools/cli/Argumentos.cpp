@@ -21,7 +21,7 @@ QSet<QString> Conjunto(std::initializer_list<const char *> nomes) {
 
 const QHash<QString, Especificacao> &Comandos() {
     static const QHash<QString, Especificacao> c{
-        {QStringLiteral("login"), {Conjunto({"doc", "senha"}), {}, Conjunto({"foto"})}},
+        {QStringLiteral("login"), {Conjunto({"doc"}), Conjunto({"senha"}), Conjunto({"foto"})}},
         {QStringLiteral("gravar"),
          {Conjunto({"op", "doc"}),
           Conjunto({"tipo", "nome", "sexo", "email", "nascimento", "cep", "uf", "cidade", "ibge", "bairro", "pais", "ddd",
@@ -46,7 +46,7 @@ const QHash<QString, Especificacao> &Comandos() {
 QString Uso() {
     return QStringLiteral(
         "usage: corvalen-cli [--config FILE] [--workdir DIR] COMMAND [OPTIONS]\n"
-        "  login       --doc D --senha S [--foto]\n"
+        "  login       --doc D [--senha -] [--foto]\n"
         "  gravar      --op I|A|S|s --doc D [--tipo --nome --sexo --email --nascimento --cep --uf\n"
         "              --cidade --ibge --bairro --pais --ddd --fone --numero --senha --captacao]\n"
         "  sms         --fone F --codigo C\n"
@@ -58,7 +58,11 @@ QString Uso() {
         "  arquivo     NAME\n"
         "  versao\n"
         "  cep         TEXT\n"
-        "  email       --assunto S --para P [--anexo F] [--linha L]...\n");
+        "  email       --assunto S --para P [--anexo F] [--linha L]...\n"
+        "\n"
+        "Passwords: \"--senha -\" reads the password from standard input; without --senha the\n"
+        "environment variable CORVALEN_SENHA is used. A password typed on the command line itself\n"
+        "is visible to every user of this machine.\n");
 }
 
 std::optional<Argumentos> LerArgumentos(const QStringList &args, QString &erro) {

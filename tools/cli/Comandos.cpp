@@ -7,11 +7,17 @@
 #include "core/Configuracao.h"
 #include "core/Email.h"
 #include "core/PastaPublica.h"
+#include "core/Registros.h"
+#include "core/Status.h"
 #include "core/Transacoes.h"
+#include "util/Caminhos.h"
 #include "util/Documentos.h"
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QTextStream>
+
+#include <cstdio>
 
 #include <functional>
 
@@ -67,7 +73,8 @@ double Valor(const Argumentos &a, const char *opcao) {
     const QString texto = a.opcoes.value(QString::fromLatin1(opcao));
     bool ok = false;
     const double v = QString(texto).replace(u',', u'.').toDouble(&ok);
-    if (!ok || v < 0) throw ErroDeUso{QStringLiteral("--%1: \"%2\" is not an amount").arg(QLatin1String(opcao), texto)};
+    if (!ok || !ValorTransmissivel(v))
+        throw ErroDeUso{QStringLiteral("--%1: \"%2\" is not an amount between 0 and 999999999.99").arg(QLatin1String(opcao), texto)};
     return v;
 }
 
@@ -89,6 +96,14 @@ TAmigo Membro(const Argumentos &a) {
     };
     for (const auto &[opcao, campo] : campos)
         if (a.opcoes.contains(QString::fromLatin1(opcao))) *campo = a.opcoes.value(QString::fromLatin1(opcao));
+    // A password on the command line is seen by every user of the machine: "-" reads it from
+    // standard input, and without the option it may come from the environment.
+    if (a.opcoes.value(QStringLiteral("senha")) == QStringLiteral("-")) {
+        QTextStream entrada(stdin);
+        m.Senha = entrada.readLine();
+    } else if (!a.opcoes.contains(QStringLiteral("senha")) && qEnvironmentVariableIsSet("CORVALEN_SENHA")) {
+        m.Senha = qEnvironmentVariable("CORVALEN_SENHA");
+    }
     return m;
 }
 
@@ -118,7 +133,16 @@ Resultado Executar(const Argumentos &a) {
     const QString &c = a.comando;
     if (c == QStringLiteral("login")) {
         TAmigo m = Membro(a);
-        return Transacao([&](FtpClient &f, QString &s) { ConsultarAmigo(f, m, a.opcoes.contains(QStringLiteral("foto")), s); }, &m);
+        if (m.Senha.isEmpty()) throw ErroDeUso{QStringLiteral("login: a password is needed (--senha -, or CORVALEN_SENHA)")};
+        const bool foto = a.opcoes.contains(QStringLiteral("foto"));
+        FtpClient ftp(OpcoesFtpTransacoes());
+        QString status, base;
+        ConsultarAmigo(ftp, m, foto, status, &base);
+        Resultado r = ComStatus(status, status == Status::Aceito, &m);
+        if (foto && status == Status::Aceito)
+            r.json.insert(QStringLiteral("foto"),
+                          BaixarFotoLogin(ftp, base, CaminhoArquivo(SoNumeros(m.CpfCnpj) + QStringLiteral(".png"))));
+        return r;
     }
     if (c == QStringLiteral("gravar")) {
         const QString op = a.opcoes.value(QStringLiteral("op"));

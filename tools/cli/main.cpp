@@ -4,6 +4,7 @@
 #include "ArquivosAlterados.h"
 #include "Comandos.h"
 
+#include "core/Arquivos.h"
 #include "core/Configuracao.h"
 #include "core/Settings.h"
 #include "util/Numeros.h"
@@ -44,7 +45,7 @@ int main(int argc, char **argv) {
     }
     Settings settings = *s.settings;
     if (!a->workdir.isEmpty()) settings.workdir = a->workdir;
-    if (!QDir().mkpath(settings.workdir) || !QDir::setCurrent(settings.workdir)) {
+    if (!CriarPastaPrivada(settings.workdir) || !QDir::setCurrent(settings.workdir)) {
         std::fprintf(stderr, "corvalen-cli: cannot work in %s\n", qPrintable(settings.workdir));
         return 2;
     }

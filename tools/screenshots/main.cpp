@@ -3,12 +3,12 @@
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
 #include "ui/look/Aparencia.h"
-#include "ui/membership/Tfrm7.h"
+#include "ui/membership/TelaTexto.h"
 #include "ui/shell/Globais.h"
 #include "ui/shell/Splash.h"
-#include "ui/shell/Tfrm1.h"
-#include "ui/shell/Tfrm5.h"
-#include "ui/shell/TfrmMsg.h"
+#include "ui/shell/JanelaPrincipal.h"
+#include "ui/shell/Sobreposicoes.h"
+#include "ui/shell/CamadaMensagem.h"
 #include "util/TextoWire.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ int main(int argc, char **argv) {
     InstalarAparencia();
 
     FrmSplash = new TFrmSplash;
-    frmMsg = new TfrmMsg;
+    frmMsg = new CamadaMensagem;
     FrmSplash->Timer1->setInterval(60000); // keep it while it is photographed
     FrmSplash->show();
     FrmSplash->Timer1->setInterval(60000);

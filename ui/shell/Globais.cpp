@@ -1,16 +1,16 @@
 // The screens' process-wide values and form instances.
 #include "Globais.h"
 
-#include "Tfrm1.h"
-#include "TfrmMsg.h"
+#include "JanelaPrincipal.h"
+#include "CamadaMensagem.h"
 
 #include <QLabel>
 
 TFrmSplash *FrmSplash = nullptr;
-TfrmMsg *frmMsg = nullptr;
-Tfrm1 *frm1 = nullptr;
-Tfrm5 *frm5 = nullptr;
-Tfrm7 *frm7 = nullptr;
+CamadaMensagem *frmMsg = nullptr;
+JanelaPrincipal *frm1 = nullptr;
+Sobreposicoes *frm5 = nullptr;
+TelaTexto *frm7 = nullptr;
 
 bool flgOnline = false;
 bool flgInformarNota = false;

@@ -2,18 +2,18 @@
 #pragma once
 #include <QString>
 
-class Tfrm1;
-class Tfrm5;
-class Tfrm7;
-class TfrmMsg;
+class JanelaPrincipal;
+class Sobreposicoes;
+class TelaTexto;
+class CamadaMensagem;
 class TFrmSplash;
 
 // Each form is created at most once; the reference is empty until then.
 extern TFrmSplash *FrmSplash;
-extern TfrmMsg *frmMsg;
-extern Tfrm1 *frm1;
-extern Tfrm5 *frm5;
-extern Tfrm7 *frm7;
+extern CamadaMensagem *frmMsg;
+extern JanelaPrincipal *frm1;
+extern Sobreposicoes *frm5;
+extern TelaTexto *frm7;
 
 extern bool flgOnline;       // the last login reached the back office with "00"
 extern bool flgInformarNota; // the partner list was opened for a receipt

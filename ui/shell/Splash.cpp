@@ -2,7 +2,7 @@
 #include "Splash.h"
 
 #include "Globais.h"
-#include "Tfrm1.h"
+#include "JanelaPrincipal.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 
@@ -78,7 +78,7 @@ void TFrmSplash::showEvent(QShowEvent *e) {
 void TFrmSplash::Timer1Timer() {
     Timer1->stop();
     entregue_ = true;
-    if (!frm1) frm1 = new Tfrm1;
+    if (!frm1) frm1 = new JanelaPrincipal;
     if (const QScreen *tela = QGuiApplication::primaryScreen()) {
         frm1->resize(440, 640);
         frm1->move(tela->availableGeometry().center() - frm1->rect().center());

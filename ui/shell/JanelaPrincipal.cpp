@@ -1,15 +1,15 @@
 // The main window: content area, page stack, keep-alive, and the show step.
-#include "Tfrm1.h"
+#include "JanelaPrincipal.h"
 
 #include "Globais.h"
-#include "Tfrm5.h"
-#include "TfrmMsg.h"
+#include "Sobreposicoes.h"
+#include "CamadaMensagem.h"
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
 #include "platform/SegundoPlano.h"
 #include "platform/SistemaOperacional.h"
 #include "ui/look/Aparencia.h"
-#include "ui/membership/Tfrm7.h"
+#include "ui/membership/TelaTexto.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,7 +18,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-Tfrm1::Tfrm1() {
+JanelaPrincipal::JanelaPrincipal() {
     setObjectName(QStringLiteral("frm1"));
     setWindowTitle(QStringLiteral("Corvalen"));
     setWindowIcon(Icone(QStringLiteral("logo")));
@@ -50,7 +50,7 @@ Tfrm1::Tfrm1() {
     TimerFtpX = new QTimer(this);
     TimerFtpX->setObjectName(QStringLiteral("TimerFtpX"));
     TimerFtpX->setInterval(30000);
-    connect(TimerFtpX, &QTimer::timeout, this, &Tfrm1::TimerFtpXTimer);
+    connect(TimerFtpX, &QTimer::timeout, this, &JanelaPrincipal::TimerFtpXTimer);
     TimerVerApp = new QTimer(this); // the version check: nothing arms it
     TimerVerApp->setObjectName(QStringLiteral("TimerVerApp"));
     TimerVerApp->setInterval(500);
@@ -60,7 +60,7 @@ Tfrm1::Tfrm1() {
     LayInicial->move(-LayPrincipal->width(), 0); // parked out of view
 }
 
-Tfrm1::~Tfrm1() {
+JanelaPrincipal::~JanelaPrincipal() {
     // Widgets being destroyed lose focus and resize: nothing of that may reach the handlers.
     edtCpfCnpj->removeEventFilter(this);
     LayPrincipal->removeEventFilter(this);
@@ -75,7 +75,7 @@ Tfrm1::~Tfrm1() {
     const std::lock_guard<std::recursive_mutex> espera(IdFtpX->session());
 }
 
-void Tfrm1::showEvent(QShowEvent *e) {
+void JanelaPrincipal::showEvent(QShowEvent *e) {
     QMainWindow::showEvent(e);
     if (!mostrada_) {
         mostrada_ = true;
@@ -83,25 +83,25 @@ void Tfrm1::showEvent(QShowEvent *e) {
     }
 }
 
-void Tfrm1::FormShow() {
+void JanelaPrincipal::FormShow() {
     flgOnline = false;
     MacLocal = EnderecoMACAtual();
     EmTransacao = false;
     resize(440, 640);
     ShowLayoutEfeito(LayLogin, 0);
-    if (!frm5) frm5 = new Tfrm5;
-    if (!frm7) frm7 = new Tfrm7;
+    if (!frm5) frm5 = new Sobreposicoes;
+    if (!frm7) frm7 = new TelaTexto;
     if (NomeProdutoSistema().toUpper() == QStringLiteral("WINDOWS XP"))
         MostrarMensagem(QStringLiteral("Ops!"), DescricaoSistema() + QStringLiteral("\rSistema Operacional não compativel.\r"
                                                                                      "Algumas funções podem não funcionar corretamente."));
 }
 
-void Tfrm1::closeEvent(QCloseEvent *e) {
+void JanelaPrincipal::closeEvent(QCloseEvent *e) {
     QMainWindow::closeEvent(e);
     qApp->quit(); // closing the main window ends the program
 }
 
-bool Tfrm1::eventFilter(QObject *objeto, QEvent *evento) {
+bool JanelaPrincipal::eventFilter(QObject *objeto, QEvent *evento) {
     if (objeto == LayPrincipal && evento->type() == QEvent::Resize)
         for (const QPointer<QWidget> &p : std::as_const(acompanham_))
             if (p) p->resize(LayPrincipal->size());
@@ -109,7 +109,7 @@ bool Tfrm1::eventFilter(QObject *objeto, QEvent *evento) {
     return QMainWindow::eventFilter(objeto, evento);
 }
 
-void Tfrm1::ShowLayoutEfeito(QWidget *aLay, double PosY) {
+void JanelaPrincipal::ShowLayoutEfeito(QWidget *aLay, double PosY) {
     // A new show cancels a detach still pending from an earlier animated hide.
     if (QPointer<QTimer> pendente = desligamentos_.take(aLay)) pendente->deleteLater();
     if (QPointer<QPropertyAnimation> a = animacoes_.value(aLay)) a->stop();
@@ -138,7 +138,7 @@ void Tfrm1::ShowLayoutEfeito(QWidget *aLay, double PosY) {
     animacao->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void Tfrm1::HideLayoutEfeito(QWidget *aLay, bool Efeito) {
+void JanelaPrincipal::HideLayoutEfeito(QWidget *aLay, bool Efeito) {
     acompanham_.removeAll(aLay);
     if (QPointer<QPropertyAnimation> a = animacoes_.take(aLay)) a->stop();
     if (QPointer<QTimer> pendente = desligamentos_.take(aLay)) pendente->deleteLater();
@@ -172,7 +172,7 @@ void Tfrm1::HideLayoutEfeito(QWidget *aLay, bool Efeito) {
     relogio->start();
 }
 
-void Tfrm1::TimerFtpXTimer() {
+void JanelaPrincipal::TimerFtpXTimer() {
     TimerFtpX->stop();
     FtpClient *ftp = IdFtpX.get();
     ExecutarEmSegundoPlano(

@@ -8,11 +8,11 @@ class QPlainTextEdit;
 class QToolButton;
 class QWidget;
 
-class Tfrm7 : public QObject {
+class TelaTexto : public QObject {
     Q_OBJECT
 public:
-    Tfrm7();
-    ~Tfrm7() override;
+    TelaTexto();
+    ~TelaTexto() override;
 
     QWidget *LayTexto;
     QToolButton *SpeedButton4;

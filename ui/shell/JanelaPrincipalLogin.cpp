@@ -1,8 +1,8 @@
 // The login page: document and password, the login exchange and its three outcomes.
-#include "Tfrm1.h"
+#include "JanelaPrincipal.h"
 
 #include "Globais.h"
-#include "Tfrm5.h"
+#include "Sobreposicoes.h"
 #include "core/Amigo.h"
 #include "core/Arquivos.h"
 #include "core/PastaPublica.h"
@@ -21,7 +21,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-void Tfrm1::criarPaginaLogin() {
+void JanelaPrincipal::criarPaginaLogin() {
     LayLogin = NovaPagina(QStringLiteral("LayLogin"));
     auto *fora = new QVBoxLayout(LayLogin);
     fora->setContentsMargins(0, 0, 0, 0);
@@ -97,39 +97,39 @@ void Tfrm1::criarPaginaLogin() {
         r->setAlignment(Qt::AlignCenter);
         EmNavy(r, 10);
         coluna->addWidget(r);
-        connect(r, &Rotulo::clicado, this, &Tfrm1::lbEsqueceuSenhaClick);
+        connect(r, &Rotulo::clicado, this, &JanelaPrincipal::lbEsqueceuSenhaClick);
     }
 
-    connect(edtCpfCnpj, &QLineEdit::textEdited, this, &Tfrm1::edtCpfCnpjTyping);
-    connect(edtSenha, &QLineEdit::textEdited, this, &Tfrm1::edtCpfCnpjTyping);
-    connect(edtCpfCnpj, &QLineEdit::returnPressed, this, &Tfrm1::edtCpfCnpjKeyDown);
-    connect(edtSenha, &QLineEdit::returnPressed, this, &Tfrm1::edtSenhaKeyDown);
-    connect(rbCnpj, &QRadioButton::toggled, this, &Tfrm1::rbCnpjChange);
-    connect(Image16, &Rotulo::clicado, this, &Tfrm1::Image16Click);
-    connect(btEntrar, &QPushButton::clicked, this, &Tfrm1::btEntrarClick);
-    connect(recCadTorcedor, &QPushButton::clicked, this, &Tfrm1::recCadTorcedorClick);
-    connect(lbEsqueceuSenha, &Rotulo::clicado, this, &Tfrm1::lbEsqueceuSenhaClick);
+    connect(edtCpfCnpj, &QLineEdit::textEdited, this, &JanelaPrincipal::edtCpfCnpjTyping);
+    connect(edtSenha, &QLineEdit::textEdited, this, &JanelaPrincipal::edtCpfCnpjTyping);
+    connect(edtCpfCnpj, &QLineEdit::returnPressed, this, &JanelaPrincipal::edtCpfCnpjKeyDown);
+    connect(edtSenha, &QLineEdit::returnPressed, this, &JanelaPrincipal::edtSenhaKeyDown);
+    connect(rbCnpj, &QRadioButton::toggled, this, &JanelaPrincipal::rbCnpjChange);
+    connect(Image16, &Rotulo::clicado, this, &JanelaPrincipal::Image16Click);
+    connect(btEntrar, &QPushButton::clicked, this, &JanelaPrincipal::btEntrarClick);
+    connect(recCadTorcedor, &QPushButton::clicked, this, &JanelaPrincipal::recCadTorcedorClick);
+    connect(lbEsqueceuSenha, &Rotulo::clicado, this, &JanelaPrincipal::lbEsqueceuSenhaClick);
 }
 
-void Tfrm1::edtCpfCnpjTyping() { btEntrar->setEnabled(!edtCpfCnpj->text().isEmpty() && !edtSenha->text().isEmpty()); }
+void JanelaPrincipal::edtCpfCnpjTyping() { btEntrar->setEnabled(!edtCpfCnpj->text().isEmpty() && !edtSenha->text().isEmpty()); }
 
-void Tfrm1::edtCpfCnpjExit() {
+void JanelaPrincipal::edtCpfCnpjExit() {
     const QString d = SoNumeros(edtCpfCnpj->text());
     edtCpfCnpj->setText(rbCpf->isChecked() ? FormataCPF(d) : FormataCNPJ(d));
 }
 
-void Tfrm1::edtCpfCnpjKeyDown() {
+void JanelaPrincipal::edtCpfCnpjKeyDown() {
     edtSenha->setFocus();
     edtSenha->setCursorPosition(int(edtSenha->text().size()));
     edtCpfCnpjExit();
 }
 
-void Tfrm1::edtSenhaKeyDown() {
+void JanelaPrincipal::edtSenhaKeyDown() {
     btEntrar->setFocus();
     btEntrarClick(); // even while "Entrar" is disabled
 }
 
-void Tfrm1::rbCnpjChange() {
+void JanelaPrincipal::rbCnpjChange() {
     edtCpfCnpj->clear();
     if (rbCpf->isChecked()) {
         Amigo.Tipo = QStringLiteral("1");
@@ -141,13 +141,13 @@ void Tfrm1::rbCnpjChange() {
     edtCpfCnpj->setFocus();
 }
 
-void Tfrm1::Image16Click() {
+void JanelaPrincipal::Image16Click() {
     const bool mascarada = edtSenha->echoMode() == QLineEdit::Password;
     edtSenha->setEchoMode(mascarada ? QLineEdit::Normal : QLineEdit::Password);
     Image16->setPixmap(Figura(mascarada ? QStringLiteral("olho_aberto") : QStringLiteral("olho_fechado"), QSize(26, 26)));
 }
 
-void Tfrm1::btEntrarClick() {
+void JanelaPrincipal::btEntrarClick() {
     flgOnline = false;
     if (rbCpf->isChecked() && !ValidaCPF(edtCpfCnpj->text())) {
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
@@ -177,7 +177,7 @@ void Tfrm1::btEntrarClick() {
         [this](const QString &status) { resultadoLogin(status); });
 }
 
-void Tfrm1::resultadoLogin(const QString &status) {
+void JanelaPrincipal::resultadoLogin(const QString &status) {
     frm5->HideAguarde();
     TimerFtpX->start();
     if (status == Status::Aceito) {
@@ -203,5 +203,5 @@ void Tfrm1::resultadoLogin(const QString &status) {
 }
 
 // The registration wizard and the password recovery arrive with their own screens.
-void Tfrm1::recCadTorcedorClick() {}
-void Tfrm1::lbEsqueceuSenhaClick() {}
+void JanelaPrincipal::recCadTorcedorClick() {}
+void JanelaPrincipal::lbEsqueceuSenhaClick() {}

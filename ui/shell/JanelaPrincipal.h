@@ -18,11 +18,11 @@ class QLineEdit;
 class QPushButton;
 class Rotulo;
 
-class Tfrm1 : public QMainWindow {
+class JanelaPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    Tfrm1();
-    ~Tfrm1() override;
+    JanelaPrincipal();
+    ~JanelaPrincipal() override;
 
     // Page stack.
     void ShowLayoutEfeito(QWidget *aLay, double PosY);

@@ -1,12 +1,12 @@
 // The main menu page: the greeting, the rows, the member summary file and the text rows.
-#include "Tfrm1.h"
+#include "JanelaPrincipal.h"
 
 #include "Globais.h"
-#include "Tfrm5.h"
+#include "Sobreposicoes.h"
 #include "core/Amigo.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
-#include "ui/membership/Tfrm7.h"
+#include "ui/membership/TelaTexto.h"
 #include "util/Caminhos.h"
 #include "util/CamposFixos.h"
 #include "util/Datas.h"
@@ -66,7 +66,7 @@ protected:
 
 } // namespace
 
-void Tfrm1::criarPaginaInicial() {
+void JanelaPrincipal::criarPaginaInicial() {
     LayInicial = NovaPagina(QStringLiteral("LayInicial"));
     auto *coluna = new QVBoxLayout(LayInicial);
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -93,10 +93,10 @@ void Tfrm1::criarPaginaInicial() {
     struct Entrada {
         QWidget **linha;
         const char *nome, *icone, *legenda;
-        void (Tfrm1::*acao)();
+        void (JanelaPrincipal::*acao)();
     };
     const Entrada entradas[] = {
-        {&btPromocoes, "btPromocoes", "menu_promocoes", "Promoções", &Tfrm1::lbAvisosClick},
+        {&btPromocoes, "btPromocoes", "menu_promocoes", "Promoções", &JanelaPrincipal::lbAvisosClick},
         {&btParceiro, "btParceiro", "menu_parceiros", "Parceiros", nullptr},
         {&btContribuicao, "btContribuicao", "menu_mensalidade", "Mensalidade", nullptr},
         {&btInformarNota, "btInformarNota", "menu_nota", "Informar Nota", nullptr},
@@ -104,8 +104,8 @@ void Tfrm1::criarPaginaInicial() {
         {&btFinanceiro, "btFinanceiro", "menu_demonstrativo", "Demonstrativo", nullptr},
         {&btPerfil, "btPerfil", "menu_perfil", "Perfil", nullptr},
         {&btFaleComAgente, "btFaleComAgente", "menu_fale", "Fale com a gente", nullptr},
-        {&btInfor, "btInfor", "menu_informacoes", "Informações gerais", &Tfrm1::lbInforClick},
-        {&btPrivacidade, "btPrivacidade", "menu_privacidade", "Politica de Privicidade", &Tfrm1::lbPrivacidadeClick},
+        {&btInfor, "btInfor", "menu_informacoes", "Informações gerais", &JanelaPrincipal::lbInforClick},
+        {&btPrivacidade, "btPrivacidade", "menu_privacidade", "Politica de Privicidade", &JanelaPrincipal::lbPrivacidadeClick},
     };
     for (const Entrada &e : entradas) {
         const Linha l = NovaLinha(QString::fromLatin1(e.nome), QString::fromLatin1(e.icone), QString::fromUtf8(e.legenda));
@@ -128,8 +128,8 @@ void Tfrm1::criarPaginaInicial() {
     dentro->setContentsMargins(0, 0, 0, 0);
     dentro->addWidget(conteudoSair.linha);
     sair->aoClicar = [this] { btSairClick(); };
-    connect(conteudoSair.icone, &Rotulo::clicado, this, &Tfrm1::btSairClick);
-    connect(conteudoSair.legenda, &Rotulo::clicado, this, &Tfrm1::btSairClick);
+    connect(conteudoSair.icone, &Rotulo::clicado, this, &JanelaPrincipal::btSairClick);
+    connect(conteudoSair.legenda, &Rotulo::clicado, this, &JanelaPrincipal::btSairClick);
     conteudoSair.icone->setAttribute(Qt::WA_TransparentForMouseEvents);
     conteudoSair.legenda->setAttribute(Qt::WA_TransparentForMouseEvents);
     btSair = sair;
@@ -145,7 +145,7 @@ void Tfrm1::criarPaginaInicial() {
     linhas->addStretch(1);
 }
 
-void Tfrm1::btMenuClick() {
+void JanelaPrincipal::btMenuClick() {
     for (QWidget *linha : {btContribuicao, btInformarNota, btVelmoraAoVivo, btFinanceiro}) linha->setEnabled(flgOnline);
     Amigo.Status.clear();
     Amigo.DHConsulta.clear();
@@ -167,7 +167,7 @@ void Tfrm1::btMenuClick() {
     ShowLayoutEfeito(LayInicial, 0);
 }
 
-void Tfrm1::abrirTexto(const QString &arquivo, const QString &titulo) {
+void JanelaPrincipal::abrirTexto(const QString &arquivo, const QString &titulo) {
     QString erro;
     if (!frm7->CarregarTexto(CaminhoArquivo(arquivo), titulo, erro)) {
         MostrarMensagem(QStringLiteral("Ops !"), erro);
@@ -176,11 +176,11 @@ void Tfrm1::abrirTexto(const QString &arquivo, const QString &titulo) {
     ShowLayoutEfeito(frm7->LayTexto, 50);
 }
 
-void Tfrm1::lbInforClick() { abrirTexto(QStringLiteral("infoamigo.txt"), QStringLiteral("Informações")); }
-void Tfrm1::lbAvisosClick() { abrirTexto(QStringLiteral("infoprom.txt"), QStringLiteral("Promoções")); }
-void Tfrm1::lbPrivacidadeClick() { abrirTexto(QStringLiteral("infopriv.txt"), QStringLiteral("Politica de Privacidade")); }
+void JanelaPrincipal::lbInforClick() { abrirTexto(QStringLiteral("infoamigo.txt"), QStringLiteral("Informações")); }
+void JanelaPrincipal::lbAvisosClick() { abrirTexto(QStringLiteral("infoprom.txt"), QStringLiteral("Promoções")); }
+void JanelaPrincipal::lbPrivacidadeClick() { abrirTexto(QStringLiteral("infopriv.txt"), QStringLiteral("Politica de Privacidade")); }
 
-void Tfrm1::btSairClick() {
-    if (!frm5) frm5 = new Tfrm5;
+void JanelaPrincipal::btSairClick() {
+    if (!frm5) frm5 = new Sobreposicoes;
     ShowLayoutEfeito(frm5->LaySair, 0);
 }

@@ -6,11 +6,11 @@ class QPushButton;
 class QWidget;
 class IndicadorAtividade;
 
-class Tfrm5 : public QObject {
+class Sobreposicoes : public QObject {
     Q_OBJECT
 public:
-    Tfrm5();
-    ~Tfrm5() override;
+    Sobreposicoes();
+    ~Sobreposicoes() override;
 
     QWidget *LayAguarde;
     IndicadorAtividade *AniIndicator1;

@@ -6,11 +6,11 @@ class QLabel;
 class QWidget;
 class Rotulo;
 
-class TfrmMsg : public QObject {
+class CamadaMensagem : public QObject {
     Q_OBJECT
 public:
-    TfrmMsg();
-    ~TfrmMsg() override;
+    CamadaMensagem();
+    ~CamadaMensagem() override;
 
     QWidget *LayMsg;
     Rotulo *lbBack;

@@ -1,8 +1,8 @@
 // The message layer.
-#include "TfrmMsg.h"
+#include "CamadaMensagem.h"
 
 #include "Globais.h"
-#include "Tfrm1.h"
+#include "JanelaPrincipal.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 // The layer is an opaque page: clicks outside its labels stop at it.
-TfrmMsg::TfrmMsg() {
+CamadaMensagem::CamadaMensagem() {
     setObjectName(QStringLiteral("frmMsg"));
     LayMsg = NovaPagina(QStringLiteral("LayMsg"));
     auto *grade = new QGridLayout(LayMsg);
@@ -43,11 +43,11 @@ TfrmMsg::TfrmMsg() {
 
     grade->addWidget(lbBack, 0, 0, Qt::AlignTop | Qt::AlignRight);
     grade->addWidget(bloco, 0, 0, Qt::AlignCenter);
-    connect(lbBack, &Rotulo::clicado, this, &TfrmMsg::lbBackClick);
+    connect(lbBack, &Rotulo::clicado, this, &CamadaMensagem::lbBackClick);
 }
 
-TfrmMsg::~TfrmMsg() { delete LayMsg; }
+CamadaMensagem::~CamadaMensagem() { delete LayMsg; }
 
-void TfrmMsg::lbBackClick() {
+void CamadaMensagem::lbBackClick() {
     if (frm1) frm1->HideLayoutEfeito(LayMsg, true);
 }

@@ -1,10 +1,10 @@
 // The text page.
-#include "Tfrm7.h"
+#include "TelaTexto.h"
 
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/shell/Globais.h"
-#include "ui/shell/Tfrm1.h"
+#include "ui/shell/JanelaPrincipal.h"
 #include "util/TextoWire.h"
 
 #include <QFile>
@@ -26,7 +26,7 @@ QString DecodificarTexto(const QByteArray &bytes) {
     return DeWire(bytes);
 }
 
-Tfrm7::Tfrm7() {
+TelaTexto::TelaTexto() {
     setObjectName(QStringLiteral("frm7"));
     LayTexto = NovaPagina(QStringLiteral("LayTexto"));
     auto *coluna = new QVBoxLayout(LayTexto);
@@ -55,12 +55,12 @@ Tfrm7::Tfrm7() {
     margem->addWidget(caixa);
     coluna->addLayout(margem, 1);
 
-    connect(SpeedButton4, &QToolButton::clicked, this, &Tfrm7::SpeedButton4Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TelaTexto::SpeedButton4Click);
 }
 
-Tfrm7::~Tfrm7() { delete LayTexto; }
+TelaTexto::~TelaTexto() { delete LayTexto; }
 
-bool Tfrm7::CarregarTexto(const QString &caminho, const QString &titulo, QString &erro) {
+bool TelaTexto::CarregarTexto(const QString &caminho, const QString &titulo, QString &erro) {
     mTexto->clear();
     if (QFileInfo::exists(caminho)) {
         QFile arquivo(caminho);
@@ -74,6 +74,6 @@ bool Tfrm7::CarregarTexto(const QString &caminho, const QString &titulo, QString
     return true;
 }
 
-void Tfrm7::SpeedButton4Click() {
+void TelaTexto::SpeedButton4Click() {
     if (frm1) frm1->HideLayoutEfeito(LayTexto, true);
 }

@@ -1,8 +1,8 @@
 // The wait overlay and the exit question.
-#include "Tfrm5.h"
+#include "Sobreposicoes.h"
 
 #include "Globais.h"
-#include "Tfrm1.h"
+#include "JanelaPrincipal.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 
@@ -46,7 +46,7 @@ QPushButton *Resposta(const QString &nome, const QString &texto) {
 
 } // namespace
 
-Tfrm5::Tfrm5() {
+Sobreposicoes::Sobreposicoes() {
     setObjectName(QStringLiteral("frm5"));
 
     QFrame *espera = NovoCartao(10);
@@ -80,30 +80,30 @@ Tfrm5::Tfrm5() {
     coluna->addWidget(faixa);
     LaySair = PaginaEscurecida(QStringLiteral("LaySair"), pergunta);
 
-    connect(btSim, &QPushButton::clicked, this, &Tfrm5::btSimClick);
-    connect(btNao, &QPushButton::clicked, this, &Tfrm5::btNaoClick);
+    connect(btSim, &QPushButton::clicked, this, &Sobreposicoes::btSimClick);
+    connect(btNao, &QPushButton::clicked, this, &Sobreposicoes::btNaoClick);
 }
 
-Tfrm5::~Tfrm5() {
+Sobreposicoes::~Sobreposicoes() {
     delete LayAguarde;
     delete LaySair;
 }
 
-void Tfrm5::ShowAguarde() {
+void Sobreposicoes::ShowAguarde() {
     AniIndicator1->setAtivo(true);
     AniIndicator1->setVisible(true);
     frm1->ShowLayoutEfeito(LayAguarde, 0);
 }
 
-void Tfrm5::HideAguarde() {
+void Sobreposicoes::HideAguarde() {
     AniIndicator1->setAtivo(false);
     AniIndicator1->setVisible(false);
     frm1->HideLayoutEfeito(LayAguarde, false);
 }
 
-void Tfrm5::btNaoClick() { frm1->HideLayoutEfeito(LaySair, true); }
+void Sobreposicoes::btNaoClick() { frm1->HideLayoutEfeito(LaySair, true); }
 
-void Tfrm5::btSimClick() {
+void Sobreposicoes::btSimClick() {
     frm1->HideLayoutEfeito(LaySair, true);
     QTimer::singleShot(atrasoSaidaMs, Qt::PreciseTimer, frm1, [] { frm1->close(); });
 }
