@@ -6,9 +6,10 @@
 #include "core/Configuracao.h"
 #include "ui/look/Aparencia.h"
 #include "ui/shell/Globais.h"
+#include "ui/shell/Sobreposicoes.h"
+#include "ui/shell/CamadaMensagem.h"
 #include "ui/shell/Splash.h"
 #include "ui/shell/JanelaPrincipal.h"
-#include "ui/shell/CamadaMensagem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+JanelaPrincipal *Janela() { return JanelaPrincipal::atual(); }
 
 // Milliseconds since this process was started by the kernel.
 double DesdeOInicio() {
@@ -74,12 +77,11 @@ int MedirAplicativo(int argc, char **argv) {
     s.ftp.port = 1;
     DefinirConfiguracao(s);
     InstalarAparencia();
-    FrmSplash = new TFrmSplash;
-    frmMsg = new CamadaMensagem;
+    new TFrmSplash;
     double splash = 0;
-    FrmSplash->show();
-    AoExpor(FrmSplash, [&] { splash = DesdeOInicio(); });
-    FrmSplash->Timer1->setInterval(50); // the two seconds of the splash are not what is measured here
+    TFrmSplash::atual()->show();
+    AoExpor(TFrmSplash::atual(), [&] { splash = DesdeOInicio(); });
+    TFrmSplash::atual()->Timer1->setInterval(50); // the two seconds of the splash are not what is measured here
     QTimer::singleShot(600, [&] {
         QFile resumo(QStringLiteral("52998224725.txt"));
         resumo.open(QIODevice::WriteOnly);
@@ -87,8 +89,8 @@ int MedirAplicativo(int argc, char **argv) {
         resumo.close();
         Amigo.CpfCnpj = QStringLiteral("52998224725");
         flgOnline = true;
-        frm1->HideLayoutEfeito(frm1->LayLogin, false);
-        frm1->btMenuClick();
+        Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
+        Janela()->btMenuClick();
         QTimer::singleShot(800, [&] {
             std::printf("%.1f %ld\n", splash, MemoriaResidenteKb());
             app.exit(0);

@@ -69,7 +69,10 @@ QString RegistroAoVivo(const QString &cpfCnpj, const QString &enderecoMac) {
     return Numero(cpfCnpj, 14) + Palavra(enderecoMac, 17);
 }
 
-bool ValorTransmissivel(double reais) { return std::isfinite(reais) && reais >= 0 && std::llround(reais * 100) <= 99999999999LL; }
+bool ValorTransmissivel(double reais) {
+    // Compared before rounding: a huge value would overflow the conversion to whole cents.
+    return std::isfinite(reais) && reais >= 0 && reais * 100 < 99999999999.5;
+}
 
 QByteArray ConteudoPedido(const QString &cabecalho, const QStringList &registro) {
     QString texto = cabecalho + QStringLiteral("\r\n");

@@ -163,11 +163,14 @@ SettingsResult ParseSettings(const QByteArray &contents, const QString &path) {
         const QString where = path + u':' + QString::number(i + 1) + QStringLiteral(": ");
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
         if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']') || line.size() < 3) {
+            // "[name]", perhaps followed by a comment.
+            const qsizetype close = line.indexOf(u']');
+            const QString rest = close < 0 ? QString() : line.mid(close + 1).trimmed();
+            if (close < 2 || !(rest.isEmpty() || rest.startsWith(u';') || rest.startsWith(u'#'))) {
                 result.error = where + QStringLiteral("cabeçalho de seção malformado \"") + line + u'"';
                 return result;
             }
-            section = line.mid(1, line.size() - 2).trimmed();
+            section = line.mid(1, close - 1).trimmed();
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');

@@ -74,6 +74,8 @@ TEST(PedidoDoBackOffice, MalformedRequestsAreRefusedNeverCrash) {
         "0000081112345678901  20240709084205\r\n" + QByteArray(76, 'x') + "\r\n",
         "0000180112345678901  20240709084205\r\n../../etc/passwd\r\n",
         "0000080112345678901  20240709084205\r\n" + QByteArray(100000, 'A') + "\r\n",
+        // A ";" would shift the fields of the answers that repeat what was sent.
+        Pedido(QStringLiteral("0801"), {QStringLiteral("A100052998224725") + QStringLiteral("Ana;91;987654321").leftJustified(263)}),
     };
     for (const QByteArray &c : casos) {
         const PedidoLido p = LerPedido(c);
@@ -84,6 +86,42 @@ TEST(PedidoDoBackOffice, MalformedRequestsAreRefusedNeverCrash) {
         EXPECT_TRUE(r.linhas[0].startsWith(QStringLiteral("01")));
         EXPECT_TRUE(r.linhas[1].startsWith(QStringLiteral("Requisição inválida")));
     }
+}
+
+// A new password alone, and a statement, only for the machine that logged in (or asked for the
+// reset) a moment ago.
+TEST(PedidoDoBackOffice, NewPasswordsAndStatementsOnlyForTheMachineOfTheLogin) {
+    QTemporaryDir dir;
+    Banco banco;
+    QString erro;
+    ASSERT_TRUE(banco.abrir(dir.filePath(QStringLiteral("t.db")), erro));
+    Membro ana;
+    ana.documento = QStringLiteral("00052998224725");
+    ana.nome = QStringLiteral("Ana");
+    ana.email = QStringLiteral("ana@example.org");
+    ana.ddd = QStringLiteral("91");
+    ana.fone = QStringLiteral("987654321");
+    ASSERT_TRUE(banco.inserirMembro(ana, QStringLiteral("velha")));
+    Processador processador(banco, {});
+    const QString minha = QStringLiteral("0A-1B-2C-3D-4E"), outra = QStringLiteral("66-77-88-99-AA");
+    auto responder = [&](const QString &codigo, const QString &registro, const QString &maquina) {
+        return processador.responder(LerPedido(Pedido(codigo, {registro})), maquina).linhas.value(0).left(2);
+    };
+    // Positions 146-153 (postal code) are digits; the new password is at 252-259.
+    const QString trocar = QStringLiteral("S100052998224725") + QString(129, u' ') + QStringLiteral("00000000") + QString(98, u' ') +
+                           QStringLiteral("nova    ") + QString(20, u' ');
+    const QString extrato = QStringLiteral("2024010120241231") + ana.documento + QString(60, u' ') + QStringLiteral("55") +
+                            QStringLiteral("91987654321") + QString(14, u'0') + QString(5, u'0');
+    const QString login = ana.documento + QStringLiteral("velha    ");
+
+    EXPECT_EQ(responder(QStringLiteral("0801"), trocar, minha), QStringLiteral("01")); // nobody logged in yet
+    EXPECT_EQ(responder(QStringLiteral("0805"), extrato, minha), QStringLiteral("01"));
+    EXPECT_EQ(responder(QStringLiteral("0802"), login, minha), QStringLiteral("00"));
+    EXPECT_EQ(responder(QStringLiteral("0805"), extrato, outra), QStringLiteral("01"));
+    EXPECT_EQ(responder(QStringLiteral("0801"), trocar, outra), QStringLiteral("01"));
+    EXPECT_EQ(responder(QStringLiteral("0805"), extrato, minha), QStringLiteral("00"));
+    EXPECT_EQ(responder(QStringLiteral("0809"), extrato, minha), QStringLiteral("00"));
+    EXPECT_EQ(responder(QStringLiteral("0801"), trocar, minha), QStringLiteral("00"));
 }
 
 } // namespace

@@ -8,11 +8,14 @@
 #include "ui/membership/TelaTexto.h"
 #include "ui/shell/Globais.h"
 #include "ui/shell/JanelaPrincipal.h"
+#include "ui/shell/Troca.h"
 #include "ui/shell/Sobreposicoes.h"
 #include "ui/shell/CamadaMensagem.h"
 
 #include <QLabel>
 #include <QTest>
+
+inline JanelaPrincipal *Janela() { return JanelaPrincipal::atual(); }
 
 // Settings for tests that talk to no server: nothing listens where the FTP client would go.
 inline void ConfigurarSemServidor() {
@@ -28,26 +31,17 @@ inline void AbrirJanela() {
     InstalarAparencia();
     EmTransacao = false;
     flgOnline = false;
-    frmMsg = new CamadaMensagem;
-    frm1 = new JanelaPrincipal;
-    frm1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frm1));
-    QTRY_COMPARE(frm1->LayLogin->pos().x(), 0);
+    (new JanelaPrincipal)->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Janela()));
+    QTRY_COMPARE(Janela()->LayLogin->pos().x(), 0);
 }
 
 inline void FecharJanela() {
-    delete frm1;
-    delete frm5;
-    delete frm7;
-    delete frmMsg;
-    frm1 = nullptr;
-    frm5 = nullptr;
-    frm7 = nullptr;
-    frmMsg = nullptr;
+    delete Janela();
     DefinirNomeProdutoSistema({});
 }
 
 // A page is on screen when it is attached to the content area and visible.
-inline bool Mostrada(QWidget *pagina) { return pagina->parentWidget() == frm1->LayPrincipal && pagina->isVisible(); }
+inline bool Mostrada(QWidget *pagina) { return pagina->parentWidget() == Janela()->LayPrincipal && pagina->isVisible(); }
 
-inline QString TextoDaMensagem() { return Mostrada(frmMsg->LayMsg) ? frmMsg->lbText->text() : QString(); }
+inline QString TextoDaMensagem() { return Mostrada(Janela()->camadaMensagem->LayMsg) ? Janela()->camadaMensagem->lbText->text() : QString(); }

@@ -36,19 +36,19 @@ private Q_SLOTS:
     }
 
     void demoMemberReachesTheMenu() {
-        QTest::keyClicks(frm1->edtCpfCnpj, QStringLiteral("52998224725"));
-        QTest::keyClicks(frm1->edtSenha, QStringLiteral("1234"));
-        QSignalSpy concluido(frm1, &JanelaPrincipal::loginConcluido);
-        QTest::mouseClick(frm1->btEntrar, Qt::LeftButton);
+        QTest::keyClicks(Janela()->edtCpfCnpj, QStringLiteral("52998224725"));
+        QTest::keyClicks(Janela()->edtSenha, QStringLiteral("1234"));
+        QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
+        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
         QVERIFY(concluido.wait(30000));
         QCOMPARE(concluido.first().at(0).toString(), QStringLiteral("00"));
-        QTRY_VERIFY(Mostrada(frm1->LayInicial));
-        QCOMPARE(frm1->MyTitle->text(), QStringLiteral("Olá amigo Ana"));
-        QVERIFY(frm1->btFinanceiro->isEnabled());
-        QVERIFY(TamanhoArquivoDe(QStringLiteral("52998224725.png")) > 0); // the emulator's drawn photo
+        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+        QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo Ana"));
+        QVERIFY(Janela()->btFinanceiro->isEnabled());
+        QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("52998224725.png")) > 0); // the emulator's drawn photo, after the menu
         QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("infopriv.txt")) > 0);
-        frm1->lbPrivacidadeClick();
-        QVERIFY(frm7->mTexto->toPlainText().startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
+        Janela()->lbPrivacidadeClick();
+        QVERIFY(Janela()->telaTexto->mTexto->toPlainText().startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
     }
 
 private:

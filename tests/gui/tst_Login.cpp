@@ -1,6 +1,7 @@
 // The login page and the main menu against a real FTP server and a scripted back office.
 #include "JanelaDeTeste.h"
 
+#include "core/Status.h"
 #include "tests/support/BackOfficeDouble.h"
 #include "tests/support/NetEnvironment.h"
 
@@ -40,10 +41,10 @@ class Login : public QObject {
         QTest::keyClicks(caixa, texto);
     }
     QString Entrar(const QString &doc, const QString &senha) {
-        Digitar(frm1->edtCpfCnpj, doc);
-        Digitar(frm1->edtSenha, senha);
-        QSignalSpy concluido(frm1, &JanelaPrincipal::loginConcluido);
-        QTest::mouseClick(frm1->btEntrar, Qt::LeftButton);
+        Digitar(Janela()->edtCpfCnpj, doc);
+        Digitar(Janela()->edtSenha, senha);
+        QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
+        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
         if (!concluido.wait(20000)) return QStringLiteral("<sem resposta>");
         return concluido.takeFirst().at(0).toString();
     }
@@ -67,51 +68,51 @@ private Q_SLOTS:
     }
 
     void entrarEnablesWithOneCharacterInEachField() {
-        QVERIFY(!frm1->btEntrar->isEnabled());
-        QCOMPARE(frm1->edtCpfCnpj->placeholderText(), QStringLiteral(" CPF"));
-        Digitar(frm1->edtCpfCnpj, QStringLiteral("1"));
-        QVERIFY(!frm1->btEntrar->isEnabled());
-        Digitar(frm1->edtSenha, QStringLiteral("x"));
-        QVERIFY(frm1->btEntrar->isEnabled());
+        QVERIFY(!Janela()->btEntrar->isEnabled());
+        QCOMPARE(Janela()->edtCpfCnpj->placeholderText(), QStringLiteral(" CPF"));
+        Digitar(Janela()->edtCpfCnpj, QStringLiteral("1"));
+        QVERIFY(!Janela()->btEntrar->isEnabled());
+        Digitar(Janela()->edtSenha, QStringLiteral("x"));
+        QVERIFY(Janela()->btEntrar->isEnabled());
         // Switching the kind empties the document without re-evaluating the rule.
-        Clicar(frm1->rbCnpj);
-        QVERIFY(frm1->edtCpfCnpj->text().isEmpty());
-        QCOMPARE(frm1->edtCpfCnpj->placeholderText(), QStringLiteral("CNPJ"));
+        Clicar(Janela()->rbCnpj);
+        QVERIFY(Janela()->edtCpfCnpj->text().isEmpty());
+        QCOMPARE(Janela()->edtCpfCnpj->placeholderText(), QStringLiteral("CNPJ"));
         QCOMPARE(Amigo.Tipo, QStringLiteral("2"));
-        QVERIFY(frm1->btEntrar->isEnabled());
-        Clicar(frm1->rbCpf);
+        QVERIFY(Janela()->btEntrar->isEnabled());
+        Clicar(Janela()->rbCpf);
         QCOMPARE(Amigo.Tipo, QStringLiteral("1"));
-        QCOMPARE(frm1->edtCpfCnpj->placeholderText(), QStringLiteral("CPF"));
+        QCOMPARE(Janela()->edtCpfCnpj->placeholderText(), QStringLiteral("CPF"));
     }
 
     void leavingTheDocumentReformatsIt() {
-        Digitar(frm1->edtCpfCnpj, QStringLiteral("5299822472599"));
-        frm1->edtSenha->setFocus();
-        QTRY_COMPARE(frm1->edtCpfCnpj->text(), QStringLiteral("529.982.247-25"));
-        frm1->edtCpfCnpj->clear();
-        frm1->edtCpfCnpj->setFocus();
-        frm1->edtSenha->setFocus();
-        QTRY_COMPARE(frm1->edtCpfCnpj->text(), QStringLiteral("..-"));
+        Digitar(Janela()->edtCpfCnpj, QStringLiteral("5299822472599"));
+        Janela()->edtSenha->setFocus();
+        QTRY_COMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("529.982.247-25"));
+        Janela()->edtCpfCnpj->clear();
+        Janela()->edtCpfCnpj->setFocus();
+        Janela()->edtSenha->setFocus();
+        QTRY_COMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("..-"));
         // Return moves on to the password with the caret at its end.
-        Digitar(frm1->edtSenha, QStringLiteral("abc"));
-        frm1->edtCpfCnpj->setText(QStringLiteral("52998224725"));
-        frm1->edtCpfCnpj->setFocus();
-        QTest::keyClick(frm1->edtCpfCnpj, Qt::Key_Return);
-        QTRY_VERIFY(frm1->edtSenha->hasFocus());
-        QCOMPARE(frm1->edtSenha->cursorPosition(), 3);
-        QCOMPARE(frm1->edtCpfCnpj->text(), QStringLiteral("529.982.247-25"));
+        Digitar(Janela()->edtSenha, QStringLiteral("abc"));
+        Janela()->edtCpfCnpj->setText(QStringLiteral("52998224725"));
+        Janela()->edtCpfCnpj->setFocus();
+        QTest::keyClick(Janela()->edtCpfCnpj, Qt::Key_Return);
+        QTRY_VERIFY(Janela()->edtSenha->hasFocus());
+        QCOMPARE(Janela()->edtSenha->cursorPosition(), 3);
+        QCOMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("529.982.247-25"));
     }
 
     void returnInThePasswordLogsInEvenWhileEntrarIsDisabled() {
-        QVERIFY(!frm1->btEntrar->isEnabled());
-        frm1->edtSenha->setFocus();
-        QTest::keyClick(frm1->edtSenha, Qt::Key_Return);
+        QVERIFY(!Janela()->btEntrar->isEnabled());
+        Janela()->edtSenha->setFocus();
+        QTest::keyClick(Janela()->edtSenha, Qt::Key_Return);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("CPF inválido..."));
-        QCOMPARE(frmMsg->lbTitulo->text(), QStringLiteral("Ops!"));
-        Clicar(frm1->rbCnpj);
-        Digitar(frm1->edtCpfCnpj, QStringLiteral("11222333000180"));
-        frm1->edtSenha->setFocus();
-        QTest::keyClick(frm1->edtSenha, Qt::Key_Return);
+        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops!"));
+        Clicar(Janela()->rbCnpj);
+        Digitar(Janela()->edtCpfCnpj, QStringLiteral("11222333000180"));
+        Janela()->edtSenha->setFocus();
+        QTest::keyClick(Janela()->edtSenha, Qt::Key_Return);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("CNPJ inválido..."));
         QCOMPARE(backOffice->pedidos().size(), size_t(0)); // nothing reached the back office
     }
@@ -119,16 +120,16 @@ private Q_SLOTS:
     void acceptedLoginShowsTheMenuOnline() {
         QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("00"));
         QVERIFY(flgOnline);
-        QTRY_VERIFY(Mostrada(frm1->LayInicial));
-        QVERIFY(!Mostrada(frm1->LayLogin));
-        QVERIFY(!Mostrada(frm5->LayAguarde));
-        QCOMPARE(frm1->MyTitle->text(), QStringLiteral("Olá amigo Ana"));
-        for (QWidget *linha : {frm1->btContribuicao, frm1->btInformarNota, frm1->btVelmoraAoVivo, frm1->btFinanceiro})
+        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+        QVERIFY(!Mostrada(Janela()->LayLogin));
+        QVERIFY(!Mostrada(Janela()->sobreposicoes->LayAguarde));
+        QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo Ana"));
+        for (QWidget *linha : {Janela()->btContribuicao, Janela()->btInformarNota, Janela()->btVelmoraAoVivo, Janela()->btFinanceiro})
             QVERIFY(linha->isEnabled());
         QCOMPARE(Amigo.Status, QStringLiteral("0"));
         QCOMPARE(Amigo.DHConsulta, QStringLiteral("01/12/2026 09:30"));
         QCOMPARE(SenhaDigitada, QStringLiteral("1234"));
-        QVERIFY(frm1->TimerFtpX->isActive());
+        QVERIFY(Janela()->TimerFtpX->isActive());
         // The information texts come down in the background.
         QTRY_COMPARE(ReadAll(env->workFile(QStringLiteral("infopriv.txt"))), QByteArray("texto publicado"));
         // The photo was asked for, as there was none.
@@ -139,72 +140,103 @@ private Q_SLOTS:
         resposta = {QStringLiteral("01") + documento, QStringLiteral("Senha inválida, confira e tente de novo")};
         QCOMPARE(Entrar(QStringLiteral("529.982.247-25"), QStringLiteral("x")), resposta[1]);
         QTRY_COMPARE(TextoDaMensagem(), resposta[1]);
-        QVERIFY(Mostrada(frm1->LayLogin));
-        QVERIFY(!Mostrada(frm1->LayInicial));
+        QVERIFY(Mostrada(Janela()->LayLogin));
+        QVERIFY(!Mostrada(Janela()->LayInicial));
         QVERIFY(!flgOnline);
     }
 
-    void unreachableWithASummaryGivesTheLimitedMenu() {
-        WriteAll(env->workFile(QStringLiteral("52998224725.txt")),
-                 "00052998224725;00000001001;Concei\xe7\xe3o           ;0;20261130;1805\r\n");
-        QDir(env->ftp().requests()).removeRecursively(); // the exchange fails after connecting
-        QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QString());
-        QTRY_VERIFY(Mostrada(frm1->LayInicial));
-        QCOMPARE(frm1->MyTitle->text(), QStringLiteral("Olá amigo Conceição"));
-        QCOMPARE(Amigo.Ident, QStringLiteral("00000001001"));
-        QCOMPARE(Amigo.DHConsulta, QStringLiteral("30/11/2026 18:05"));
-        for (QWidget *linha : {frm1->btContribuicao, frm1->btInformarNota, frm1->btVelmoraAoVivo, frm1->btFinanceiro})
-            QVERIFY(!linha->isEnabled());
-        QVERIFY(frm1->btPerfil->isEnabled());
-        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Servidor não acessível, funções limitadas..."));
+    // Out of reach, whether the server is down or the exchange broke after connecting: the
+    // limited mode with an earlier login's summary, else a message and the login page as it was.
+    void outOfReach_data() {
+        QTest::addColumn<bool>("servidorParado");
+        QTest::addColumn<bool>("comResumo");
+        QTest::newRow("exchange broke, summary") << false << true;
+        QTest::newRow("server down, summary") << true << true;
+        QTest::newRow("exchange broke, no summary") << false << false;
+        QTest::newRow("server down, no summary") << true << false;
+    }
+    void outOfReach() {
+        QFETCH(bool, servidorParado);
+        QFETCH(bool, comResumo);
+        if (comResumo)
+            WriteAll(env->workFile(QStringLiteral("52998224725.txt")),
+                     "00052998224725;00000001001;Concei\xe7\xe3o           ;0;20261130;1805\r\n");
+        if (servidorParado) env->ftp().stop();
+        else QDir(env->ftp().requests()).removeRecursively(); // the exchange fails after connecting
+        Entrar(QStringLiteral("52998224725"), QStringLiteral("1234"));
+        QVERIFY(!flgOnline);
+        if (comResumo) {
+            QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+            QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo Conceição"));
+            QCOMPARE(Amigo.Ident, QStringLiteral("00000001001"));
+            QCOMPARE(Amigo.DHConsulta, QStringLiteral("30/11/2026 18:05"));
+            for (QWidget *linha : {Janela()->btContribuicao, Janela()->btInformarNota, Janela()->btVelmoraAoVivo, Janela()->btFinanceiro})
+                QVERIFY(!linha->isEnabled());
+            QVERIFY(Janela()->btPerfil->isEnabled());
+            QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Servidor não acessível, funções limitadas..."));
+        } else {
+            QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
+            QVERIFY(Janela()->isVisible());
+            QVERIFY(Mostrada(Janela()->LayLogin));
+            QVERIFY(!Mostrada(Janela()->LayInicial));
+            QCOMPARE(Janela()->edtSenha->text(), QStringLiteral("1234")); // nothing typed is lost
+        }
     }
 
-    void unreachableWithoutASummaryClosesTheProgram() {
-        QDir(env->ftp().requests()).removeRecursively();
-        QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QString());
-        QTRY_VERIFY(!frm1->isVisible());
+    void noAnswerStaysOnTheLoginPage() {
+        backOffice.reset(); // nobody answers
+        QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), Status::SemResposta);
+        QTRY_COMPARE(TextoDaMensagem(), Status::SemResposta);
+        QVERIFY(Mostrada(Janela()->LayLogin));
     }
 
-    void otherFailuresStayOnTheLoginPage() {
-        env->ftp().stop();
-        QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("Erro desconhecido, tente novamente..."));
-        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Erro desconhecido, tente novamente..."));
-        QVERIFY(Mostrada(frm1->LayLogin));
+    void thePhotoComesAfterTheMenuOnItsOwnConnection() {
+        backOffice.reset();
+        backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &) {
+            return std::optional<RespostaRoteirizada>({Resposta(resposta), 0, QByteArray("\x89PNG-foto"), 300});
+        });
+        QSignalSpy foto(Janela(), &JanelaPrincipal::fotoConcluida);
+        QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("00"));
+        QVERIFY(Mostrada(Janela()->LayInicial)); // the menu does not wait for the photo
+        QVERIFY(!QFileInfo::exists(env->workFile(QStringLiteral("52998224725.png"))));
+        QVERIFY(foto.wait(10000));
+        QCOMPARE(foto.first().at(0).toBool(), true);
+        QCOMPARE(ReadAll(env->workFile(QStringLiteral("52998224725.png"))), QByteArray("\x89PNG-foto"));
     }
 
     void theGreetingIsTheFirstWord() {
         resposta = Aceite(QStringLiteral("  Ana Maria  "));
         QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("00"));
-        QTRY_COMPARE(frm1->MyTitle->text(), QStringLiteral("Olá amigo Ana"));
+        QTRY_COMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo Ana"));
     }
 
     void eyeIconUnmasksAndMasksThePassword() {
-        QCOMPARE(frm1->edtSenha->echoMode(), QLineEdit::Password);
-        QTest::mouseClick(frm1->Image16, Qt::LeftButton);
-        QCOMPARE(frm1->edtSenha->echoMode(), QLineEdit::Normal);
-        QTest::mouseClick(frm1->Image16, Qt::LeftButton);
-        QCOMPARE(frm1->edtSenha->echoMode(), QLineEdit::Password);
+        QCOMPARE(Janela()->edtSenha->echoMode(), QLineEdit::Password);
+        QTest::mouseClick(Janela()->Image16, Qt::LeftButton);
+        QCOMPARE(Janela()->edtSenha->echoMode(), QLineEdit::Normal);
+        QTest::mouseClick(Janela()->Image16, Qt::LeftButton);
+        QCOMPARE(Janela()->edtSenha->echoMode(), QLineEdit::Password);
     }
 
     void keepAliveIsSilentBeforeTheFirstLoginAndDuringATransaction() {
-        QVERIFY(!frm1->TimerFtpX->isActive());
+        QVERIFY(!Janela()->TimerFtpX->isActive());
         QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("00"));
         QTRY_VERIFY(QFileInfo::exists(env->workFile(QStringLiteral("infopriv.txt"))));
         QCOMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 0);
-        QCOMPARE(frm1->TimerFtpX->interval(), 30000);
+        QCOMPARE(Janela()->TimerFtpX->interval(), 30000);
 
         // A tick while a transaction runs sends nothing and re-arms the timer.
         EmTransacao = true;
-        frm1->TimerFtpXTimer();
-        QVERIFY(!frm1->TimerFtpX->isActive());
-        QTRY_VERIFY(frm1->TimerFtpX->isActive());
+        Janela()->TimerFtpXTimer();
+        QVERIFY(!Janela()->TimerFtpX->isActive());
+        QTRY_VERIFY(Janela()->TimerFtpX->isActive());
         QTest::qWait(200);
         QCOMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 0);
 
         EmTransacao = false;
-        frm1->TimerFtpXTimer();
+        Janela()->TimerFtpXTimer();
         QTRY_COMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 1);
-        QTRY_VERIFY(frm1->TimerFtpX->isActive());
+        QTRY_VERIFY(Janela()->TimerFtpX->isActive());
     }
 };
 

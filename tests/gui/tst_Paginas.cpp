@@ -27,12 +27,12 @@ private Q_SLOTS:
     }
 
     void slidesInFromTheLeftInFrontOfTheOthers() {
-        frm1->ShowLayoutEfeito(pagina, 0);
-        QCOMPARE(pagina->parentWidget(), frm1->LayPrincipal);
+        Janela()->ShowLayoutEfeito(pagina, 0);
+        QCOMPARE(pagina->parentWidget(), Janela()->LayPrincipal);
         QCOMPARE(pagina->pos(), QPoint(-pagina->width(), 0));
-        QCOMPARE(pagina->size(), frm1->LayPrincipal->size());
-        QCOMPARE(frm1->LayPrincipal->children().last(), pagina);
-        QCOMPARE(frm1->ultimaPagina(), pagina);
+        QCOMPARE(pagina->size(), Janela()->LayPrincipal->size());
+        QCOMPARE(Janela()->LayPrincipal->children().last(), pagina);
+        QCOMPARE(Janela()->ultimaPagina(), pagina);
         // The slide can be late on a busy machine, never early: 0.2 s at least.
         QElapsedTimer relogio;
         relogio.start();
@@ -40,32 +40,32 @@ private Q_SLOTS:
         QVERIFY2(relogio.elapsed() >= 190, qPrintable(QString::number(relogio.elapsed())));
 
         // Shown again: back to the left edge, sliding in again, still in front.
-        frm1->ShowLayoutEfeito(frm1->LayLogin, 0);
-        frm1->ShowLayoutEfeito(pagina, 0);
+        Janela()->ShowLayoutEfeito(Janela()->LayLogin, 0);
+        Janela()->ShowLayoutEfeito(pagina, 0);
         QCOMPARE(pagina->x(), -pagina->width());
-        QCOMPARE(frm1->LayPrincipal->children().last(), pagina);
+        QCOMPARE(Janela()->LayPrincipal->children().last(), pagina);
         QTRY_COMPARE(pagina->x(), 0);
     }
 
     void offsetFiftyKeepsItsSizeOffsetZeroFollows() {
         QWidget outra;
-        frm1->ShowLayoutEfeito(pagina, 50);
-        frm1->ShowLayoutEfeito(&outra, 0);
+        Janela()->ShowLayoutEfeito(pagina, 50);
+        Janela()->ShowLayoutEfeito(&outra, 0);
         QTRY_COMPARE(pagina->pos(), QPoint(0, 50));
-        QCOMPARE(pagina->height(), frm1->LayPrincipal->height() - 50);
+        QCOMPARE(pagina->height(), Janela()->LayPrincipal->height() - 50);
         const QSize antes = pagina->size();
-        frm1->resize(frm1->width() + 60, frm1->height() + 80);
-        QTRY_COMPARE(outra.size(), frm1->LayPrincipal->size());
+        Janela()->resize(Janela()->width() + 60, Janela()->height() + 80);
+        QTRY_COMPARE(outra.size(), Janela()->LayPrincipal->size());
         QCOMPARE(pagina->size(), antes);
-        frm1->HideLayoutEfeito(&outra, false);
+        Janela()->HideLayoutEfeito(&outra, false);
     }
 
     void animatedHideDetachesAfter400Ms() {
-        frm1->ShowLayoutEfeito(pagina, 0);
+        Janela()->ShowLayoutEfeito(pagina, 0);
         QTRY_COMPARE(pagina->x(), 0);
         QElapsedTimer relogio;
         relogio.start();
-        frm1->HideLayoutEfeito(pagina, true);
+        Janela()->HideLayoutEfeito(pagina, true);
         QVERIFY(Mostrada(pagina));
         // Sliding out for 0.2 s, then out of view but attached until 0.4 s.
         qint64 foraDeVista = -1;
@@ -80,18 +80,18 @@ private Q_SLOTS:
     }
 
     void hideWithoutEffectIsAtOnce() {
-        frm1->ShowLayoutEfeito(pagina, 0);
-        frm1->HideLayoutEfeito(pagina, false);
+        Janela()->ShowLayoutEfeito(pagina, 0);
+        Janela()->HideLayoutEfeito(pagina, false);
         QVERIFY(!Mostrada(pagina));
         QCOMPARE(pagina->parentWidget(), nullptr);
     }
 
     void showingAgainCancelsAPendingDetach() {
-        frm1->ShowLayoutEfeito(pagina, 0);
+        Janela()->ShowLayoutEfeito(pagina, 0);
         QTRY_COMPARE(pagina->x(), 0);
-        frm1->HideLayoutEfeito(pagina, true);
+        Janela()->HideLayoutEfeito(pagina, true);
         QTest::qWait(150);
-        frm1->ShowLayoutEfeito(pagina, 0);
+        Janela()->ShowLayoutEfeito(pagina, 0);
         QTest::qWait(600);
         QVERIFY(Mostrada(pagina));
         QCOMPARE(pagina->x(), 0);

@@ -19,54 +19,71 @@ private Q_SLOTS:
     void twoMessagesInARowAndOneX() {
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("primeira"));
         MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("segunda\rlinha"));
-        QCOMPARE(frmMsg->lbTitulo->text(), QStringLiteral("Parabéns !"));
-        QCOMPARE(frmMsg->lbText->text(), QStringLiteral("segunda\rlinha"));
-        QCOMPARE(frmMsg->LayMsg->x(), -frmMsg->LayMsg->width()); // slides in again
-        QTRY_COMPARE(frmMsg->LayMsg->x(), 0);
-        QTest::mouseClick(frmMsg->lbBack, Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(frmMsg->LayMsg));
-        QVERIFY(Mostrada(frm1->LayLogin));
+        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Parabéns !"));
+        QCOMPARE(Janela()->camadaMensagem->lbText->text(), QStringLiteral("segunda\nlinha"));
+        QCOMPARE(Janela()->camadaMensagem->LayMsg->x(), -Janela()->camadaMensagem->LayMsg->width()); // slides in again
+        QTRY_COMPARE(Janela()->camadaMensagem->LayMsg->x(), 0);
+        QTest::mouseClick(Janela()->camadaMensagem->lbBack, Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        QVERIFY(Mostrada(Janela()->LayLogin));
+    }
+
+    // What the member sees: a carriage return breaks the line; markup from the back office is
+    // shown as it comes, never rendered.
+    void messageTextIsPlainAndCarriageReturnsBreakLines() {
+        QLabel *texto = Janela()->camadaMensagem->lbText;
+        auto linhas = [texto] { return texto->heightForWidth(texto->width()) / texto->fontMetrics().lineSpacing(); };
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("um"));
+        QTRY_COMPARE(texto->x() >= 0, true);
+        QCOMPARE(linhas(), 1);
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("um\rdois\r\ntrês"));
+        QCOMPARE(linhas(), 3);
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("<b>Atenção</b>"));
+        QCOMPARE(texto->textFormat(), Qt::PlainText);
+        QCOMPARE(texto->text(), QStringLiteral("<b>Atenção</b>"));
+        QCOMPARE(texto->sizeHint().width(), texto->fontMetrics().horizontalAdvance(QStringLiteral("<b>Atenção</b>")) +
+                                                2 * texto->margin() + 2 * texto->frameWidth());
     }
 
     void messageInFrontOfTheWaitOverlay() {
-        frm5->ShowAguarde();
+        Janela()->sobreposicoes->ShowAguarde();
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("x"));
-        QCOMPARE(frm1->LayPrincipal->children().last(), frmMsg->LayMsg);
-        frm5->HideAguarde();
+        QCOMPARE(Janela()->LayPrincipal->children().last(), Janela()->camadaMensagem->LayMsg);
+        Janela()->sobreposicoes->HideAguarde();
     }
 
     void waitOverlayCoversAndTakesTheClicks() {
-        frm5->HideAguarde(); // without a show: nothing changes
-        QVERIFY(!Mostrada(frm5->LayAguarde));
-        frm5->ShowAguarde();
-        frm5->ShowAguarde();
-        QVERIFY(frm5->AniIndicator1->ativo());
-        QTRY_COMPARE(frm5->LayAguarde->x(), 0);
-        QWidget *sobClique = frm1->LayPrincipal->childAt(frm1->LayPrincipal->rect().center());
-        QVERIFY(sobClique && frm5->LayAguarde->isAncestorOf(sobClique));
-        frm5->HideAguarde(); // one hide undoes any number of shows, at once
-        QVERIFY(!Mostrada(frm5->LayAguarde));
-        QVERIFY(!frm5->AniIndicator1->ativo());
+        Janela()->sobreposicoes->HideAguarde(); // without a show: nothing changes
+        QVERIFY(!Mostrada(Janela()->sobreposicoes->LayAguarde));
+        Janela()->sobreposicoes->ShowAguarde();
+        Janela()->sobreposicoes->ShowAguarde();
+        QVERIFY(Janela()->sobreposicoes->AniIndicator1->ativo());
+        QTRY_COMPARE(Janela()->sobreposicoes->LayAguarde->x(), 0);
+        QWidget *sobClique = Janela()->LayPrincipal->childAt(Janela()->LayPrincipal->rect().center());
+        QVERIFY(sobClique && Janela()->sobreposicoes->LayAguarde->isAncestorOf(sobClique));
+        Janela()->sobreposicoes->HideAguarde(); // one hide undoes any number of shows, at once
+        QVERIFY(!Mostrada(Janela()->sobreposicoes->LayAguarde));
+        QVERIFY(!Janela()->sobreposicoes->AniIndicator1->ativo());
     }
 
     void naoLeavesTheProgramRunning() {
-        frm1->btSairClick();
-        QVERIFY(Mostrada(frm5->LaySair));
-        QTRY_COMPARE(frm5->LaySair->x(), 0);
-        QTest::mouseClick(frm5->btNao, Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(frm5->LaySair));
-        QVERIFY(frm1->isVisible());
+        Janela()->btSairClick();
+        QVERIFY(Mostrada(Janela()->sobreposicoes->LaySair));
+        QTRY_COMPARE(Janela()->sobreposicoes->LaySair->x(), 0);
+        QTest::mouseClick(Janela()->sobreposicoes->btNao, Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Janela()->sobreposicoes->LaySair));
+        QVERIFY(Janela()->isVisible());
     }
 
     void simEndsTheProgram500MsLater() {
-        frm1->btSairClick();
-        QTRY_COMPARE(frm5->LaySair->x(), 0);
+        Janela()->btSairClick();
+        QTRY_COMPARE(Janela()->sobreposicoes->LaySair->x(), 0);
         QElapsedTimer relogio;
         relogio.start();
-        QTest::mouseClick(frm5->btSim, Qt::LeftButton);
-        QVERIFY(frm1->isVisible());
-        QTRY_VERIFY(frm5->LaySair->x() < 0); // the question slides out first
-        QTRY_VERIFY(!frm1->isVisible());
+        QTest::mouseClick(Janela()->sobreposicoes->btSim, Qt::LeftButton);
+        QVERIFY(Janela()->isVisible());
+        QTRY_VERIFY(Janela()->sobreposicoes->LaySair->x() < 0); // the question slides out first
+        QTRY_VERIFY(!Janela()->isVisible());
         QVERIFY2(relogio.elapsed() >= 490, qPrintable(QString::number(relogio.elapsed())));
     }
 };

@@ -15,16 +15,15 @@ private Q_SLOTS:
     void init() {
         ConfigurarSemServidor();
         InstalarAparencia();
-        frmMsg = new CamadaMensagem; // before the main window, as at entry
-        FrmSplash = new TFrmSplash;
+        new TFrmSplash;
     }
     void cleanup() {
-        delete FrmSplash;
+        delete TFrmSplash::atual();
         FecharJanela();
     }
 
     void growsAndHandsOverAfterTwoSeconds() {
-        QPointer<TFrmSplash> splash = FrmSplash;
+        QPointer<TFrmSplash> splash = TFrmSplash::atual();
         QElapsedTimer relogio;
         relogio.start();
         splash->show();
@@ -36,52 +35,52 @@ private Q_SLOTS:
         // Late on a busy machine perhaps, never early: grown after 1 s, handed over after 2 s.
         QTRY_COMPARE_WITH_TIMEOUT(splash->Image1->width(), 280, 3000);
         QVERIFY(relogio.elapsed() >= 950);
-        QTRY_VERIFY_WITH_TIMEOUT(frm1 != nullptr, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Janela() != nullptr, 5000);
         QVERIFY2(relogio.elapsed() >= 1990, qPrintable(QString::number(relogio.elapsed())));
-        QVERIFY(frm1->isVisible());
+        QVERIFY(Janela()->isVisible());
         QTRY_VERIFY(splash.isNull()); // closed and freed
-        QCOMPARE(FrmSplash, nullptr);
-        QTRY_VERIFY(Mostrada(frm1->LayLogin));
-        QCOMPARE(frm1->size(), QSize(440, 640));
+        QCOMPARE(TFrmSplash::atual(), nullptr);
+        QTRY_VERIFY(Mostrada(Janela()->LayLogin));
+        QCOMPARE(Janela()->size(), QSize(440, 640));
     }
 
     void anExistingMainWindowIsReused() {
-        frm1 = new JanelaPrincipal;
-        JanelaPrincipal *antes = frm1;
-        FrmSplash->show();
-        FrmSplash->Timer1->setInterval(10);
-        FrmSplash->Timer1->start();
-        QTRY_VERIFY(FrmSplash == nullptr);
-        QCOMPARE(frm1, antes);
-        QVERIFY(frm1->isVisible());
+        new JanelaPrincipal;
+        JanelaPrincipal *antes = Janela();
+        TFrmSplash::atual()->show();
+        TFrmSplash::atual()->Timer1->setInterval(10);
+        TFrmSplash::atual()->Timer1->start();
+        QTRY_VERIFY(TFrmSplash::atual() == nullptr);
+        QCOMPARE(Janela(), antes);
+        QVERIFY(Janela()->isVisible());
     }
 
     void closingTheSplashNeverEndsTheProgram() {
-        FrmSplash->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FrmSplash));
-        FrmSplash->close();
-        QTRY_VERIFY(FrmSplash == nullptr);
-        QVERIFY(frm1 && frm1->isVisible()); // handed over at once
+        TFrmSplash::atual()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(TFrmSplash::atual()));
+        TFrmSplash::atual()->close();
+        QTRY_VERIFY(TFrmSplash::atual() == nullptr);
+        QVERIFY(Janela() && Janela()->isVisible()); // handed over at once
     }
 
     void windowsXpNoticeOnlyOnWindowsXp() {
         DefinirNomeProdutoSistema([] { return QStringLiteral("Windows XP"); });
-        FrmSplash->show();
-        FrmSplash->Timer1->setInterval(10);
-        FrmSplash->Timer1->start();
-        QTRY_VERIFY(frm1 && Mostrada(frmMsg->LayMsg));
-        QCOMPARE(frmMsg->lbTitulo->text(), QStringLiteral("Ops!"));
-        QVERIFY(frmMsg->lbText->text().contains(QStringLiteral("\rSistema Operacional não compativel.\rAlgumas funções podem não funcionar corretamente.")));
+        TFrmSplash::atual()->show();
+        TFrmSplash::atual()->Timer1->setInterval(10);
+        TFrmSplash::atual()->Timer1->start();
+        QTRY_VERIFY(Janela() && Mostrada(Janela()->camadaMensagem->LayMsg));
+        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops!"));
+        QVERIFY(Janela()->camadaMensagem->lbText->text().contains(QStringLiteral("\nSistema Operacional não compativel.\nAlgumas funções podem não funcionar corretamente.")));
     }
 
     void noNoticeElsewhere() {
         DefinirNomeProdutoSistema([] { return QStringLiteral("Windows 10"); });
-        FrmSplash->show();
-        FrmSplash->Timer1->setInterval(10);
-        FrmSplash->Timer1->start();
-        QTRY_VERIFY(frm1 && Mostrada(frm1->LayLogin));
+        TFrmSplash::atual()->show();
+        TFrmSplash::atual()->Timer1->setInterval(10);
+        TFrmSplash::atual()->Timer1->start();
+        QTRY_VERIFY(Janela() && Mostrada(Janela()->LayLogin));
         QTest::qWait(300);
-        QVERIFY(!Mostrada(frmMsg->LayMsg));
+        QVERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
     }
 };
 

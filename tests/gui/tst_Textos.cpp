@@ -40,33 +40,33 @@ private Q_SLOTS:
                      {&JanelaPrincipal::lbAvisosClick, "Promoções", "Promoções em UTF-8"},
                      {&JanelaPrincipal::lbPrivacidadeClick, "Politica de Privacidade", "Priv"}};
         for (const auto &c : casos) {
-            (frm1->*c.abrir)();
-            QVERIFY(Mostrada(frm7->LayTexto));
-            QCOMPARE(frm7->lbTextoTitulo->text(), QString::fromUtf8(c.titulo));
-            QCOMPARE(frm7->mTexto->toPlainText(), QString::fromUtf8(c.texto));
-            QTRY_COMPARE(frm7->LayTexto->pos(), QPoint(0, 50)); // below the menu's title bar
+            (Janela()->*c.abrir)();
+            QVERIFY(Mostrada(Janela()->telaTexto->LayTexto));
+            QCOMPARE(Janela()->telaTexto->lbTextoTitulo->text(), QString::fromUtf8(c.titulo));
+            QCOMPARE(Janela()->telaTexto->mTexto->toPlainText(), QString::fromUtf8(c.texto));
+            QTRY_COMPARE(Janela()->telaTexto->LayTexto->pos(), QPoint(0, 50)); // below the menu's title bar
         }
-        QTest::mouseClick(frm7->SpeedButton4, Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(frm7->LayTexto));
+        QTest::mouseClick(Janela()->telaTexto->SpeedButton4, Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Janela()->telaTexto->LayTexto));
     }
 
     void missingFileOpensAnEmptyPageAndTypingIsNotKept() {
-        frm1->lbAvisosClick();
-        QVERIFY(Mostrada(frm7->LayTexto));
-        QVERIFY(frm7->mTexto->toPlainText().isEmpty());
-        QTest::keyClicks(frm7->mTexto, QStringLiteral("rabisco"));
-        frm1->lbAvisosClick();
-        QVERIFY(frm7->mTexto->toPlainText().isEmpty());
-        QVERIFY(!Mostrada(frmMsg->LayMsg));
+        Janela()->lbAvisosClick();
+        QVERIFY(Mostrada(Janela()->telaTexto->LayTexto));
+        QVERIFY(Janela()->telaTexto->mTexto->toPlainText().isEmpty());
+        QTest::keyClicks(Janela()->telaTexto->mTexto, QStringLiteral("rabisco"));
+        Janela()->lbAvisosClick();
+        QVERIFY(Janela()->telaTexto->mTexto->toPlainText().isEmpty());
+        QVERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
     }
 
     void unreadableFileIsAMessageAndNoPage() {
         QDir(dir.path()).mkdir(QStringLiteral("infopriv.txt")); // exists, but cannot be read as a file
-        frm1->lbPrivacidadeClick();
-        QVERIFY(!Mostrada(frm7->LayTexto));
-        QVERIFY(Mostrada(frmMsg->LayMsg));
-        QCOMPARE(frmMsg->lbTitulo->text(), QStringLiteral("Ops !"));
-        QVERIFY(!frmMsg->lbText->text().isEmpty());
+        Janela()->lbPrivacidadeClick();
+        QVERIFY(!Mostrada(Janela()->telaTexto->LayTexto));
+        QVERIFY(Mostrada(Janela()->camadaMensagem->LayMsg));
+        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops !"));
+        QVERIFY(!Janela()->camadaMensagem->lbText->text().isEmpty());
         QDir(dir.path()).rmdir(QStringLiteral("infopriv.txt"));
     }
 };

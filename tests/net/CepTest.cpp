@@ -90,6 +90,17 @@ TEST_F(Cep, FailuresBecomeAnErrorText) {
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro: ErroTempoEsgotado - "))) << erro.toStdString();
     EXPECT_LT(relogio.elapsed(), 10000);
 
+    // A body that never ends: cut at the cap, long before the time-out, memory bounded.
+    configurar(servidor->port(), QStringLiteral("/endless"));
+    Settings comTeto = Configuracao();
+    comTeto.httpMaxBytes = 256 * 1024;
+    comTeto.cepTimeoutMs = 20000;
+    DefinirConfiguracao(comTeto);
+    relogio.restart();
+    EXPECT_FALSE(ConsultarCEP(QStringLiteral("66010020"), erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro: ErroTamanho - "))) << erro.toStdString();
+    EXPECT_LT(relogio.elapsed(), 10000);
+
     // Nobody listening.
     const int porta = servidor->port();
     servidor->stop();

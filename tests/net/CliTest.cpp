@@ -5,6 +5,8 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,10 +52,17 @@ protected:
                              .toUtf8());
     }
 
-    Saida Rodar(const QStringList &args) {
+    Saida Rodar(const QStringList &args, const QByteArray &entrada = {}, const QStringList &ambiente = {}) {
         QProcess p;
+        if (!ambiente.isEmpty()) {
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            for (const QString &par : ambiente) e.insert(par.section(u'=', 0, 0), par.section(u'=', 1));
+            p.setProcessEnvironment(e);
+        }
         p.start(QStringLiteral(CORVALEN_CLI), QStringList{QStringLiteral("--config"), config, QStringLiteral("--workdir"),
                                                           dados.filePath(QStringLiteral("work"))} + args);
+        if (!entrada.isEmpty()) p.write(entrada);
+        p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(60000));
         Saida s;
         s.status = p.exitCode();
@@ -132,6 +141,14 @@ TEST_F(Cli, RefusalsAndUsageErrors) {
         {QStringLiteral("arquivo")},
         {QStringLiteral("cep")},
     };
+    // Amounts that cannot travel in their field.
+    for (const char *valor : {"nan", "inf", "1e20", "-1"}) {
+        const Saida s = Rodar({QStringLiteral("nota"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--chave"),
+                               QString(44, u'1'), QStringLiteral("--emissao"), QStringLiteral("20240101000000"),
+                               QStringLiteral("--desconto"), QStringLiteral("0"), QStringLiteral("--valor"), QString::fromLatin1(valor)});
+        EXPECT_EQ(s.status, 2) << valor;
+        EXPECT_TRUE(s.erro.contains(QStringLiteral("--valor"))) << s.erro.toStdString();
+    }
     for (const QStringList &u : usos) {
         const Saida s = Rodar(u);
         EXPECT_EQ(s.status, 2) << u.join(u' ').toStdString();
@@ -143,6 +160,54 @@ TEST_F(Cli, RefusalsAndUsageErrors) {
     const Saida ruim = Rodar({QStringLiteral("informacoes")});
     EXPECT_EQ(ruim.status, 2);
     EXPECT_TRUE(ruim.erro.contains(QStringLiteral("ftp/port"))) << ruim.erro.toStdString();
+}
+
+TEST_F(Cli, APasswordNeedNotBeOnTheCommandLine) {
+    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), [](const PedidoRecebido &p) {
+        return std::optional<RespostaRoteirizada>(
+            {Resposta({QStringLiteral("01") + p.linhas.value(1).left(14), QStringLiteral("senha recebida: ") + p.linhas.value(1).mid(14, 8).trimmed()}), 0, {}, 0});
+    });
+    const QStringList login{QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("52998224725")};
+    EXPECT_EQ(Rodar(login + QStringList{QStringLiteral("--senha"), QStringLiteral("-")}, "daentrada\n").json.value(QStringLiteral("status")).toString(),
+              QStringLiteral("senha recebida: daentrad"));
+    EXPECT_EQ(Rodar(login, {}, {QStringLiteral("CORVALEN_SENHA=doambiente")}).json.value(QStringLiteral("status")).toString(),
+              QStringLiteral("senha recebida: doambien"));
+}
+
+TEST_F(Cli, HelpSaysHowToGiveThePassword) {
+    QProcess p;
+    p.start(QStringLiteral(CORVALEN_CLI), {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    const QString ajuda = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(ajuda.contains(QStringLiteral("--senha -"))) << ajuda.toStdString();
+    EXPECT_TRUE(ajuda.contains(QStringLiteral("CORVALEN_SENHA")));
+}
+
+TEST_F(Cli, AVersionServerOutOfReachIsAnError) {
+    env.ftp().stop();
+    const Saida s = Rodar({QStringLiteral("versao")});
+    EXPECT_EQ(s.status, 1);
+    EXPECT_FALSE(s.json.value(QStringLiteral("erro")).toString().isEmpty()) << QJsonDocument(s.json).toJson().toStdString();
+}
+
+TEST_F(Cli, SigtermLeavesNoPasswordBehind) {
+    env.ftp().setHostile(QStringLiteral("silent-stor")); // the upload hangs: the request waits on disk
+    QProcess p;
+    const QString trabalho = dados.filePath(QStringLiteral("work"));
+    p.start(QStringLiteral(CORVALEN_CLI), {QStringLiteral("--config"), config, QStringLiteral("--workdir"), trabalho, QStringLiteral("login"),
+                                           QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--senha"), QStringLiteral("-")});
+    p.write("segredo\n");
+    p.waitForBytesWritten(5000);
+    p.closeWriteChannel();
+    QElapsedTimer relogio;
+    relogio.start();
+    auto pedidos = [&] { return QDir(trabalho).entryList({QStringLiteral("*.tmp")}, QDir::Files); };
+    while (pedidos().isEmpty() && relogio.elapsed() < 20000) QThread::msleep(20);
+    ASSERT_FALSE(pedidos().isEmpty()) << "the request never reached the disk";
+    p.terminate(); // SIGTERM
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit); // ended by the signal, as before
+    EXPECT_TRUE(pedidos().isEmpty()) << pedidos().join(u' ').toStdString();
 }
 
 } // namespace

@@ -26,6 +26,11 @@ void FtpTestServer::refuseDeletes(int count) {
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(QByteArray::number(count));
 }
 
+void FtpTestServer::setHostile(const QString &mode) {
+    QFile f(control_.filePath(QStringLiteral("hostile")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(mode.toUtf8());
+}
+
 int FtpTestServer::commandCount(const QString &command) const {
     QFile f(control_.filePath(QStringLiteral("commands.log")));
     if (!f.open(QIODevice::ReadOnly)) return 0;

@@ -5,6 +5,14 @@ Prints "PORT <n>" once it listens. Besides plain pyftpdlib it lists with a wildc
 order the files were last modified (as a back office's server may), and can refuse deletions:
 while the file CONTROL/refuse-delete holds a number above 0, each DELE is refused and the number
 goes down by one. With --control, every command received is appended to CONTROL/commands.log.
+
+A hostile server for the limits: while CONTROL/hostile names a mode, that command misbehaves:
+  silent-retr    RETR gets no reply at all
+  stall-retr     RETR opens the data connection and sends nothing
+  endless-retr   RETR sends data that never ends
+  endless-list   LIST sends a listing that never ends
+  silent-stor    STOR gets no reply at all
+  refuse-rename  RNTO is refused
 """
 import argparse
 import fnmatch
@@ -45,12 +53,51 @@ if TLS_FTPHandler is not None:
             return super().readable()
 
 
+class Endless:
+    """A producer that never runs dry."""
+
+    def __init__(self, chunk):
+        self.chunk = chunk
+
+    def more(self):
+        return self.chunk
+
+
+ENDLESS_LISTING = b"-rw-r--r--   1 owner    group       1024 Jan 01 00:00 Corvalenv9.9.exe\r\n" * 512
+
+
 def make_handler(base, control):
     class Handler(base):
+        def hostile_mode(self):
+            if not control:
+                return ""
+            try:
+                with open(os.path.join(control, "hostile")) as f:
+                    return f.read().strip()
+            except OSError:
+                return ""
+
         def pre_process_command(self, line, cmd, arg):
             if control:  # every command, for tests that count them (the password is not kept)
                 with open(os.path.join(control, "commands.log"), "a") as f:
                     f.write((cmd if cmd == "PASS" else line) + "\n")
+            mode = self.hostile_mode() if self.authenticated else ""
+            if (cmd, mode) in (("RETR", "silent-retr"), ("STOR", "silent-stor")):
+                return None
+            if cmd == "RETR" and mode == "stall-retr":
+                self.respond("150 File status okay. About to open data connection.")
+                return None
+            if cmd == "RETR" and mode == "endless-retr":
+                self.respond("150 File status okay. About to open data connection.")
+                self.push_dtp_data(Endless(b"x" * 65536), isproducer=True, cmd="RETR")
+                return None
+            if cmd == "LIST" and mode == "endless-list":
+                self.respond("150 File status okay. About to open data connection.")
+                self.push_dtp_data(Endless(ENDLESS_LISTING), isproducer=True, cmd="LIST")
+                return None
+            if cmd == "RNTO" and mode == "refuse-rename":
+                self.respond("550 Rename refused.")
+                return None
             # A wildcard in LIST is a mask on the current folder, not a path.
             if cmd == "LIST" and arg and any(c in arg for c in "*?["):
                 self._mask = os.path.basename(arg)

@@ -3,7 +3,8 @@
 
 Prints "PORT <n>" once it listens. Answers the postal-code path "/ws/<digits>/json" like the
 public service: the address for a known code, {"erro": true} for an unknown one and 400 for a
-malformed one. Anything under "/silent/" is never answered, to test time-outs. Files under
+malformed one. Anything under "/silent/" is never answered, to test time-outs, and anything
+under "/endless/" gets a body that never ends, to test size caps. Files under
 --static are served as they are (player page, playlist, payment page).
 """
 import argparse
@@ -59,6 +60,19 @@ def main():
             path = self.path.split("?")[0]
             if path.startswith("/silent/"):
                 forever.wait()
+                return
+            if path.startswith("/endless/"):
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Connection", "close")
+                self.end_headers()
+                chunk = b" " * 65536
+                try:
+                    while True:
+                        self.wfile.write(chunk)
+                except OSError:
+                    pass
+                self.close_connection = True
                 return
             m = re.fullmatch(r"/ws/([^/]*)/json/?", path)
             if m:

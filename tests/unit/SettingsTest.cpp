@@ -89,4 +89,40 @@ TEST(Settings, MalformedFilesAreReportedWithPlace) {
     }
 }
 
+TEST(Settings, ACommentMayFollowAValue) {
+    const SettingsResult r = ParseSettings("[ftp]\nsecurity = none ; none or explicit-tls\n"
+                                           "password = a;b#c   # a secret with ; and # inside\n"
+                                           "user = \"vm ; ftp\" ; quoted keeps its ;\n"
+                                           "[client]\nworkdir = /srv/corvalen\t; tab before the comment\n"
+                                           "[limits]\nanswer_bytes = 65536 ; 64 KiB\n",
+                                           QStringLiteral("t.ini"));
+    ASSERT_TRUE(r.settings) << r.error.toStdString();
+    EXPECT_EQ(r.settings->ftp.security, FtpSecurity::None);
+    EXPECT_EQ(r.settings->ftp.password, QStringLiteral("a;b#c"));
+    EXPECT_EQ(r.settings->ftp.user, QStringLiteral("vm ; ftp"));
+    EXPECT_EQ(r.settings->workdir, QStringLiteral("/srv/corvalen"));
+    EXPECT_EQ(r.settings->answerMaxBytes, 65536);
+}
+
+TEST(Settings, TheReadmeExampleIsAValidFile) {
+    QFile readme(QStringLiteral(CORVALEN_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(readme.readAll());
+    const qsizetype inicio = texto.indexOf(QStringLiteral("```ini\n"));
+    ASSERT_GE(inicio, 0);
+    const qsizetype fim = texto.indexOf(QStringLiteral("```"), inicio + 7);
+    const QString bloco = texto.mid(inicio + 7, fim - inicio - 7);
+    const SettingsResult r = ParseSettings(bloco.toUtf8(), QStringLiteral("README.md"));
+    ASSERT_TRUE(r.settings) << r.error.toStdString();
+    EXPECT_EQ(r.settings->ftp.security, FtpSecurity::None);
+    EXPECT_EQ(r.settings->smtpSecurity, SmtpSecurity::StartTls);
+    EXPECT_EQ(r.settings->deadlineMs, 15000);
+}
+
+TEST(Settings, ErrorsAreInPortuguese) {
+    EXPECT_TRUE(ParseSettings("[ftp]\nport = x\n", QStringLiteral("t.ini")).error.contains(QStringLiteral("não é um número de porta")));
+    EXPECT_TRUE(ParseSettings("[ftp]\nhots = x\n", QStringLiteral("t.ini")).error.contains(QStringLiteral("chave desconhecida ftp/hots")));
+    EXPECT_TRUE(ParseSettings("[ftp]\nhost\n", QStringLiteral("t.ini")).error.contains(QStringLiteral("t.ini:2: esperava")));
+}
+
 } // namespace

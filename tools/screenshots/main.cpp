@@ -5,10 +5,10 @@
 #include "ui/look/Aparencia.h"
 #include "ui/membership/TelaTexto.h"
 #include "ui/shell/Globais.h"
-#include "ui/shell/Splash.h"
-#include "ui/shell/JanelaPrincipal.h"
 #include "ui/shell/Sobreposicoes.h"
 #include "ui/shell/CamadaMensagem.h"
+#include "ui/shell/Splash.h"
+#include "ui/shell/JanelaPrincipal.h"
 #include "util/TextoWire.h"
 
 #include <QApplication>
@@ -22,6 +22,8 @@
 #include <cstdio>
 
 namespace {
+
+JanelaPrincipal *Janela() { return JanelaPrincipal::atual(); }
 
 void Esperar(int ms) {
     QEventLoop laco;
@@ -55,20 +57,19 @@ int main(int argc, char **argv) {
     DefinirConfiguracao(s);
     InstalarAparencia();
 
-    FrmSplash = new TFrmSplash;
-    frmMsg = new CamadaMensagem;
-    FrmSplash->Timer1->setInterval(60000); // keep it while it is photographed
-    FrmSplash->show();
-    FrmSplash->Timer1->setInterval(60000);
+    new TFrmSplash;
+    TFrmSplash::atual()->Timer1->setInterval(60000); // keep it while it is photographed
+    TFrmSplash::atual()->show();
+    TFrmSplash::atual()->Timer1->setInterval(60000);
     Esperar(1100);
-    FrmSplash->grab().save(saida.filePath(QStringLiteral("splash.png")));
+    TFrmSplash::atual()->grab().save(saida.filePath(QStringLiteral("splash.png")));
     std::printf("%s\n", qPrintable(saida.filePath(QStringLiteral("splash.png"))));
-    FrmSplash->Timer1Timer();
+    TFrmSplash::atual()->Timer1Timer();
 
-    frm1->edtCpfCnpj->setText(QStringLiteral("529.982.247-25"));
-    frm1->edtSenha->setText(QStringLiteral("1234"));
-    frm1->edtCpfCnpjTyping();
-    Gravar(frm1, saida, "login");
+    Janela()->edtCpfCnpj->setText(QStringLiteral("529.982.247-25"));
+    Janela()->edtSenha->setText(QStringLiteral("1234"));
+    Janela()->edtCpfCnpjTyping();
+    Gravar(Janela(), saida, "login");
 
     QFile resumo(QStringLiteral("52998224725.txt"));
     resumo.open(QIODevice::WriteOnly);
@@ -77,28 +78,28 @@ int main(int argc, char **argv) {
     Amigo.CpfCnpj = QStringLiteral("52998224725");
     Amigo.Nome = QStringLiteral("Ana Maria Souza");
     flgOnline = true;
-    frm1->HideLayoutEfeito(frm1->LayLogin, false);
-    frm1->btMenuClick();
-    Gravar(frm1, saida, "menu");
+    Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
+    Janela()->btMenuClick();
+    Gravar(Janela(), saida, "menu");
 
     QFile texto(QStringLiteral("infopriv.txt"));
     texto.open(QIODevice::WriteOnly);
     texto.write(ParaWire(QStringLiteral("POLÍTICA DE PRIVACIDADE\r\n\r\nO programa trata os seus dados pessoais conforme a lei. "
                                         "Senhas são guardadas de forma cifrada.\r\n")));
     texto.close();
-    frm1->lbPrivacidadeClick();
-    Gravar(frm1, saida, "texto");
-    frm1->HideLayoutEfeito(frm7->LayTexto, false);
+    Janela()->lbPrivacidadeClick();
+    Gravar(Janela(), saida, "texto");
+    Janela()->HideLayoutEfeito(Janela()->telaTexto->LayTexto, false);
 
-    frm1->btSairClick();
-    Gravar(frm1, saida, "sair");
-    frm1->HideLayoutEfeito(frm5->LaySair, false);
+    Janela()->btSairClick();
+    Gravar(Janela(), saida, "sair");
+    Janela()->HideLayoutEfeito(Janela()->sobreposicoes->LaySair, false);
 
-    frm5->ShowAguarde();
-    Gravar(frm1, saida, "aguarde");
-    frm5->HideAguarde();
+    Janela()->sobreposicoes->ShowAguarde();
+    Gravar(Janela(), saida, "aguarde");
+    Janela()->sobreposicoes->HideAguarde();
 
     MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
-    Gravar(frm1, saida, "mensagem");
+    Gravar(Janela(), saida, "mensagem");
     return 0;
 }

@@ -1,6 +1,8 @@
 // The shared look: the named colours, the rounded font, the pictures.
 #include "Aparencia.h"
 
+#include "PaginaModal.h"
+
 #include <QFontDatabase>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -15,6 +17,7 @@ void InstalarAparencia() {
     // Arial Rounded MT is not on Linux: a free rounded font from Debian stands in for it.
     QFont::insertSubstitutions(familiaArredondada, {QStringLiteral("Quicksand"), QStringLiteral("Comfortaa"),
                                                    QStringLiteral("DejaVu Sans")});
+    InstalarEnterNosBotoes();
 }
 
 QFont FonteArredondada(int pontos, bool negrito) {

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolButton>
 
 QWidget *NovaPagina(const QString &nome) {
@@ -72,6 +73,17 @@ CaixaEdicao NovaCaixaEdicao(const QString &nomeEdit, const QString &prompt, int 
     c.edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; }").arg(Css(Cores::Navy)));
     linha->addWidget(c.edit, 1);
     return c;
+}
+
+QScrollArea *NovaRolagem(QWidget *conteudo) {
+    auto *rolagem = new QScrollArea;
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setFocusPolicy(Qt::NoFocus);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    rolagem->setWidget(conteudo);
+    return rolagem;
 }
 
 QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QColor &fundo, const QColor &cor, int altura) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QScrollArea;
 class QToolButton;
 
 // A page: a plain widget with the beige background, detached until it is shown.
@@ -29,6 +30,10 @@ struct CaixaEdicao {
     QLineEdit *edit = nullptr;
 };
 CaixaEdicao NovaCaixaEdicao(const QString &nomeEdit, const QString &prompt, int pontos = 18);
+
+// A vertical scroll area with a transparent background around `conteudo`; no stop for Tab (the
+// controls inside are).
+QScrollArea *NovaRolagem(QWidget *conteudo);
 
 // A bar with semicircular ends.
 QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QColor &fundo, const QColor &cor,

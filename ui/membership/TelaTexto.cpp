@@ -3,7 +3,6 @@
 
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
-#include "ui/shell/Globais.h"
 #include "ui/shell/JanelaPrincipal.h"
 #include "util/TextoWire.h"
 
@@ -12,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,7 +26,7 @@ QString DecodificarTexto(const QByteArray &bytes) {
     return DeWire(bytes);
 }
 
-TelaTexto::TelaTexto() {
+TelaTexto::TelaTexto(JanelaPrincipal &janela) : janela_(janela) {
     setObjectName(QStringLiteral("frm7"));
     LayTexto = NovaPagina(QStringLiteral("LayTexto"));
     auto *coluna = new QVBoxLayout(LayTexto);
@@ -56,6 +56,9 @@ TelaTexto::TelaTexto() {
     coluna->addLayout(margem, 1);
 
     connect(SpeedButton4, &QToolButton::clicked, this, &TelaTexto::SpeedButton4Click);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), LayTexto); // backs out as "Voltar" does
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &TelaTexto::SpeedButton4Click);
 }
 
 TelaTexto::~TelaTexto() { delete LayTexto; }
@@ -75,5 +78,5 @@ bool TelaTexto::CarregarTexto(const QString &caminho, const QString &titulo, QSt
 }
 
 void TelaTexto::SpeedButton4Click() {
-    if (frm1) frm1->HideLayoutEfeito(LayTexto, true);
+    janela_.HideLayoutEfeito(LayTexto, true);
 }

@@ -7,11 +7,12 @@ class QLabel;
 class QPlainTextEdit;
 class QToolButton;
 class QWidget;
+class JanelaPrincipal;
 
 class TelaTexto : public QObject {
     Q_OBJECT
 public:
-    TelaTexto();
+    explicit TelaTexto(JanelaPrincipal &janela);
     ~TelaTexto() override;
 
     QWidget *LayTexto;
@@ -24,6 +25,9 @@ public:
     // exists but cannot be read.
     bool CarregarTexto(const QString &caminho, const QString &titulo, QString &erro);
     void SpeedButton4Click();
+
+private:
+    JanelaPrincipal &janela_;
 };
 
 // A text file's contents: by its byte-order mark, or Windows-1252 without one.

@@ -1,18 +1,21 @@
 // The message layer.
 #include "CamadaMensagem.h"
 
-#include "Globais.h"
 #include "JanelaPrincipal.h"
 #include "ui/look/Aparencia.h"
+#include "ui/look/PaginaModal.h"
 #include "ui/look/Pecas.h"
 
 #include <QGridLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // The layer is an opaque page: clicks outside its labels stop at it.
-CamadaMensagem::CamadaMensagem() {
+CamadaMensagem::CamadaMensagem(JanelaPrincipal &janela) : janela_(janela) {
     setObjectName(QStringLiteral("frmMsg"));
-    LayMsg = NovaPagina(QStringLiteral("LayMsg"));
+    LayMsg = new PaginaModal(QStringLiteral("LayMsg"));
+    LayMsg->aoEscape = [this] { lbBackClick(); };
+    LayMsg->aoEnter = [this] { lbBackClick(); };
     auto *grade = new QGridLayout(LayMsg);
     grade->setContentsMargins(0, 0, 0, 0);
 
@@ -20,6 +23,7 @@ CamadaMensagem::CamadaMensagem() {
     lbBack->setObjectName(QStringLiteral("lbBack"));
     lbBack->setFixedSize(43, 41);
     lbBack->setAlignment(Qt::AlignCenter);
+    lbBack->setToolTip(QStringLiteral("Fechar (Esc)"));
     EmNavy(lbBack, 20, true);
     lbBack->setCursor(Qt::PointingHandCursor);
 
@@ -30,11 +34,13 @@ CamadaMensagem::CamadaMensagem() {
     coluna->setSpacing(10);
     lbTitulo = new QLabel(QStringLiteral("Ops!"));
     lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
+    lbTitulo->setTextFormat(Qt::PlainText);
     lbTitulo->setFixedHeight(38);
     lbTitulo->setAlignment(Qt::AlignCenter);
     EmNavy(lbTitulo, 26, true);
     lbText = new QLabel(QStringLiteral("Obrigado !"));
     lbText->setObjectName(QStringLiteral("lbText"));
+    lbText->setTextFormat(Qt::PlainText); // texts from the back office are never markup
     lbText->setWordWrap(true);
     lbText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     EmNavy(lbText, 20);
@@ -48,6 +54,22 @@ CamadaMensagem::CamadaMensagem() {
 
 CamadaMensagem::~CamadaMensagem() { delete LayMsg; }
 
+void CamadaMensagem::Mostrar(const QString &titulo, const QString &texto) {
+    if (!LayMsg->isVisible()) retorno_ = janela_.focusWidget();
+    lbTitulo->setText(titulo);
+    lbText->setText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+    janela_.ShowLayoutEfeito(LayMsg, 0);
+    // A screen names the box for after the message right after showing it: note that box, then
+    // keep the keyboard on the message.
+    QTimer::singleShot(0, LayMsg, [this] {
+        QWidget *agora = janela_.focusWidget();
+        if (agora && agora != LayMsg && !LayMsg->isAncestorOf(agora)) retorno_ = agora;
+        if (LayMsg->isVisible()) LayMsg->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void CamadaMensagem::lbBackClick() {
-    if (frm1) frm1->HideLayoutEfeito(LayMsg, true);
+    janela_.HideLayoutEfeito(LayMsg, true);
+    if (retorno_ && retorno_->isVisible()) retorno_->setFocus(Qt::OtherFocusReason);
+    retorno_.clear();
 }

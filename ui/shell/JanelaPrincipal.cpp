@@ -1,9 +1,9 @@
 // The main window: content area, page stack, keep-alive, and the show step.
 #include "JanelaPrincipal.h"
 
+#include "CamadaMensagem.h"
 #include "Globais.h"
 #include "Sobreposicoes.h"
-#include "CamadaMensagem.h"
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
 #include "platform/SegundoPlano.h"
@@ -11,14 +11,28 @@
 #include "ui/look/Aparencia.h"
 #include "ui/membership/TelaTexto.h"
 
+#include <QFocusEvent>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QThread>
 #include <QVBoxLayout>
 
+namespace {
+JanelaPrincipal *unica = nullptr;
+} // namespace
+
+JanelaPrincipal *JanelaPrincipal::atual() { return unica; }
+
+void MostrarMensagem(const QString &titulo, const QString &texto) {
+    if (JanelaPrincipal *janela = JanelaPrincipal::atual()) janela->camadaMensagem->Mostrar(titulo, texto);
+}
+
 JanelaPrincipal::JanelaPrincipal() {
+    unica = this;
     setObjectName(QStringLiteral("frm1"));
     setWindowTitle(QStringLiteral("Corvalen"));
     setWindowIcon(Icone(QStringLiteral("logo")));
@@ -38,6 +52,7 @@ JanelaPrincipal::JanelaPrincipal() {
     ScrollBox->setFrameShape(QFrame::NoFrame);
     ScrollBox->setWidgetResizable(true);
     ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox->setFocusPolicy(Qt::NoFocus);
     LayPrincipal = new QWidget;
     LayPrincipal->setObjectName(QStringLiteral("LayPrincipal"));
     LayPrincipal->installEventFilter(this);
@@ -55,24 +70,57 @@ JanelaPrincipal::JanelaPrincipal() {
     TimerVerApp->setObjectName(QStringLiteral("TimerVerApp"));
     TimerVerApp->setInterval(500);
 
+    camadaMensagem = std::make_unique<CamadaMensagem>(*this);
     criarPaginaLogin();
     criarPaginaInicial();
     LayInicial->move(-LayPrincipal->width(), 0); // parked out of view
 }
 
 JanelaPrincipal::~JanelaPrincipal() {
+    encerrar();
     // Widgets being destroyed lose focus and resize: nothing of that may reach the handlers.
     edtCpfCnpj->removeEventFilter(this);
     LayPrincipal->removeEventFilter(this);
-    // Pages of the other forms belong to them: hand them back before this window goes.
+    // Pages of the other screens belong to them: hand them back before this window goes.
     for (QWidget *pagina : LayPrincipal->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (pagina != LayLogin && pagina != LayInicial) pagina->setParent(nullptr);
     delete LayLogin;
     delete LayInicial;
-    if (frm1 == this) frm1 = nullptr;
-    // A window closed during an exchange: the worker still holds the connection; let it finish
-    // before the connection goes.
-    const std::lock_guard<std::recursive_mutex> espera(IdFtpX->session());
+    if (unica == this) unica = nullptr;
+}
+
+void JanelaPrincipal::encerrar() {
+    encerrando_ = true;
+    TimerFtpX->stop();
+    // Running exchanges end within a few milliseconds; their workers are waited for before the
+    // connections they use go.
+    for (FtpClient *ftp : {IdFtpX.get(), IdFTPapk.get(), conexaoFoto.get()})
+        if (ftp) ftp->cancel();
+    for (const QPointer<QThread> &t : std::as_const(trabalhadores_)) {
+        if (!t) continue;
+        t->wait();
+        delete t.data();
+    }
+    trabalhadores_.clear();
+}
+
+void JanelaPrincipal::acompanhar(QThread *trabalhador) {
+    trabalhadores_.removeAll(nullptr);
+    trabalhadores_.append(trabalhador);
+}
+
+bool JanelaPrincipal::ComecarTroca() {
+    if (trocaEmCurso_ || encerrando_ || !sobreposicoes) return false;
+    trocaEmCurso_ = true;
+    TimerFtpX->stop();
+    sobreposicoes->ShowAguarde();
+    return true;
+}
+
+void JanelaPrincipal::TerminarTroca() {
+    trocaEmCurso_ = false;
+    sobreposicoes->HideAguarde();
+    if (!encerrando_) TimerFtpX->start();
 }
 
 void JanelaPrincipal::showEvent(QShowEvent *e) {
@@ -89,14 +137,19 @@ void JanelaPrincipal::FormShow() {
     EmTransacao = false;
     resize(440, 640);
     ShowLayoutEfeito(LayLogin, 0);
-    if (!frm5) frm5 = new Sobreposicoes;
-    if (!frm7) frm7 = new TelaTexto;
+    if (!sobreposicoes) sobreposicoes = std::make_unique<Sobreposicoes>(*this);
+    if (!telaTexto) telaTexto = std::make_unique<TelaTexto>(*this);
     if (NomeProdutoSistema().toUpper() == QStringLiteral("WINDOWS XP"))
         MostrarMensagem(QStringLiteral("Ops!"), DescricaoSistema() + QStringLiteral("\rSistema Operacional não compativel.\r"
                                                                                      "Algumas funções podem não funcionar corretamente."));
 }
 
 void JanelaPrincipal::closeEvent(QCloseEvent *e) {
+    // The window goes at once; a running exchange is cancelled, and no new one starts.
+    encerrando_ = true;
+    TimerFtpX->stop();
+    for (FtpClient *ftp : {IdFtpX.get(), IdFTPapk.get(), conexaoFoto.get()})
+        if (ftp) ftp->cancel();
     QMainWindow::closeEvent(e);
     qApp->quit(); // closing the main window ends the program
 }
@@ -105,7 +158,12 @@ bool JanelaPrincipal::eventFilter(QObject *objeto, QEvent *evento) {
     if (objeto == LayPrincipal && evento->type() == QEvent::Resize)
         for (const QPointer<QWidget> &p : std::as_const(acompanham_))
             if (p) p->resize(LayPrincipal->size());
-    if (objeto == edtCpfCnpj && evento->type() == QEvent::FocusOut) edtCpfCnpjExit();
+    // Reformatted when the focus moves on inside the window, not when another window or a
+    // context menu takes it for a while.
+    if (objeto == edtCpfCnpj && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) edtCpfCnpjExit();
+    }
     return QMainWindow::eventFilter(objeto, evento);
 }
 
@@ -174,9 +232,9 @@ void JanelaPrincipal::HideLayoutEfeito(QWidget *aLay, bool Efeito) {
 
 void JanelaPrincipal::TimerFtpXTimer() {
     TimerFtpX->stop();
+    if (encerrando_) return;
     FtpClient *ftp = IdFtpX.get();
-    ExecutarEmSegundoPlano(
-        this,
+    EmSegundoPlano(
         [ftp] {
             if (EmTransacao) return true;
             // A transaction holds the session for its whole exchange: then there is nothing to keep alive.
@@ -185,6 +243,8 @@ void JanelaPrincipal::TimerFtpXTimer() {
             return ftp->noop().ok;
         },
         [this](bool enviado) {
-            if (enviado) TimerFtpX->start(); // a failed NOOP leaves the keep-alive stopped
+            // A failed NOOP leaves the keep-alive stopped; so does an exchange of a screen that
+            // began meanwhile (it re-arms it when it ends).
+            if (enviado && !trocaEmCurso_ && !encerrando_) TimerFtpX->start();
         });
 }

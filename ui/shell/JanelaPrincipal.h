@@ -1,7 +1,8 @@
 // The main window: the content area with its page stack, the shared FTP connection and its
-// keep-alive, and its own two pages, the login page and the main menu.
+// keep-alive, the screens it owns, and its own two pages, the login page and the main menu.
 #pragma once
 #include "platform/FtpClient.h"
+#include "platform/SegundoPlano.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -16,13 +17,24 @@ class QRadioButton;
 class QScrollArea;
 class QLineEdit;
 class QPushButton;
+class QThread;
 class Rotulo;
+class CamadaMensagem;
+class Sobreposicoes;
+class TelaTexto;
 
 class JanelaPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     JanelaPrincipal();
     ~JanelaPrincipal() override;
+    // The one main window of the process, or null before the splash created it.
+    static JanelaPrincipal *atual();
+
+    // The screens, owned here: the message layer from the start, the others from the first show.
+    std::unique_ptr<CamadaMensagem> camadaMensagem;
+    std::unique_ptr<Sobreposicoes> sobreposicoes;
+    std::unique_ptr<TelaTexto> telaTexto;
 
     // Page stack.
     void ShowLayoutEfeito(QWidget *aLay, double PosY);
@@ -31,12 +43,26 @@ public:
     static constexpr int deslizamentoMs = 200;
     static constexpr int desligamentoMs = 400;
 
+    // Background work tied to this window: its result is delivered here, and the window waits
+    // for it before its connections go.
+    template <typename Trabalho, typename AoTerminar>
+    void EmSegundoPlano(Trabalho trabalho, AoTerminar aoTerminar) {
+        acompanhar(ExecutarEmSegundoPlano(this, std::move(trabalho), std::move(aoTerminar)));
+    }
+    // One exchange of the screens at a time (see Troca.h): false while one runs or once the
+    // window is closing; otherwise the keep-alive stops and the wait overlay shows.
+    bool ComecarTroca();
+    void TerminarTroca();
+    bool trocaEmCurso() const { return trocaEmCurso_; }
+    bool encerrando() const { return encerrando_; }
+
     // Content area and connections.
     QWidget *RecPrincipal;
     QScrollArea *ScrollBox;
     QWidget *LayPrincipal;
     std::unique_ptr<FtpClient> IdFtpX;
     std::unique_ptr<FtpClient> IdFTPapk;
+    std::unique_ptr<FtpClient> conexaoFoto; // the login's photo comes on its own connection
     QTimer *TimerFtpX;
     QTimer *TimerVerApp;
     void TimerFtpXTimer();
@@ -67,7 +93,8 @@ public:
     QLabel *MyTitle;
     QWidget *btPromocoes, *btParceiro, *btContribuicao, *btInformarNota, *btVelmoraAoVivo, *btFinanceiro, *btPerfil,
         *btFaleComAgente, *btInfor, *btPrivacidade, *btSair, *btVersao;
-    void btMenuClick();
+    // Shows the menu; false (and nothing shown) in the limited mode without a member summary file.
+    bool btMenuClick();
     void lbAvisosClick();
     void lbInforClick();
     void lbPrivacidadeClick();
@@ -76,6 +103,8 @@ public:
 Q_SIGNALS:
     // The login's answer has been acted on (for whoever waits on it, tests included).
     void loginConcluido(const QString &status);
+    // The login's photo fetch has ended, with or without a photo.
+    void fotoConcluida(bool recebida);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -83,15 +112,29 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    struct RespostaLogin {
+        QString status;
+        QString base;
+        bool conectou = false;
+    };
     void FormShow();
     void criarPaginaLogin();
     void criarPaginaInicial();
-    void resultadoLogin(const QString &status);
+    void resultadoLogin(const RespostaLogin &resposta, bool pedirFoto);
+    void baixarFoto(const QString &base);
     void abrirTexto(const QString &arquivo, const QString &titulo);
+    void acompanhar(QThread *trabalhador);
+    void encerrar();
 
     QPointer<QWidget> ultima_;
     QHash<QWidget *, QPointer<QPropertyAnimation>> animacoes_;
     QHash<QWidget *, QPointer<QTimer>> desligamentos_;
     QList<QPointer<QWidget>> acompanham_; // pages that follow the content area's size
+    QList<QPointer<QThread>> trabalhadores_;
     bool mostrada_ = false;
+    bool trocaEmCurso_ = false;
+    bool encerrando_ = false;
 };
+
+// Shows the message layer over every page, on the user-interface thread only.
+void MostrarMensagem(const QString &titulo, const QString &texto);

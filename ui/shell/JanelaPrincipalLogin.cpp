@@ -2,19 +2,20 @@
 #include "JanelaPrincipal.h"
 
 #include "Globais.h"
-#include "Sobreposicoes.h"
+#include "Troca.h"
 #include "core/Amigo.h"
 #include "core/Arquivos.h"
 #include "core/PastaPublica.h"
 #include "core/Status.h"
+#include "core/Configuracao.h"
 #include "core/Transacoes.h"
-#include "platform/SegundoPlano.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "util/Caminhos.h"
 #include "util/Documentos.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -25,14 +26,8 @@ void JanelaPrincipal::criarPaginaLogin() {
     LayLogin = NovaPagina(QStringLiteral("LayLogin"));
     auto *fora = new QVBoxLayout(LayLogin);
     fora->setContentsMargins(0, 0, 0, 0);
-    auto *rolagem = new QScrollArea;
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    fora->addWidget(rolagem);
     auto *conteudo = new QWidget;
-    rolagem->setWidget(conteudo);
+    fora->addWidget(NovaRolagem(conteudo));
     auto *coluna = new QVBoxLayout(conteudo);
     coluna->setContentsMargins(30, 30, 30, 12);
     coluna->setSpacing(14);
@@ -65,6 +60,7 @@ void JanelaPrincipal::criarPaginaLogin() {
     edtCpfCnpj = documento.edit;
     edtCpfCnpj->setInputMethodHints(Qt::ImhDigitsOnly);
     edtCpfCnpj->installEventFilter(this);
+    LayLogin->setFocusProxy(edtCpfCnpj); // the page opens with the document box focused
     coluna->addWidget(documento.caixa);
 
     const CaixaEdicao senha = NovaCaixaEdicao(QStringLiteral("edtSenha"), QStringLiteral("Senha"));
@@ -148,6 +144,7 @@ void JanelaPrincipal::Image16Click() {
 }
 
 void JanelaPrincipal::btEntrarClick() {
+    if (trocaEmCurso()) return; // a second click or Return while the login runs
     flgOnline = false;
     if (rbCpf->isChecked() && !ValidaCPF(edtCpfCnpj->text())) {
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
@@ -162,44 +159,57 @@ void JanelaPrincipal::btEntrarClick() {
     Amigo.CpfCnpj = SoNumeros(edtCpfCnpj->text());
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
-    TimerFtpX->stop();
-    frm5->ShowAguarde();
     const bool flgGetImag = TamanhoArquivo(CaminhoArquivo(Amigo.CpfCnpj + QStringLiteral(".png"))) == 0;
 
     FtpClient *ftp = IdFtpX.get();
-    ExecutarEmSegundoPlano(
-        this,
+    ExecutarTroca(
+        *this,
         [ftp, flgGetImag] {
-            QString status;
-            ConsultarAmigo(*ftp, Amigo, flgGetImag, status);
-            return status;
+            RespostaLogin r;
+            ConsultarAmigo(*ftp, Amigo, flgGetImag, r.status, &r.base);
+            // The one status the login keeps when the connection could not even be opened.
+            r.conectou = r.status != Status::ErroDesconhecido;
+            return r;
         },
-        [this](const QString &status) { resultadoLogin(status); });
+        [this, flgGetImag](const RespostaLogin &r) { resultadoLogin(r, flgGetImag); });
 }
 
-void JanelaPrincipal::resultadoLogin(const QString &status) {
-    frm5->HideAguarde();
-    TimerFtpX->start();
-    if (status == Status::Aceito) {
+void JanelaPrincipal::resultadoLogin(const RespostaLogin &r, bool pedirFoto) {
+    if (r.status == Status::Aceito) {
         flgOnline = true;
         HideLayoutEfeito(LayLogin, false);
         btMenuClick();
         FtpClient *ftp = IdFtpX.get();
-        ExecutarEmSegundoPlano(
-            this,
+        EmSegundoPlano(
             [ftp] {
                 QString ignorado;
                 BaixarInformacoes(*ftp, ignorado);
             },
             [] {});
-    } else if (status.isEmpty()) {
-        HideLayoutEfeito(LayLogin, false);
-        btMenuClick(); // without a summary file this closes the program
-        if (isVisible()) MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, funções limitadas..."));
+        if (pedirFoto) baixarFoto(r.base);
+    } else if (r.status.isEmpty() || !r.conectou) {
+        // Out of reach: the limited mode, with what an earlier login left on this machine.
+        if (QFileInfo::exists(CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".txt")))) {
+            HideLayoutEfeito(LayLogin, false);
+            btMenuClick();
+            MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, funções limitadas..."));
+        } else {
+            MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
+        }
     } else {
-        MostrarMensagem(QStringLiteral("Ops!"), status);
+        MostrarMensagem(QStringLiteral("Ops!"), r.status);
     }
-    Q_EMIT loginConcluido(status);
+    Q_EMIT loginConcluido(r.status);
+}
+
+void JanelaPrincipal::baixarFoto(const QString &base) {
+    // On a connection of its own, after the menu is up: a back office without a photo for this
+    // member costs the member nothing.
+    if (!conexaoFoto) conexaoFoto = std::make_unique<FtpClient>(OpcoesFtpTransacoes());
+    FtpClient *ftp = conexaoFoto.get();
+    const QString destino = CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".png"));
+    EmSegundoPlano([ftp, base, destino] { return BaixarFotoLogin(*ftp, base, destino); },
+                   [this](bool recebida) { Q_EMIT fotoConcluida(recebida); });
 }
 
 // The registration wizard and the password recovery arrive with their own screens.

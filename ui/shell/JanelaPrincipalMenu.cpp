@@ -15,53 +15,73 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 
-struct Linha {
-    QWidget *linha;
-    Rotulo *icone;
-    Rotulo *legenda;
-};
-
-// One row of the menu, 55 high: the icon and the caption react to a click, the rest does not.
-Linha NovaLinha(const QString &nome, const QString &icone, const QString &legenda, const QString &segunda = {}) {
-    Linha l;
-    l.linha = new QWidget;
-    l.linha->setObjectName(nome);
-    l.linha->setFixedHeight(55);
-    auto *h = new QHBoxLayout(l.linha);
-    h->setContentsMargins(18, 0, 18, 0);
-    h->setSpacing(16);
-    l.icone = new Rotulo;
-    l.icone->setObjectName(nome + QStringLiteral("Icone"));
-    l.icone->setPixmap(Figura(icone, QSize(32, 32)));
-    l.icone->setCursor(Qt::PointingHandCursor);
-    l.legenda = new Rotulo(segunda.isEmpty() ? legenda
-                                             : legenda + QStringLiteral("<br><span style='font-size:10pt'>") + segunda +
-                                                   QStringLiteral("</span>"));
-    l.legenda->setObjectName(nome + QStringLiteral("Legenda"));
-    l.legenda->setFont(FonteArredondada(16));
-    l.legenda->setStyleSheet(QStringLiteral("QLabel { color: %1; } QLabel:disabled { color: #9a9a9a; }").arg(Css(Cores::Navy)));
-    l.legenda->setCursor(Qt::PointingHandCursor);
-    h->addWidget(l.icone);
-    h->addWidget(l.legenda);
-    h->addStretch(1);
-    return l;
-}
-
-// The whole row reacts (the "Sair" row).
-class LinhaClicavel : public QWidget {
+// One row of the menu, 55 high. The mouse opens it from its icon and caption only (the whole
+// row for "Sair"); the keyboard reaches it with Tab and opens it with Return or Space.
+class LinhaMenu : public QWidget {
 public:
-    std::function<void()> aoClicar;
+    LinhaMenu(const QString &nome, const QString &icone, const QString &legenda, const QString &segunda,
+              std::function<void()> acao, bool linhaInteira)
+        : acao_(std::move(acao)), linhaInteira_(linhaInteira) {
+        setObjectName(nome);
+        setFixedHeight(55);
+        setFocusPolicy(acao_ ? Qt::StrongFocus : Qt::NoFocus);
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(QStringLiteral("#%1:focus { background: rgba(0, 0, 128, 28); }").arg(nome));
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(18, 0, 18, 0);
+        h->setSpacing(16);
+        auto *figura = new Rotulo;
+        figura->setObjectName(nome + QStringLiteral("Icone"));
+        figura->setPixmap(Figura(icone, QSize(32, 32)));
+        figura->setCursor(Qt::PointingHandCursor);
+        auto *texto = new Rotulo(segunda.isEmpty() ? legenda
+                                                   : legenda + QStringLiteral("<br><span style='font-size:10pt'>") + segunda +
+                                                         QStringLiteral("</span>"));
+        texto->setObjectName(nome + QStringLiteral("Legenda"));
+        texto->setFont(FonteArredondada(16));
+        texto->setStyleSheet(QStringLiteral("QLabel { color: %1; } QLabel:disabled { color: #9a9a9a; }").arg(Css(Cores::Navy)));
+        texto->setCursor(Qt::PointingHandCursor);
+        h->addWidget(figura);
+        h->addWidget(texto);
+        h->addStretch(1);
+        if (linhaInteira_) {
+            setCursor(Qt::PointingHandCursor);
+            figura->setAttribute(Qt::WA_TransparentForMouseEvents);
+            texto->setAttribute(Qt::WA_TransparentForMouseEvents);
+        } else if (acao_) {
+            for (Rotulo *r : {figura, texto}) QObject::connect(r, &Rotulo::clicado, this, [this] { abrir(); });
+        }
+    }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *) override {
-        if (aoClicar && isEnabled()) aoClicar();
+    void keyPressEvent(QKeyEvent *e) override {
+        if (acao_ && !e->isAutoRepeat() &&
+            (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
+            abrir();
+            return;
+        }
+        QWidget::keyPressEvent(e);
     }
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        // "Sair": a release inside the row, as for a button; one dragged out of it does nothing.
+        if (linhaInteira_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) abrir();
+        QWidget::mouseReleaseEvent(e);
+    }
+
+private:
+    void abrir() {
+        if (isEnabled() && acao_) acao_();
+    }
+    std::function<void()> acao_;
+    bool linhaInteira_;
 };
 
 } // namespace
@@ -78,17 +98,11 @@ void JanelaPrincipal::criarPaginaInicial() {
     MyTitle = barra.titulo;
     coluna->addWidget(myToolBar);
 
-    auto *rolagem = new QScrollArea;
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto *lista = new QWidget;
     auto *linhas = new QVBoxLayout(lista);
     linhas->setContentsMargins(0, 6, 0, 0);
     linhas->setSpacing(0);
-    rolagem->setWidget(lista);
-    coluna->addWidget(rolagem, 1);
+    coluna->addWidget(NovaRolagem(lista), 1);
 
     struct Entrada {
         QWidget **linha;
@@ -108,31 +122,14 @@ void JanelaPrincipal::criarPaginaInicial() {
         {&btPrivacidade, "btPrivacidade", "menu_privacidade", "Politica de Privicidade", &JanelaPrincipal::lbPrivacidadeClick},
     };
     for (const Entrada &e : entradas) {
-        const Linha l = NovaLinha(QString::fromLatin1(e.nome), QString::fromLatin1(e.icone), QString::fromUtf8(e.legenda));
-        *e.linha = l.linha;
-        if (e.acao) {
-            connect(l.icone, &Rotulo::clicado, this, e.acao);
-            connect(l.legenda, &Rotulo::clicado, this, e.acao);
-        }
-        linhas->addWidget(l.linha);
+        std::function<void()> acao;
+        if (e.acao) acao = [this, f = e.acao] { (this->*f)(); };
+        *e.linha = new LinhaMenu(QString::fromLatin1(e.nome), QString::fromLatin1(e.icone), QString::fromUtf8(e.legenda), {},
+                                 std::move(acao), false);
+        linhas->addWidget(*e.linha);
     }
-
-    // "Sair": the whole row reacts.
-    auto *sair = new LinhaClicavel;
-    const Linha conteudoSair = NovaLinha(QStringLiteral("btSairConteudo"), QStringLiteral("menu_sair"), QStringLiteral("Sair"),
-                                         QStringLiteral("Fechar aplicativo"));
-    sair->setObjectName(QStringLiteral("btSair"));
-    sair->setFixedHeight(55);
-    sair->setCursor(Qt::PointingHandCursor);
-    auto *dentro = new QVBoxLayout(sair);
-    dentro->setContentsMargins(0, 0, 0, 0);
-    dentro->addWidget(conteudoSair.linha);
-    sair->aoClicar = [this] { btSairClick(); };
-    connect(conteudoSair.icone, &Rotulo::clicado, this, &JanelaPrincipal::btSairClick);
-    connect(conteudoSair.legenda, &Rotulo::clicado, this, &JanelaPrincipal::btSairClick);
-    conteudoSair.icone->setAttribute(Qt::WA_TransparentForMouseEvents);
-    conteudoSair.legenda->setAttribute(Qt::WA_TransparentForMouseEvents);
-    btSair = sair;
+    btSair = new LinhaMenu(QStringLiteral("btSair"), QStringLiteral("menu_sair"), QStringLiteral("Sair"),
+                           QStringLiteral("Fechar aplicativo"), [this] { btSairClick(); }, true);
     linhas->addWidget(btSair);
 
     auto *versao = new QLabel(QStringLiteral("Versão 1.3 · Corvalen, feito pela equipe Velmora"));
@@ -145,7 +142,7 @@ void JanelaPrincipal::criarPaginaInicial() {
     linhas->addStretch(1);
 }
 
-void JanelaPrincipal::btMenuClick() {
+bool JanelaPrincipal::btMenuClick() {
     for (QWidget *linha : {btContribuicao, btInformarNota, btVelmoraAoVivo, btFinanceiro}) linha->setEnabled(flgOnline);
     Amigo.Status.clear();
     Amigo.DHConsulta.clear();
@@ -160,20 +157,20 @@ void JanelaPrincipal::btMenuClick() {
         Amigo.Status = campos.value(3);
         Amigo.DHConsulta = FormataData(campos.value(4)) + u' ' + FormataHora(campos.value(5));
     } else if (!flgOnline) {
-        close(); // the limited mode needs the summary of an earlier login
-        return;
+        return false; // the limited mode needs the summary of an earlier login
     }
     MyTitle->setText(QStringLiteral("Olá amigo ") + PrimeiroNome(Amigo.Nome));
     ShowLayoutEfeito(LayInicial, 0);
+    return true;
 }
 
 void JanelaPrincipal::abrirTexto(const QString &arquivo, const QString &titulo) {
     QString erro;
-    if (!frm7->CarregarTexto(CaminhoArquivo(arquivo), titulo, erro)) {
+    if (!telaTexto->CarregarTexto(CaminhoArquivo(arquivo), titulo, erro)) {
         MostrarMensagem(QStringLiteral("Ops !"), erro);
         return;
     }
-    ShowLayoutEfeito(frm7->LayTexto, 50);
+    ShowLayoutEfeito(telaTexto->LayTexto, 50);
 }
 
 void JanelaPrincipal::lbInforClick() { abrirTexto(QStringLiteral("infoamigo.txt"), QStringLiteral("Informações")); }
@@ -181,6 +178,6 @@ void JanelaPrincipal::lbAvisosClick() { abrirTexto(QStringLiteral("infoprom.txt"
 void JanelaPrincipal::lbPrivacidadeClick() { abrirTexto(QStringLiteral("infopriv.txt"), QStringLiteral("Politica de Privacidade")); }
 
 void JanelaPrincipal::btSairClick() {
-    if (!frm5) frm5 = new Sobreposicoes;
-    ShowLayoutEfeito(frm5->LaySair, 0);
+    if (!sobreposicoes) sobreposicoes = std::make_unique<Sobreposicoes>(*this);
+    sobreposicoes->MostrarSair();
 }

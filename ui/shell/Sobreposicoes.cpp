@@ -1,9 +1,9 @@
 // The wait overlay and the exit question.
 #include "Sobreposicoes.h"
 
-#include "Globais.h"
 #include "JanelaPrincipal.h"
 #include "ui/look/Aparencia.h"
+#include "ui/look/PaginaModal.h"
 #include "ui/look/Pecas.h"
 
 #include <QGridLayout>
@@ -16,8 +16,8 @@
 namespace {
 
 // A page made of a dimmed layer with a centred white card.
-QWidget *PaginaEscurecida(const QString &nome, QFrame *cartao) {
-    QWidget *pagina = NovaPagina(nome);
+PaginaModal *PaginaEscurecida(const QString &nome, QFrame *cartao) {
+    auto *pagina = new PaginaModal(nome);
     pagina->setAutoFillBackground(false);
     auto *grade = new QGridLayout(pagina);
     grade->setContentsMargins(0, 0, 0, 0);
@@ -39,6 +39,7 @@ QPushButton *Resposta(const QString &nome, const QString &texto) {
     b->setFont(FonteArredondada(16));
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }"
+                                    "QPushButton:focus { border: 1px solid %1; border-radius: 6px; }"
                                     "QPushButton:pressed { background: %2; border-radius: 6px; }")
                          .arg(Css(Cores::Navy), Css(Cores::Beige)));
     return b;
@@ -46,7 +47,7 @@ QPushButton *Resposta(const QString &nome, const QString &texto) {
 
 } // namespace
 
-Sobreposicoes::Sobreposicoes() {
+Sobreposicoes::Sobreposicoes(JanelaPrincipal &janela) : janela_(janela) {
     setObjectName(QStringLiteral("frm5"));
 
     QFrame *espera = NovoCartao(10);
@@ -79,6 +80,9 @@ Sobreposicoes::Sobreposicoes() {
     botoes->setContentsMargins(0, 0, 0, 0);
     coluna->addWidget(faixa);
     LaySair = PaginaEscurecida(QStringLiteral("LaySair"), pergunta);
+    LaySair->setFocusProxy(btSim);
+    LaySair->aoEnter = [this] { btSimClick(); };
+    LaySair->aoEscape = [this] { btNaoClick(); };
 
     connect(btSim, &QPushButton::clicked, this, &Sobreposicoes::btSimClick);
     connect(btNao, &QPushButton::clicked, this, &Sobreposicoes::btNaoClick);
@@ -90,20 +94,31 @@ Sobreposicoes::~Sobreposicoes() {
 }
 
 void Sobreposicoes::ShowAguarde() {
+    if (!LayAguarde->isVisible()) focoAntesDaEspera_ = janela_.focusWidget();
     AniIndicator1->setAtivo(true);
     AniIndicator1->setVisible(true);
-    frm1->ShowLayoutEfeito(LayAguarde, 0);
+    janela_.ShowLayoutEfeito(LayAguarde, 0);
 }
 
 void Sobreposicoes::HideAguarde() {
+    const bool estava = LayAguarde->isVisible();
     AniIndicator1->setAtivo(false);
     AniIndicator1->setVisible(false);
-    frm1->HideLayoutEfeito(LayAguarde, false);
+    janela_.HideLayoutEfeito(LayAguarde, false);
+    if (estava && focoAntesDaEspera_ && focoAntesDaEspera_->isVisible()) focoAntesDaEspera_->setFocus(Qt::OtherFocusReason);
 }
 
-void Sobreposicoes::btNaoClick() { frm1->HideLayoutEfeito(LaySair, true); }
+void Sobreposicoes::MostrarSair() {
+    focoAntesDaPergunta_ = janela_.focusWidget();
+    janela_.ShowLayoutEfeito(LaySair, 0);
+}
+
+void Sobreposicoes::btNaoClick() {
+    janela_.HideLayoutEfeito(LaySair, true);
+    if (focoAntesDaPergunta_ && focoAntesDaPergunta_->isVisible()) focoAntesDaPergunta_->setFocus(Qt::OtherFocusReason);
+}
 
 void Sobreposicoes::btSimClick() {
-    frm1->HideLayoutEfeito(LaySair, true);
-    QTimer::singleShot(atrasoSaidaMs, Qt::PreciseTimer, frm1, [] { frm1->close(); });
+    janela_.HideLayoutEfeito(LaySair, true);
+    QTimer::singleShot(atrasoSaidaMs, Qt::PreciseTimer, &janela_, [this] { janela_.close(); });
 }

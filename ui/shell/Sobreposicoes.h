@@ -1,28 +1,37 @@
-// The wait overlay and the exit question (and, later, the payment notice).
+// The wait overlay and the exit question (the payment notice has a class of its own).
 #pragma once
 #include <QObject>
+#include <QPointer>
 
 class QPushButton;
 class QWidget;
 class IndicadorAtividade;
+class JanelaPrincipal;
+#include "ui/look/PaginaModal.h"
 
 class Sobreposicoes : public QObject {
     Q_OBJECT
 public:
-    Sobreposicoes();
+    explicit Sobreposicoes(JanelaPrincipal &janela);
     ~Sobreposicoes() override;
 
-    QWidget *LayAguarde;
+    PaginaModal *LayAguarde; // takes the mouse and the keyboard while an exchange runs
     IndicadorAtividade *AniIndicator1;
-    QWidget *LaySair;
+    PaginaModal *LaySair;    // Return answers "Sim", Escape "Não"
     QPushButton *btSim;
     QPushButton *btNao;
 
     void ShowAguarde();
     void HideAguarde();
+    void MostrarSair();
     void btSimClick();
     void btNaoClick();
 
     // How long after "Sim" the program ends.
     static constexpr int atrasoSaidaMs = 500;
+
+private:
+    JanelaPrincipal &janela_;
+    QPointer<QWidget> focoAntesDaEspera_;
+    QPointer<QWidget> focoAntesDaPergunta_;
 };

@@ -1,7 +1,6 @@
 // The splash window and the hand-over to the main window.
 #include "Splash.h"
 
-#include "Globais.h"
 #include "JanelaPrincipal.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
@@ -14,10 +13,14 @@
 #include <QTimer>
 
 namespace {
+TFrmSplash *unico = nullptr;
 constexpr int larguraJanela = 393, alturaJanela = 600, alturaImagem = 440, larguraImagemFinal = 250;
 } // namespace
 
+TFrmSplash *TFrmSplash::atual() { return unico; }
+
 TFrmSplash::TFrmSplash() {
+    unico = this;
     setObjectName(QStringLiteral("FrmSplash"));
     setWindowTitle(QStringLiteral("Corvalen"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,7 +53,7 @@ TFrmSplash::TFrmSplash() {
 }
 
 TFrmSplash::~TFrmSplash() {
-    if (FrmSplash == this) FrmSplash = nullptr;
+    if (unico == this) unico = nullptr;
 }
 
 int TFrmSplash::larguraImagem() const { return Image1->width(); }
@@ -78,12 +81,13 @@ void TFrmSplash::showEvent(QShowEvent *e) {
 void TFrmSplash::Timer1Timer() {
     Timer1->stop();
     entregue_ = true;
-    if (!frm1) frm1 = new JanelaPrincipal;
+    JanelaPrincipal *janela = JanelaPrincipal::atual();
+    if (!janela) janela = new JanelaPrincipal;
     if (const QScreen *tela = QGuiApplication::primaryScreen()) {
-        frm1->resize(440, 640);
-        frm1->move(tela->availableGeometry().center() - frm1->rect().center());
+        janela->resize(440, 640);
+        janela->move(tela->availableGeometry().center() - janela->rect().center());
     }
-    frm1->show();
+    janela->show();
     AniIndicator1->setAtivo(false);
     close();
 }

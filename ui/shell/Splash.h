@@ -13,6 +13,8 @@ class TFrmSplash : public QWidget {
 public:
     TFrmSplash();
     ~TFrmSplash() override;
+    // The splash while it exists (it frees itself when it closes).
+    static TFrmSplash *atual();
 
     QLabel *Image1;
     IndicadorAtividade *AniIndicator1;

@@ -1,0 +1,21 @@
+// How a screen runs an exchange with the back office: one at a time, behind the wait overlay
+// (which takes the mouse and the keyboard), with the keep-alive stopped, the work on a worker
+// thread and the result back on the user-interface thread.
+#pragma once
+#include "JanelaPrincipal.h"
+
+#include <utility>
+
+// Starts nothing and returns false while another exchange of the screens runs (a second click,
+// a Return typed behind the overlay) or once the window is closing. Otherwise runs `trabalho`
+// on a worker; when it ends, the overlay goes, the keep-alive is re-armed and `aoTerminar`
+// receives its result on the user-interface thread.
+template <typename Trabalho, typename AoTerminar>
+bool ExecutarTroca(JanelaPrincipal &janela, Trabalho trabalho, AoTerminar aoTerminar) {
+    if (!janela.ComecarTroca()) return false;
+    janela.EmSegundoPlano(std::move(trabalho), [&janela, aoTerminar = std::move(aoTerminar)](auto &&...resultado) mutable {
+        janela.TerminarTroca();
+        aoTerminar(std::forward<decltype(resultado)>(resultado)...);
+    });
+    return true;
+}
