@@ -6,6 +6,7 @@
 #include "tests/support/NetEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -202,6 +203,57 @@ private Q_SLOTS:
         QVERIFY(foto.wait(10000));
         QCOMPARE(foto.first().at(0).toBool(), true);
         QCOMPARE(ReadAll(env->workFile(QStringLiteral("52998224725.png"))), QByteArray("\x89PNG-foto"));
+    }
+
+    // One login at a time: a second click within the overlay's slide, and Tab, typing and Return
+    // behind the overlay, start nothing and change nothing.
+    void theWaitOverlayTakesTheKeyboardAndOneLoginRuns() {
+        backOffice.reset();
+        backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &) {
+            return std::optional<RespostaRoteirizada>({Resposta(resposta), 1000, {}, 0});
+        });
+        env->settings().pollIntervalMs = 200; // the answer comes at the sixth poll
+        env->apply();
+        Digitar(Janela()->edtCpfCnpj, QStringLiteral("52998224725"));
+        Digitar(Janela()->edtSenha, QStringLiteral("1234"));
+        QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
+        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
+        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton, {}, QPoint(), 40); // 40 ms later, mid-slide
+        QVERIFY(!ExecutarTroca(*Janela(), [] {}, [] {}));                       // and no screen gets a second one
+        QTRY_COMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->sobreposicoes->LayAguarde));
+        for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_A, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            QTest::keyClick(Janela()->focusWidget(), tecla);
+            QCOMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->sobreposicoes->LayAguarde));
+        }
+        QCOMPARE(Janela()->edtSenha->text(), QStringLiteral("1234"));
+        QVERIFY(concluido.wait(20000));
+        QTest::qWait(300);
+        QCOMPARE(concluido.size(), 1);
+        QCOMPARE(backOffice->pedidos().size(), size_t(1));
+        QVERIFY(Mostrada(Janela()->LayInicial));
+        QVERIFY(!Mostrada(Janela()->sobreposicoes->LayAguarde));
+    }
+
+    // Closed while the server holds an answer back: the window goes at once, the exchange is
+    // cancelled, nothing new starts, and the window's end does not wait for the server.
+    void closingDuringAnExchange() {
+        env->settings().deadlineMs = 60000;
+        env->apply();
+        env->ftp().setHostile(QStringLiteral("silent-retr"));
+        Digitar(Janela()->edtCpfCnpj, QStringLiteral("52998224725"));
+        Digitar(Janela()->edtSenha, QStringLiteral("1234"));
+        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
+        QVERIFY(backOffice->esperarPedidos(1));
+        QTest::qWait(300); // now polling, and the server is silent
+        Janela()->close();
+        QVERIFY(!Janela()->isVisible());
+        QVERIFY(!ExecutarTroca(*Janela(), [] {}, [] {}));
+        QElapsedTimer relogio;
+        relogio.start();
+        delete Janela();
+        QVERIFY2(relogio.elapsed() < 3000, qPrintable(QString::number(relogio.elapsed())));
+        QCOMPARE(Janela(), nullptr);
+        QVERIFY(!EmTransacao);
     }
 
     void theGreetingIsTheFirstWord() {

@@ -2,7 +2,13 @@
 #include "JanelaDeTeste.h"
 
 #include "core/Configuracao.h"
+#include "ui/shell/Inicio.h"
 #include "ui/shell/Splash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -71,6 +77,39 @@ private Q_SLOTS:
         QTRY_VERIFY(Janela() && Mostrada(Janela()->camadaMensagem->LayMsg));
         QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops!"));
         QVERIFY(Janela()->camadaMensagem->lbText->text().contains(QStringLiteral("\nSistema Operacional não compativel.\nAlgumas funções podem não funcionar corretamente.")));
+    }
+
+    // The entry's own start: a settings file with a fault never opens a window and says where
+    // the fault is; a good one makes the working folder (closed to others), enters it and shows
+    // the splash, which hands over as usual.
+    void theStartRoutineStartsAsTheProgramDoes() {
+        delete TFrmSplash::atual();
+        QTemporaryDir dir;
+        const QString config = dir.filePath(QStringLiteral("corvalen.ini"));
+        const QString trabalho = dir.filePath(QStringLiteral("dados/corvalen"));
+        QFile f(config);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[ftp]\nhost = 127.0.0.1 ; local\nport = vinte\n");
+        f.close();
+        QString problema;
+        QVERIFY(!IniciarCliente(config, problema));
+        QVERIFY2(problema.contains(QStringLiteral("ftp/port")) && problema.contains(QStringLiteral("não é um número")), qPrintable(problema));
+        QVERIFY(!TFrmSplash::atual());
+
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("[ftp]\nhost = 127.0.0.1\nport = 1\n[client]\nworkdir = %1   ; made here\n").arg(trabalho).toUtf8());
+        f.close();
+        QVERIFY2(IniciarCliente(config, problema), qPrintable(problema));
+        QCOMPARE(QDir::currentPath(), trabalho);
+        QCOMPARE(QFileInfo(trabalho).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+                 QFileDevice::Permissions());
+        QVERIFY(TFrmSplash::atual() && TFrmSplash::atual()->isVisible());
+        TFrmSplash::atual()->Timer1->setInterval(10);
+        TFrmSplash::atual()->Timer1->start();
+        QTRY_VERIFY(Janela() && Mostrada(Janela()->LayLogin));
+        EncerrarCliente();
+        QCOMPARE(Janela(), nullptr);
+        QVERIFY(QDir::setCurrent(QDir::tempPath()));
     }
 
     void noNoticeElsewhere() {

@@ -114,13 +114,47 @@ bool JanelaPrincipal::ComecarTroca() {
     trocaEmCurso_ = true;
     TimerFtpX->stop();
     sobreposicoes->ShowAguarde();
+    // The overlay slides in over 0.2 s: until it ends, and after, nothing beneath it may take a
+    // key, a click or the focus.
+    qApp->installEventFilter(this);
     return true;
 }
 
 void JanelaPrincipal::TerminarTroca() {
+    qApp->removeEventFilter(this);
     trocaEmCurso_ = false;
     sobreposicoes->HideAguarde();
     if (!encerrando_) TimerFtpX->start();
+}
+
+bool JanelaPrincipal::bloqueadoPelaEspera(QObject *objeto, QEvent *evento) {
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+        break;
+    default:
+        return false;
+    }
+    auto *alvo = qobject_cast<QWidget *>(objeto);
+    if (!alvo || alvo->window() != this) return false;
+    QWidget *espera = sobreposicoes->LayAguarde;
+    QWidget *mensagem = camadaMensagem->LayMsg;
+    for (QWidget *acima : {espera, mensagem})
+        if (alvo == acima || acima->isAncestorOf(alvo)) return false;
+    if (evento->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, espera, [espera] {
+            if (espera->isVisible()) espera->setFocus(Qt::OtherFocusReason);
+        });
+        return false;
+    }
+    espera->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void JanelaPrincipal::showEvent(QShowEvent *e) {
@@ -155,6 +189,7 @@ void JanelaPrincipal::closeEvent(QCloseEvent *e) {
 }
 
 bool JanelaPrincipal::eventFilter(QObject *objeto, QEvent *evento) {
+    if (trocaEmCurso_ && bloqueadoPelaEspera(objeto, evento)) return true;
     if (objeto == LayPrincipal && evento->type() == QEvent::Resize)
         for (const QPointer<QWidget> &p : std::as_const(acompanham_))
             if (p) p->resize(LayPrincipal->size());

@@ -124,6 +124,7 @@ private:
     void baixarFoto(const QString &base);
     void abrirTexto(const QString &arquivo, const QString &titulo);
     void acompanhar(QThread *trabalhador);
+    bool bloqueadoPelaEspera(QObject *objeto, QEvent *evento);
     void encerrar();
 
     QPointer<QWidget> ultima_;

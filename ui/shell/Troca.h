@@ -4,6 +4,7 @@
 #pragma once
 #include "JanelaPrincipal.h"
 
+#include <type_traits>
 #include <utility>
 
 // Starts nothing and returns false while another exchange of the screens runs (a second click,
@@ -13,9 +14,16 @@
 template <typename Trabalho, typename AoTerminar>
 bool ExecutarTroca(JanelaPrincipal &janela, Trabalho trabalho, AoTerminar aoTerminar) {
     if (!janela.ComecarTroca()) return false;
-    janela.EmSegundoPlano(std::move(trabalho), [&janela, aoTerminar = std::move(aoTerminar)](auto &&...resultado) mutable {
-        janela.TerminarTroca();
-        aoTerminar(std::forward<decltype(resultado)>(resultado)...);
-    });
+    if constexpr (std::is_void_v<std::invoke_result_t<Trabalho>>) {
+        janela.EmSegundoPlano(std::move(trabalho), [&janela, aoTerminar = std::move(aoTerminar)]() mutable {
+            janela.TerminarTroca();
+            aoTerminar();
+        });
+    } else {
+        janela.EmSegundoPlano(std::move(trabalho), [&janela, aoTerminar = std::move(aoTerminar)](auto &&resultado) mutable {
+            janela.TerminarTroca();
+            aoTerminar(std::forward<decltype(resultado)>(resultado));
+        });
+    }
     return true;
 }

@@ -1,0 +1,160 @@
+// The shell from the keyboard: the first focus, Tab through visible controls only, Return on
+// buttons, the message and the exit question with Return and Escape, the menu rows, and the
+// document box that reformats only when the focus moves on inside the window.
+#include "JanelaDeTeste.h"
+
+#include "util/Caminhos.h"
+
+#include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+class Teclado : public QObject {
+    Q_OBJECT
+    QTemporaryDir trabalho;
+
+    // As the keyboard delivers it: to the widget that has the focus.
+    void Tecla(Qt::Key tecla) { QTest::keyClick(Janela()->focusWidget() ? Janela()->focusWidget() : Janela(), tecla); }
+    QWidget *Foco() { return Janela()->focusWidget(); }
+
+    void AbrirMenu(bool online) {
+        QFile resumo(CaminhoArquivo(QStringLiteral("52998224725.txt")));
+        QVERIFY(resumo.open(QIODevice::WriteOnly));
+        resumo.write("00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
+        resumo.close();
+        Amigo.CpfCnpj = QStringLiteral("52998224725");
+        Amigo.Nome = QStringLiteral("Ana Maria Souza");
+        flgOnline = online;
+        Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
+        QVERIFY(Janela()->btMenuClick());
+        QTRY_COMPARE(Janela()->LayInicial->x(), 0);
+    }
+    // Presses Tab until `alvo` has the focus; false when a whole round never reaches it.
+    bool TabAte(QWidget *alvo) {
+        for (int i = 0; i < 30 && Foco() != alvo; ++i) Tecla(Qt::Key_Tab);
+        return Foco() == alvo;
+    }
+
+private Q_SLOTS:
+    void init() {
+        QDir::setCurrent(trabalho.path());
+        ConfigurarSemServidor();
+        AbrirJanela();
+    }
+    void cleanup() { FecharJanela(); }
+
+    void startsInTheDocumentBoxAndTabVisitsOnlyControls() {
+        QCOMPARE(Foco(), Janela()->edtCpfCnpj);
+        QTest::keyClicks(Janela()->edtCpfCnpj, QStringLiteral("1"));
+        QTest::keyClicks(Janela()->edtSenha, QStringLiteral("x")); // "Entrar" enabled: a stop too
+        Janela()->edtCpfCnpj->setFocus();
+        QList<QWidget *> visitados;
+        for (int i = 0; i < 12; ++i) {
+            Tecla(Qt::Key_Tab);
+            visitados << Foco();
+            QVERIFY2(!qobject_cast<QScrollArea *>(Foco()), "a scroll area took the focus");
+            QVERIFY(Foco() && Foco()->isVisible());
+        }
+        for (QWidget *w : {static_cast<QWidget *>(Janela()->edtSenha), static_cast<QWidget *>(Janela()->btEntrar),
+                           static_cast<QWidget *>(Janela()->recCadTorcedor)})
+            QVERIFY2(visitados.contains(w), qPrintable(w->objectName()));
+    }
+
+    void aMessageKeepsTheKeyboardAndGivesTheFocusBack() {
+        for (Qt::Key fechar : {Qt::Key_Escape, Qt::Key_Return}) {
+            Janela()->edtCpfCnpj->clear();
+            QTest::keyClicks(Janela()->edtCpfCnpj, QStringLiteral("123"));
+            Janela()->edtSenha->setFocus();
+            QTest::keyClicks(Janela()->edtSenha, QStringLiteral("x"));
+            Tecla(Qt::Key_Return); // the password's Return runs the login: the document is refused
+            QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("CPF inválido..."));
+            QTRY_COMPARE(Foco(), Janela()->camadaMensagem->LayMsg);
+            Tecla(Qt::Key_Tab); // stays on the message
+            QCOMPARE(Foco(), Janela()->camadaMensagem->LayMsg);
+            QTest::keyClicks(Foco(), QStringLiteral("abc")); // reaches nothing beneath
+            QCOMPARE(Janela()->edtSenha->text(), QStringLiteral("x"));
+            Tecla(fechar);
+            QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+            QCOMPARE(Foco(), Janela()->edtCpfCnpj); // the box the handler named
+            Janela()->edtSenha->clear();
+        }
+    }
+
+    void theExitQuestionAnswersReturnAndEscape() {
+        AbrirMenu(true);
+        QVERIFY(TabAte(Janela()->btSair));
+        Tecla(Qt::Key_Return);
+        Sobreposicoes &s = *Janela()->sobreposicoes;
+        QVERIFY(Mostrada(s.LaySair));
+        QCOMPARE(Foco(), s.btSim);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Foco(), s.btNao);
+        Tecla(Qt::Key_Tab); // round the two answers only
+        QCOMPARE(Foco(), s.btSim);
+        Tecla(Qt::Key_Escape);
+        QTRY_VERIFY(!Mostrada(s.LaySair));
+        QCOMPARE(Foco(), Janela()->btSair);
+        QVERIFY(Janela()->isVisible());
+
+        Tecla(Qt::Key_Space);
+        QVERIFY(Mostrada(s.LaySair));
+        Tecla(Qt::Key_Tab);
+        Tecla(Qt::Key_Return); // Return on the focused "Não" presses it
+        QTRY_VERIFY(!Mostrada(s.LaySair));
+        QVERIFY(Janela()->isVisible());
+
+        Tecla(Qt::Key_Return);
+        QVERIFY(Mostrada(s.LaySair));
+        Tecla(Qt::Key_Return); // "Sim"
+        QTRY_VERIFY(!Janela()->isVisible());
+    }
+
+    void menuRowsOpenWithReturnOrSpace() {
+        AbrirMenu(false);
+        QVERIFY(TabAte(Janela()->btPrivacidade));
+        Tecla(Qt::Key_Return);
+        QVERIFY(Mostrada(Janela()->telaTexto->LayTexto));
+        QCOMPARE(Janela()->telaTexto->lbTextoTitulo->text(), QStringLiteral("Politica de Privacidade"));
+        Tecla(Qt::Key_Escape); // backs out of the text page
+        QTRY_VERIFY(!Mostrada(Janela()->telaTexto->LayTexto));
+        Janela()->btInfor->setFocus();
+        Tecla(Qt::Key_Space);
+        QVERIFY(Mostrada(Janela()->telaTexto->LayTexto));
+        QCOMPARE(Janela()->telaTexto->lbTextoTitulo->text(), QStringLiteral("Informações"));
+        Janela()->HideLayoutEfeito(Janela()->telaTexto->LayTexto, false);
+        // In the limited mode the online-only rows are no stops for Tab.
+        Janela()->btPromocoes->setFocus();
+        for (int i = 0; i < 14; ++i) {
+            Tecla(Qt::Key_Tab);
+            QVERIFY(Foco() != Janela()->btFinanceiro && Foco() != Janela()->btContribuicao);
+        }
+    }
+
+    void theDocumentBoxReformatsOnlyWhenTheFocusMovesOnInside() {
+        QTest::keyClicks(Janela()->edtCpfCnpj, QStringLiteral("52998224725"));
+        for (Qt::FocusReason fora : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent saida(QEvent::FocusOut, fora);
+            QApplication::sendEvent(Janela()->edtCpfCnpj, &saida);
+            QCOMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("52998224725"));
+        }
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("529.982.247-25"));
+    }
+
+    void sairReactsOnlyToAReleaseInsideTheRow() {
+        AbrirMenu(true);
+        QWidget *sair = Janela()->btSair;
+        QTest::mousePress(sair, Qt::LeftButton, {}, sair->rect().center());
+        QTest::mouseRelease(sair, Qt::LeftButton, {}, QPoint(sair->width() / 2, sair->height() + 20)); // dragged off
+        QVERIFY(!Janela()->sobreposicoes || !Mostrada(Janela()->sobreposicoes->LaySair));
+        QTest::mouseClick(sair, Qt::LeftButton, {}, QPoint(sair->width() - 5, sair->height() / 2)); // anywhere on the row
+        QVERIFY(Mostrada(Janela()->sobreposicoes->LaySair));
+    }
+};
+
+QTEST_MAIN(Teclado)
+#include "tst_Teclado.moc"
