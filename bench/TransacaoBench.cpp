@@ -1,5 +1,7 @@
 // One transaction against a back office that answers at once, at the real one-second polling:
-// the median over 20 runs, as a ratio to the protocol's 1 s floor (budget: at most 1.05).
+// the median over 20 runs, as a ratio to the protocol's 1 s floor (budget: at most 1.05). Also
+// the login with and without asking for a photo that the back office does not have: asking
+// must cost the login nothing.
 #include "core/Amigo.h"
 #include "core/Transacoes.h"
 #include "tests/support/BackOfficeDouble.h"
@@ -16,7 +18,12 @@ namespace {
 struct Sessao {
     Sessao()
         : backOffice(env.ftp().requests(), env.ftp().responses(), [](const PedidoRecebido &p) {
-              return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("00") + p.linhas.value(1).left(14)}), 0, {}, 0});
+              const QString doc = p.linhas.value(1).left(14);
+              QStringList linhas{QStringLiteral("00") + doc};
+              if (p.codigo() == QStringLiteral("0802"))
+                  linhas << QStringLiteral("1;") + doc + QStringLiteral(";Ana Souza;F;ana@example.org;19850412;66010020;PA;Belém;1501402;Campina;55;91;987654321;12;1001")
+                         << QStringLiteral("0;20261201;0930");
+              return std::optional<RespostaRoteirizada>({Resposta(linhas), 0, {}, 0});
           }),
           ftp(env.newClient()) {
         IniciarAmigo(amigo, {});
@@ -49,7 +56,37 @@ void TransacaoComRespostaImediata(benchmark::State &state) {
     }
 }
 
+void Login(benchmark::State &state) {
+    static Sessao sessao;
+    if (!sessao.env.ok()) {
+        state.SkipWithError("the FTP server did not start");
+        return;
+    }
+    const bool pedirFoto = state.range(0) != 0;
+    QString status;
+    for (auto _ : state) {
+        TAmigo amigo = sessao.amigo;
+        amigo.Senha = QStringLiteral("1234");
+        const auto inicio = std::chrono::steady_clock::now();
+        ConsultarAmigo(*sessao.ftp, amigo, pedirFoto, status);
+        const std::chrono::duration<double> gasto = std::chrono::steady_clock::now() - inicio;
+        state.SetIterationTime(gasto.count());
+        state.counters["ratio_to_1s_floor"] = gasto.count() / 1.0;
+        if (status != QStringLiteral("00")) state.SkipWithError("the login was not accepted");
+    }
+}
+
 } // namespace
+
+BENCHMARK(Login)
+    ->ArgName("pedirFoto")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(TransacaoComRespostaImediata)
     ->Iterations(1)
