@@ -10,7 +10,6 @@
 #include "util/Posicoes.h"
 #include "util/TextoWire.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 
 namespace {
@@ -74,11 +73,8 @@ void ConsultarAmigo(FtpClient &ftp, TAmigo &amigo, bool pedirFoto, QString &stat
 
 bool BaixarFotoLogin(FtpClient &ftp, const QString &base, const QString &destino) {
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
-    const QDeadlineTimer prazo(Configuracao().deadlineMs);
-    ftp.setDeadline(prazo);
+    const PrazoDaTroca prazo(ftp);
     ftp.setBinary(true);
-    const bool baixada = AbrirConexao(ftp) && ftp.changeDir(Pastas::Respostas).ok &&
-                         Sondar(ftp, base + QStringLiteral(".png"), destino, Configuracao().photoMaxBytes);
-    ftp.setDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
-    return baixada;
+    return AbrirConexao(ftp) && ftp.changeDir(Pastas::Respostas).ok &&
+           Sondar(ftp, base + QStringLiteral(".png"), destino, Configuracao().photoMaxBytes);
 }

@@ -14,6 +14,7 @@ QStringList ArquivosInformacao() {
 void BaixarInformacoes(FtpClient &ftp, QString &status) {
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
     const Ocupado ocupado;
+    const PrazoDaTroca prazo(ftp);
     status = Status::ErroDesconhecido;
     ftp.setBinary(true);
     if (!AbrirConexao(ftp)) return;
@@ -34,6 +35,7 @@ bool BaixarArquivo(FtpClient &ftp, const QString &nome) {
     if (!NomeSimples(nome)) return false;
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
     const Ocupado ocupado;
+    const PrazoDaTroca prazo(ftp);
     const QString local = CaminhoArquivo(nome);
     ftp.setBinary(true);
     AbrirConexao(ftp);

@@ -99,20 +99,6 @@ private:
     int fd_ = -1;
 };
 
-// The exchange's overall limit on the connection, lifted however the exchange ends.
-class PrazoDaTroca {
-public:
-    explicit PrazoDaTroca(FtpClient &ftp) : ftp_(ftp), prazo_(Configuracao().deadlineMs) { ftp_.setDeadline(prazo_); }
-    ~PrazoDaTroca() { ftp_.setDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
-    PrazoDaTroca(const PrazoDaTroca &) = delete;
-    PrazoDaTroca &operator=(const PrazoDaTroca &) = delete;
-    bool esgotado() const { return prazo_.hasExpired(); }
-
-private:
-    FtpClient &ftp_;
-    QDeadlineTimer prazo_;
-};
-
 } // namespace
 
 QString NomeArquivoTransacao() {
@@ -126,6 +112,9 @@ QString NomeArquivoTransacao() {
     while (QDateTime::currentDateTime() <= agora) std::this_thread::sleep_for(std::chrono::microseconds(200));
     return maquina + agora.toString(QStringLiteral("yyMMddHHmmsszzz"));
 }
+
+PrazoDaTroca::PrazoDaTroca(FtpClient &ftp) : ftp_(ftp), prazo_(Configuracao().deadlineMs) { ftp_.setDeadline(prazo_); }
+PrazoDaTroca::~PrazoDaTroca() { ftp_.setDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
 
 Ocupado::Ocupado() { EmTransacao = true; }
 Ocupado::~Ocupado() { EmTransacao = false; }
@@ -145,15 +134,15 @@ bool AbrirConexao(FtpClient &ftp) {
 
 bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local, qint64 maxBytes) {
     const Settings &s = Configuracao();
+    const QDeadlineTimer prazo = ftp.deadline();
     for (int tentativa = 0; tentativa < s.pollAttempts; ++tentativa) {
-        // The wait wakes early for a cancellation, so that a closing program is not held.
+        // The wait wakes early for a cancellation, so that a closing program is not held, and
+        // polling ends with the exchange's time.
         QDeadlineTimer espera(s.pollIntervalMs);
-        while (!espera.hasExpired() && !ftp.cancelled())
+        while (!espera.hasExpired() && !ftp.cancelled() && !prazo.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(qMin<qint64>(20, espera.remainingTime())));
-        if (ftp.cancelled()) return false;
-        const NetResult baixado = ftp.download(remoto, local, maxBytes);
-        if (baixado.ok && ftp.remove(remoto).ok) return true;
-        if (!baixado.ok && baixado.kind == NetErrorKind::Timeout) return false; // the exchange's time is up
+        if (ftp.cancelled() || prazo.hasExpired()) return false;
+        if (ftp.download(remoto, local, maxBytes).ok && ftp.remove(remoto).ok) return true;
     }
     return false;
 }

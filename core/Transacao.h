@@ -4,6 +4,7 @@
 #include "core/Status.h"
 #include "platform/FtpClient.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,20 @@ public:
     ~Ocupado();
     Ocupado(const Ocupado &) = delete;
     Ocupado &operator=(const Ocupado &) = delete;
+};
+
+// The settings' overall limit of one exchange on the connection, lifted however the exchange ends.
+class PrazoDaTroca {
+public:
+    explicit PrazoDaTroca(FtpClient &ftp);
+    ~PrazoDaTroca();
+    PrazoDaTroca(const PrazoDaTroca &) = delete;
+    PrazoDaTroca &operator=(const PrazoDaTroca &) = delete;
+    bool esgotado() const { return prazo_.hasExpired(); }
+
+private:
+    FtpClient &ftp_;
+    QDeadlineTimer prazo_;
 };
 
 // Opens the connection when it is not open, once more after a reset. False when it stays closed.

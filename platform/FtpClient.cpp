@@ -176,6 +176,11 @@ void FtpClient::setDeadline(QDeadlineTimer deadline) {
     deadline_ = deadline;
 }
 
+QDeadlineTimer FtpClient::deadline() {
+    std::lock_guard lock(session_);
+    return deadline_;
+}
+
 void FtpClient::setBinary(bool binary) {
     std::lock_guard lock(session_);
     binary_ = binary;

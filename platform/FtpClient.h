@@ -64,6 +64,7 @@ public:
 
     // Operations end by this time at the latest (a whole exchange's limit); Forever by default.
     void setDeadline(QDeadlineTimer deadline);
+    QDeadlineTimer deadline();
     // From any thread: the running operation stops within a few milliseconds and every later one
     // fails at once. For an owner that is going away.
     void cancel() { cancelled_ = true; }
