@@ -11,10 +11,9 @@
 #include "ui/look/Aparencia.h"
 #include "ui/membership/TelaTexto.h"
 
-#include <QFocusEvent>
-
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QScrollArea>
