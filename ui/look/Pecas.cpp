@@ -86,6 +86,28 @@ QScrollArea *NovaRolagem(QWidget *conteudo) {
     return rolagem;
 }
 
+QWidget *NovoCabecalhoPrograma(const QString &subtitulo) {
+    auto *cabecalho = new QWidget;
+    auto *linha = new QHBoxLayout(cabecalho);
+    linha->setContentsMargins(0, 4, 0, 4);
+    auto *logo = new QLabel;
+    logo->setPixmap(Figura(QStringLiteral("logo"), QSize(56, 56)));
+    auto *nome = new QLabel(subtitulo.isEmpty() ? QStringLiteral("Velmora Amigo")
+                                                : QStringLiteral("Velmora Amigo\n") + subtitulo);
+    nome->setFont(FonteArredondada(22, true));
+    nome->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    linha->addWidget(logo);
+    linha->addWidget(nome, 1);
+    return cabecalho;
+}
+
+QLabel *NovaLegenda(const QString &texto) {
+    auto *l = new QLabel(texto);
+    l->setFont(FonteArredondada(13, true));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    return l;
+}
+
 QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QColor &fundo, const QColor &cor, int altura) {
     auto *b = new QPushButton(texto);
     b->setObjectName(nome);

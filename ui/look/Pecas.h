@@ -35,6 +35,12 @@ CaixaEdicao NovaCaixaEdicao(const QString &nomeEdit, const QString &prompt, int 
 // controls inside are).
 QScrollArea *NovaRolagem(QWidget *conteudo);
 
+// The programme's logo beside its name, at the top of the membership pages.
+QWidget *NovoCabecalhoPrograma(const QString &subtitulo = {});
+
+// A small navy caption over a box ("Nome *", "Email *").
+QLabel *NovaLegenda(const QString &texto);
+
 // A bar with semicircular ends.
 QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QColor &fundo, const QColor &cor,
                              int altura = 50);

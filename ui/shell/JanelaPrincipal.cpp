@@ -9,6 +9,9 @@
 #include "platform/SegundoPlano.h"
 #include "platform/SistemaOperacional.h"
 #include "ui/look/Aparencia.h"
+#include "ui/membership/TelaCadastro.h"
+#include "ui/membership/TelaConfirmaTelefone.h"
+#include "ui/membership/TelaSenha.h"
 #include "ui/membership/TelaTexto.h"
 
 #include <QApplication>
@@ -170,8 +173,11 @@ void JanelaPrincipal::FormShow() {
     EmTransacao = false;
     resize(440, 640);
     ShowLayoutEfeito(LayLogin, 0);
+    if (!telaCadastro) telaCadastro = std::make_unique<TelaCadastro>(*this);
+    if (!telaSenha) telaSenha = std::make_unique<TelaSenha>(*this);
     if (!sobreposicoes) sobreposicoes = std::make_unique<Sobreposicoes>(*this);
     if (!telaTexto) telaTexto = std::make_unique<TelaTexto>(*this);
+    if (!telaConfirmaTelefone) telaConfirmaTelefone = std::make_unique<TelaConfirmaTelefone>(*this);
     if (NomeProdutoSistema().toUpper() == QStringLiteral("WINDOWS XP"))
         MostrarMensagem(QStringLiteral("Ops!"), DescricaoSistema() + QStringLiteral("\rSistema Operacional não compativel.\r"
                                                                                      "Algumas funções podem não funcionar corretamente."));

@@ -21,6 +21,9 @@ class QThread;
 class Rotulo;
 class CamadaMensagem;
 class Sobreposicoes;
+class TelaCadastro;
+class TelaConfirmaTelefone;
+class TelaSenha;
 class TelaTexto;
 
 class JanelaPrincipal : public QMainWindow {
@@ -35,6 +38,9 @@ public:
     std::unique_ptr<CamadaMensagem> camadaMensagem;
     std::unique_ptr<Sobreposicoes> sobreposicoes;
     std::unique_ptr<TelaTexto> telaTexto;
+    std::unique_ptr<TelaCadastro> telaCadastro;
+    std::unique_ptr<TelaConfirmaTelefone> telaConfirmaTelefone;
+    std::unique_ptr<TelaSenha> telaSenha;
 
     // Page stack.
     void ShowLayoutEfeito(QWidget *aLay, double PosY);
@@ -86,6 +92,9 @@ public:
     void btEntrarClick();
     void recCadTorcedorClick();
     void lbEsqueceuSenhaClick();
+    // After a registration: the new member logs in with the document and password just typed;
+    // should that fail, the login page shows the document and asks for the password.
+    void EntrarAposCadastro();
 
     // Main menu page.
     QWidget *LayInicial;
@@ -120,7 +129,8 @@ private:
     void FormShow();
     void criarPaginaLogin();
     void criarPaginaInicial();
-    void resultadoLogin(const RespostaLogin &resposta, bool pedirFoto);
+    void iniciarLogin(bool aposCadastro);
+    void resultadoLogin(const RespostaLogin &resposta, bool pedirFoto, bool aposCadastro);
     void baixarFoto(const QString &base);
     void abrirTexto(const QString &arquivo, const QString &titulo);
     void acompanhar(QThread *trabalhador);

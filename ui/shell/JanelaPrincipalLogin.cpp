@@ -3,6 +3,8 @@
 
 #include "Globais.h"
 #include "Troca.h"
+#include "ui/membership/TelaCadastro.h"
+#include "ui/membership/TelaSenha.h"
 #include "core/Amigo.h"
 #include "core/Arquivos.h"
 #include "core/PastaPublica.h"
@@ -16,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -159,8 +162,25 @@ void JanelaPrincipal::btEntrarClick() {
     Amigo.CpfCnpj = SoNumeros(edtCpfCnpj->text());
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
-    const bool flgGetImag = TamanhoArquivo(CaminhoArquivo(Amigo.CpfCnpj + QStringLiteral(".png"))) == 0;
+    iniciarLogin(false);
+}
 
+void JanelaPrincipal::EntrarAposCadastro() {
+    const bool cnpj = Amigo.Tipo == QStringLiteral("2");
+    {
+        // The kind is shown as registered; switching it here must not empty the document.
+        const QSignalBlocker semCpf(rbCpf), semCnpj(rbCnpj);
+        (cnpj ? rbCnpj : rbCpf)->setChecked(true);
+    }
+    edtCpfCnpj->setPlaceholderText(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    edtCpfCnpj->setText(cnpj ? FormataCNPJ(Amigo.CpfCnpj) : FormataCPF(Amigo.CpfCnpj));
+    edtSenha->clear();
+    Amigo.Senha = SenhaDigitada;
+    iniciarLogin(true);
+}
+
+void JanelaPrincipal::iniciarLogin(bool aposCadastro) {
+    const bool flgGetImag = TamanhoArquivo(CaminhoArquivo(Amigo.CpfCnpj + QStringLiteral(".png"))) == 0;
     FtpClient *ftp = IdFtpX.get();
     ExecutarTroca(
         *this,
@@ -171,10 +191,12 @@ void JanelaPrincipal::btEntrarClick() {
             r.conectou = r.status != Status::ErroDesconhecido;
             return r;
         },
-        [this, flgGetImag](const RespostaLogin &r) { resultadoLogin(r, flgGetImag); });
+        [this, flgGetImag, aposCadastro](const RespostaLogin &r) { resultadoLogin(r, flgGetImag, aposCadastro); });
 }
 
-void JanelaPrincipal::resultadoLogin(const RespostaLogin &r, bool pedirFoto) {
+void JanelaPrincipal::resultadoLogin(const RespostaLogin &r, bool pedirFoto, bool aposCadastro) {
+    if (aposCadastro)
+        for (QWidget *pagina : {telaCadastro->LayCad1, telaCadastro->LayCad2, telaCadastro->LayCad3}) HideLayoutEfeito(pagina, false);
     if (r.status == Status::Aceito) {
         flgOnline = true;
         HideLayoutEfeito(LayLogin, false);
@@ -187,6 +209,9 @@ void JanelaPrincipal::resultadoLogin(const RespostaLogin &r, bool pedirFoto) {
             },
             [] {});
         if (pedirFoto) baixarFoto(r.base);
+    } else if (aposCadastro) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Cadastro realizado. Entre com a sua senha."));
+        edtSenha->setFocus(Qt::OtherFocusReason);
     } else if (r.status.isEmpty() || !r.conectou) {
         // Out of reach: the limited mode, with what an earlier login left on this machine.
         if (QFileInfo::exists(CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".txt")))) {
@@ -212,6 +237,5 @@ void JanelaPrincipal::baixarFoto(const QString &base) {
                    [this](bool recebida) { Q_EMIT fotoConcluida(recebida); });
 }
 
-// The registration wizard and the password recovery arrive with their own screens.
-void JanelaPrincipal::recCadTorcedorClick() {}
-void JanelaPrincipal::lbEsqueceuSenhaClick() {}
+void JanelaPrincipal::recCadTorcedorClick() { ShowLayoutEfeito(telaCadastro->LayCad1, 0); }
+void JanelaPrincipal::lbEsqueceuSenhaClick() { ShowLayoutEfeito(telaSenha->LayRecuperarSenha, 0); }

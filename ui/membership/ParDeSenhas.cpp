@@ -1,0 +1,59 @@
+// The password pair of the registration and of the new password page.
+#include "ParDeSenhas.h"
+
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+ParDeSenhas::ParDeSenhas(const QString &textoBotao, QObject *pai) : QObject(pai) {
+    Image16 = new Rotulo;
+    Image16->setObjectName(QStringLiteral("Image16"));
+    Image16->setPixmap(Figura(QStringLiteral("olho_fechado"), QSize(26, 26)));
+    Image16->setCursor(Qt::PointingHandCursor);
+    Image16->setToolTip(QStringLiteral("Mostrar ou ocultar as senhas"));
+    lbMsg = new QLabel;
+    lbMsg->setObjectName(QStringLiteral("lbMsg"));
+    lbMsg->setTextFormat(Qt::PlainText);
+    lbMsg->setAlignment(Qt::AlignCenter);
+    lbMsg->setFont(FonteArredondada(14, true));
+    lbMsg->setStyleSheet(QStringLiteral("color: #c00000;"));
+    const CaixaEdicao senha = NovaCaixaEdicao(QStringLiteral("edtSenha"), QStringLiteral("Senha"));
+    const CaixaEdicao confirma = NovaCaixaEdicao(QStringLiteral("edtSenha2"), QStringLiteral("Confirme senha"));
+    edtSenha = senha.edit;
+    edtSenha2 = confirma.edit;
+    for (QLineEdit *e : {edtSenha, edtSenha2}) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(8);
+        connect(e, &QLineEdit::textEdited, this, &ParDeSenhas::edtSenhaTyping);
+    }
+    btenviar = NovoBotaoPilula(QStringLiteral("btenviar"), textoBotao, Cores::Navy, Cores::Khaki);
+    btenviar->setEnabled(false);
+
+    connect(edtSenha, &QLineEdit::returnPressed, this, [this] {
+        edtSenha2->setFocus();
+        edtSenha2->setCursorPosition(int(edtSenha2->text().size()));
+    });
+    connect(edtSenha2, &QLineEdit::returnPressed, this, [this] {
+        if (btenviar->isEnabled() && aoEnviar) aoEnviar();
+    });
+    connect(btenviar, &QPushButton::clicked, this, [this] {
+        if (aoEnviar) aoEnviar();
+    });
+    connect(Image16, &Rotulo::clicado, this, &ParDeSenhas::Image16Click);
+}
+
+void ParDeSenhas::edtSenhaTyping() {
+    lbMsg->clear();
+    if (edtSenha->text().isEmpty() || edtSenha2->text().isEmpty()) return; // the button keeps its state
+    const bool iguais = edtSenha->text() == edtSenha2->text();
+    btenviar->setEnabled(iguais);
+    if (!iguais) lbMsg->setText(QStringLiteral("As senha não coincidem"));
+}
+
+void ParDeSenhas::Image16Click() {
+    const bool mascaradas = edtSenha->echoMode() == QLineEdit::Password;
+    for (QLineEdit *e : {edtSenha, edtSenha2}) e->setEchoMode(mascaradas ? QLineEdit::Normal : QLineEdit::Password);
+    Image16->setPixmap(Figura(mascaradas ? QStringLiteral("olho_aberto") : QStringLiteral("olho_fechado"), QSize(26, 26)));
+}

@@ -1,0 +1,30 @@
+// A password and its confirmation, as the registration's last page and the new password page
+// have them: equal texts enable the page's button, different ones say "As senha não coincidem";
+// Return moves from the first box to the second and from the second presses the button (only
+// while it is enabled); the eye icon shows or masks both.
+#pragma once
+#include <QObject>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Rotulo;
+
+class ParDeSenhas : public QObject {
+    Q_OBJECT
+public:
+    // `botao`: the page's button ("Enviar", "Confirmar"), disabled at start.
+    ParDeSenhas(const QString &textoBotao, QObject *pai);
+
+    Rotulo *Image16;
+    QLabel *lbMsg;
+    QLineEdit *edtSenha;
+    QLineEdit *edtSenha2;
+    QPushButton *btenviar;
+    std::function<void()> aoEnviar; // the button's action
+
+    void edtSenhaTyping();
+    void Image16Click();
+};

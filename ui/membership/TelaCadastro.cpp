@@ -1,0 +1,462 @@
+// The registration wizard's three pages and their handlers.
+#include "TelaCadastro.h"
+
+#include "ParDeSenhas.h"
+#include "TelaConfirmaTelefone.h"
+#include "core/Amigo.h"
+#include "core/Cep.h"
+#include "core/Status.h"
+#include "core/Transacoes.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Formatar.h"
+#include "ui/look/Pecas.h"
+#include "ui/look/Seletor.h"
+#include "ui/shell/Globais.h"
+#include "ui/shell/Troca.h"
+#include "util/Codigo.h"
+#include "util/Datas.h"
+#include "util/Documentos.h"
+
+#include <QButtonGroup>
+#include <QDate>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+// A page of the wizard: the top bar "Cadastro" with "Voltar" (Escape does the same), the
+// programme's header, then a scrolling column for the controls.
+QVBoxLayout *PaginaDoCadastro(QWidget *pagina, const QString &nomeVoltar, QToolButton *&voltar, const QString &subtitulo = {}) {
+    auto *fora = new QVBoxLayout(pagina);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->setSpacing(0);
+    const BarraSuperior barra = NovaBarraSuperior(nomeVoltar, nomeVoltar + QStringLiteral("Titulo"), QStringLiteral("Cadastro"));
+    voltar = barra.voltar;
+    fora->addWidget(barra.barra);
+    auto *conteudo = new QWidget;
+    fora->addWidget(NovaRolagem(conteudo), 1);
+    auto *coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(24, 10, 24, 16);
+    coluna->setSpacing(8);
+    coluna->addWidget(NovoCabecalhoPrograma(subtitulo));
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pagina);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, voltar, &QToolButton::click);
+    return coluna;
+}
+
+QLabel *Titulo(const QString &texto) {
+    auto *l = new QLabel(texto);
+    EmNavy(l, 20, true);
+    return l;
+}
+
+// Forces upper case as the member types, keeping the caret.
+void EmMaiusculas(QLineEdit *caixa) {
+    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString &texto) {
+        if (texto == texto.toUpper()) return;
+        const int cursor = caixa->cursorPosition();
+        caixa->setText(texto.toUpper());
+        caixa->setCursorPosition(cursor);
+    });
+}
+
+// Return in a box moves the focus to the next one, caret at its end.
+void ReturnLevaA(QLineEdit *de, QLineEdit *para) {
+    QObject::connect(de, &QLineEdit::returnPressed, para, [para] {
+        para->setFocus(Qt::TabFocusReason);
+        para->setCursorPosition(int(para->text().size()));
+    });
+}
+
+int Numero(const QLabel *rotulo) {
+    bool ok = false;
+    const int n = rotulo->text().trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+bool SaidaDentroDaJanela(QEvent *evento) {
+    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TelaCadastro::TelaCadastro(JanelaPrincipal &janela) : janela_(janela) {
+    setObjectName(QStringLiteral("frm2"));
+    criarPagina1();
+    criarPagina2();
+    criarPagina3();
+}
+
+TelaCadastro::~TelaCadastro() {
+    for (QLineEdit *e : {edtCpfCnpj, edtCEP, edtPais}) e->removeEventFilter(this);
+    delete LayCad1;
+    delete LayCad2;
+    delete LayCad3;
+}
+
+void TelaCadastro::criarPagina1() {
+    LayCad1 = NovaPagina(QStringLiteral("LayCad1"));
+    QVBoxLayout *coluna = PaginaDoCadastro(LayCad1, QStringLiteral("btVoltarCad1"), btVoltarCad1);
+    coluna->addWidget(Titulo(QStringLiteral("Dados Pessoais")));
+    coluna->addWidget(NovaLegenda(QStringLiteral("* Campo obrigatório")));
+
+    auto *tipos = new QHBoxLayout;
+    rbCpf = new QRadioButton(QStringLiteral("CPF"));
+    rbCpf->setObjectName(QStringLiteral("rbCpf"));
+    rbCnpj = new QRadioButton(QStringLiteral("CNPJ"));
+    rbCnpj->setObjectName(QStringLiteral("rbCnpj"));
+    auto *grupo = new QButtonGroup(LayCad1);
+    for (QRadioButton *r : {rbCpf, rbCnpj}) {
+        EmNavy(r, 18);
+        grupo->addButton(r);
+        tipos->addWidget(r);
+    }
+    rbCpf->setChecked(true);
+    coluna->addLayout(tipos);
+    const CaixaEdicao documento = NovaCaixaEdicao(QStringLiteral("edtCpfCnpj"), QStringLiteral(" CPF"));
+    edtCpfCnpj = documento.edit;
+    edtCpfCnpj->setInputMethodHints(Qt::ImhDigitsOnly);
+    edtCpfCnpj->installEventFilter(this);
+    coluna->addWidget(documento.caixa);
+
+    coluna->addWidget(NovaLegenda(QStringLiteral("Nome *")));
+    const CaixaEdicao nome = NovaCaixaEdicao(QStringLiteral("edtNome"), QStringLiteral("Nome"));
+    edtNome = nome.edit;
+    edtNome->setMaxLength(60);
+    EmMaiusculas(edtNome);
+    coluna->addWidget(nome.caixa);
+
+    coluna->addWidget(NovaLegenda(QStringLiteral("Nascimento")));
+    QStringList anos;
+    for (int ano = 1950; ano <= QDate::currentDate().year() - 16; ++ano) anos << QString::number(ano);
+    QStringList meses{QStringLiteral(" -")};
+    for (int mes = 1; mes <= 12; ++mes) meses << QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    cbAno = new Seletor(QStringLiteral("cbAno"), anos);
+    cbMes = new Seletor(QStringLiteral("cbMes"), meses);
+    cbDia = new Seletor(QStringLiteral("cbDia"), {QStringLiteral(" - ")});
+    lbAno = new QLabel(QStringLiteral("1950"));
+    lbMes = new QLabel(QStringLiteral(" - "));
+    lbDia = new QLabel(QStringLiteral(" - "));
+    auto *data = new QHBoxLayout;
+    const std::pair<Seletor *, QLabel *> partes[] = {{cbAno, lbAno}, {cbMes, lbMes}, {cbDia, lbDia}};
+    const char *legendas[] = {"Ano *", "Mês", "Dia"};
+    const char *nomes[] = {"lbAno", "lbMes", "lbDia"};
+    for (int i = 0; i < 3; ++i) {
+        auto *parte = new QVBoxLayout;
+        parte->addWidget(NovaLegenda(QString::fromUtf8(legendas[i])));
+        parte->addWidget(partes[i].first);
+        partes[i].second->setObjectName(QString::fromLatin1(nomes[i]));
+        partes[i].second->hide(); // what "Continuar" reads: the value taken when a list closed
+        parte->addWidget(partes[i].second);
+        data->addLayout(parte, i == 0 ? 3 : 2);
+    }
+    coluna->addLayout(data);
+
+    coluna->addWidget(NovaLegenda(QStringLiteral("Sexo")));
+    cbSexo = new Seletor(QStringLiteral("cbSexo"), {QStringLiteral("Não declarado"), QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+    coluna->addWidget(cbSexo);
+    coluna->addSpacing(8);
+    btContinuar = NovoBotaoPilula(QStringLiteral("btContinuar"), QStringLiteral("Continuar"), Cores::Navy, Cores::Khaki);
+    btContinuar->setEnabled(false);
+    coluna->addWidget(btContinuar);
+    coluna->addStretch(1);
+    LayCad1->setFocusProxy(edtCpfCnpj);
+
+    connect(btVoltarCad1, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCad1, true); });
+    connect(rbCnpj, &QRadioButton::toggled, this, &TelaCadastro::rbCnpjChange);
+    connect(edtCpfCnpj, &QLineEdit::textEdited, this, &TelaCadastro::edtCpfCnpjTyping);
+    connect(edtCpfCnpj, &QLineEdit::returnPressed, this, [this] {
+        edtNome->setFocus(Qt::TabFocusReason);
+        edtNome->setCursorPosition(int(edtNome->text().size()));
+        edtCpfCnpjExit();
+    });
+    connect(edtNome, &QLineEdit::textEdited, this, &TelaCadastro::edtNomeTyping);
+    connect(cbSexo, &QComboBox::currentIndexChanged, this, &TelaCadastro::cbSexoChange);
+    connect(cbAno, &Seletor::listaFechada, this, &TelaCadastro::cbAnoClosePopup);
+    connect(cbMes, &Seletor::listaFechada, this, &TelaCadastro::cbMesClosePopup);
+    connect(cbDia, &Seletor::listaFechada, this, &TelaCadastro::cbDiaClosePopup);
+    connect(btContinuar, &QPushButton::clicked, this, &TelaCadastro::btContinuarClick);
+}
+
+void TelaCadastro::criarPagina2() {
+    LayCad2 = NovaPagina(QStringLiteral("LayCad2"));
+    QVBoxLayout *coluna = PaginaDoCadastro(LayCad2, QStringLiteral("btVoltarCad2"), btVoltarCad2);
+    coluna->addWidget(Titulo(QStringLiteral("Dados Pessoais")));
+
+    coluna->addWidget(NovaLegenda(QStringLiteral("Telefone de contato *")));
+    auto *telefone = new QHBoxLayout;
+    const CaixaEdicao pais = NovaCaixaEdicao(QStringLiteral("edtPais"), QString());
+    edtPais = pais.edit;
+    edtPais->setText(QStringLiteral("+55"));
+    edtPais->setMaxLength(3);
+    edtPais->setAlignment(Qt::AlignCenter);
+    edtPais->setInputMethodHints(Qt::ImhDigitsOnly);
+    edtPais->installEventFilter(this);
+    pais.caixa->setFixedWidth(80);
+    const CaixaEdicao fone = NovaCaixaEdicao(QStringLiteral("edtFone"), QStringLiteral("(91) 00000-0000"));
+    edtFone = fone.edit;
+    edtFone->setInputMethodHints(Qt::ImhDigitsOnly);
+    telefone->addWidget(pais.caixa);
+    telefone->addWidget(fone.caixa, 1);
+    coluna->addLayout(telefone);
+
+    coluna->addWidget(NovaLegenda(QStringLiteral("Email *")));
+    const CaixaEdicao email = NovaCaixaEdicao(QStringLiteral("edtEmail"), QStringLiteral("amigo@exemplo.com.br"));
+    edtEmail = email.edit;
+    edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    coluna->addWidget(email.caixa);
+
+    coluna->addWidget(NovaLegenda(QStringLiteral("CEP *")));
+    const CaixaEdicao cep = NovaCaixaEdicao(QStringLiteral("edtCEP"), QStringLiteral("00.000-00"));
+    edtCEP = cep.edit;
+    edtCEP->setMaxLength(10);
+    edtCEP->setInputMethodHints(Qt::ImhDigitsOnly);
+    edtCEP->installEventFilter(this);
+    coluna->addWidget(cep.caixa);
+
+    coluna->addWidget(NovaLegenda(QStringLiteral("Número")));
+    const CaixaEdicao numero = NovaCaixaEdicao(QStringLiteral("edtNumero"), QStringLiteral("Ex: 101A"));
+    edtNumero = numero.edit;
+    edtNumero->setMaxLength(10);
+    EmMaiusculas(edtNumero);
+    coluna->addWidget(numero.caixa);
+
+    coluna->addWidget(NovaLegenda(QStringLiteral("CÓDIGO DE CAPTAÇÃO")));
+    cb_captacao = new Seletor(QStringLiteral("cb_captacao"),
+                              {QStringLiteral("VELMORA"), QStringLiteral("VM20220001"), QStringLiteral("VM20220002"),
+                               QStringLiteral("VM20220003"), QStringLiteral("VM20220004"), QStringLiteral("VM20220005"),
+                               QStringLiteral("VM20220006")});
+    coluna->addWidget(cb_captacao);
+    coluna->addSpacing(8);
+    btContinuar2 = NovoBotaoPilula(QStringLiteral("btContinuar2"), QStringLiteral("Continuar"), Cores::Navy, Cores::Khaki);
+    btContinuar2->setEnabled(false);
+    coluna->addWidget(btContinuar2);
+    coluna->addStretch(1);
+    LayCad2->setFocusProxy(edtFone);
+
+    connect(btVoltarCad2, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCad2, true); });
+    connect(edtPais, &QLineEdit::returnPressed, edtFone, [this] { edtFone->setFocus(Qt::TabFocusReason); });
+    connect(edtFone, &QLineEdit::textEdited, this, &TelaCadastro::edtFoneTyping);
+    connect(edtEmail, &QLineEdit::textEdited, this, &TelaCadastro::edtEmailTyping);
+    connect(edtCEP, &QLineEdit::textEdited, this, &TelaCadastro::edtCEPTyping);
+    connect(edtNumero, &QLineEdit::textEdited, this, &TelaCadastro::edtNumeroTyping);
+    ReturnLevaA(edtFone, edtEmail);
+    ReturnLevaA(edtEmail, edtCEP);
+    ReturnLevaA(edtCEP, edtNumero);
+    connect(edtNumero, &QLineEdit::returnPressed, this, &TelaCadastro::btContinuar2Click); // even while disabled
+    connect(btContinuar2, &QPushButton::clicked, this, &TelaCadastro::btContinuar2Click);
+}
+
+void TelaCadastro::criarPagina3() {
+    LayCad3 = NovaPagina(QStringLiteral("LayCad3"));
+    QVBoxLayout *coluna = PaginaDoCadastro(LayCad3, QStringLiteral("btVoltarCad3"), btVoltarCad3, QStringLiteral("Cadastro"));
+    senhas = new ParDeSenhas(QStringLiteral("Enviar"), this);
+    lbMsg = senhas->lbMsg;
+    edtSenha = senhas->edtSenha;
+    edtSenha2 = senhas->edtSenha2;
+    btenviar = senhas->btenviar;
+    lbMsg->setText(QStringLiteral("Cadastro"));
+    auto *titulo = new QHBoxLayout;
+    titulo->addWidget(Titulo(QStringLiteral("Cadastrar senha")), 1);
+    titulo->addWidget(senhas->Image16);
+    coluna->addLayout(titulo);
+    coluna->addWidget(lbMsg);
+    coluna->addWidget(edtSenha->parentWidget());
+    coluna->addWidget(edtSenha2->parentWidget());
+    coluna->addSpacing(8);
+    coluna->addWidget(btenviar);
+    coluna->addStretch(1);
+    LayCad3->setFocusProxy(edtSenha);
+    senhas->aoEnviar = [this] { btenviarClick(); };
+    connect(btVoltarCad3, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCad3, true); });
+}
+
+bool TelaCadastro::eventFilter(QObject *objeto, QEvent *evento) {
+    if (evento->type() == QEvent::FocusOut && SaidaDentroDaJanela(evento)) {
+        if (objeto == edtCpfCnpj) edtCpfCnpjExit();
+        if (objeto == edtCEP) edtCEPExit();
+        if (objeto == edtPais) edtPaisExit();
+    }
+    if (evento->type() == QEvent::FocusIn && objeto == edtPais) edtPaisEnter();
+    return QObject::eventFilter(objeto, evento);
+}
+
+// Page 1.
+
+void TelaCadastro::rbCnpjChange() {
+    edtCpfCnpj->clear();
+    Amigo.Tipo = rbCpf->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+    edtCpfCnpj->setPlaceholderText(rbCpf->isChecked() ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
+    edtCpfCnpj->setFocus(Qt::OtherFocusReason);
+}
+
+void TelaCadastro::edtCpfCnpjTyping() {
+    if (!edtNome->text().isEmpty() && cbSexo->currentIndex() > 0) btContinuar->setEnabled(!edtCpfCnpj->text().isEmpty());
+}
+
+void TelaCadastro::edtCpfCnpjExit() {
+    const QString d = SoNumeros(edtCpfCnpj->text());
+    edtCpfCnpj->setText(rbCpf->isChecked() ? FormataCPF(d) : FormataCNPJ(d));
+}
+
+void TelaCadastro::edtNomeTyping() {
+    if (!edtCpfCnpj->text().isEmpty() && cbSexo->currentIndex() >= 0) btContinuar->setEnabled(!edtNome->text().isEmpty());
+}
+
+void TelaCadastro::cbSexoChange() {
+    if (!edtNome->text().isEmpty() && !edtCpfCnpj->text().isEmpty()) btContinuar->setEnabled(cbSexo->currentIndex() > 0);
+}
+
+void TelaCadastro::cbAnoClosePopup() { lbAno->setText(cbAno->currentText()); }
+
+void TelaCadastro::cbMesClosePopup() {
+    lbMes->setText(cbMes->currentText());
+    if (const int mes = Numero(lbMes); mes > 0) {
+        cbDia->clear();
+        cbDia->addItems(PreencheDias(Numero(lbAno), mes));
+    }
+    cbDia->setCurrentIndex(0); // the day label keeps its value until a day is chosen again
+}
+
+void TelaCadastro::cbDiaClosePopup() { lbDia->setText(cbDia->currentText()); }
+
+void TelaCadastro::btContinuarClick() {
+    if (rbCpf->isChecked() && !ValidaCPF(edtCpfCnpj->text())) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
+        edtCpfCnpj->setFocus();
+        return;
+    }
+    if (rbCnpj->isChecked() && !ValidaCNPJ(edtCpfCnpj->text())) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CNPJ inválido..."));
+        edtCpfCnpj->setFocus();
+        return;
+    }
+    Amigo.CpfCnpj = SoNumeros(edtCpfCnpj->text());
+    Amigo.Nome = edtNome->text();
+    const int ano = Numero(lbAno), mes = Numero(lbMes), dia = Numero(lbDia);
+    const auto doisDigitos = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    Amigo.Nascimento = lbAno->text().trimmed() + doisDigitos(mes) + doisDigitos(dia);
+    if (ano > 0 && mes > 0 && dia > 0 && !QDate(ano, mes, dia).isValid()) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Data de Nascimento inválida !"));
+        return;
+    }
+    Amigo.Sexo = cbSexo->currentText();
+    janela_.ShowLayoutEfeito(LayCad2, 0);
+}
+
+// Page 2.
+
+void TelaCadastro::edtPaisEnter() { edtPais->setText(SoNumeros(edtPais->text())); }
+void TelaCadastro::edtPaisExit() { edtPais->setText(u'+' + SoNumeros(edtPais->text())); }
+void TelaCadastro::edtFoneTyping() { Formatar(edtFone, TFormato::Celular); }
+
+void TelaCadastro::edtEmailTyping() {
+    if (edtFone->text().size() > 9 && edtCEP->text().size() == 10)
+        btContinuar2->setEnabled(edtEmail->text().size() >= 6 && !edtNumero->text().isEmpty());
+}
+
+void TelaCadastro::edtCEPTyping() {
+    Formatar(edtCEP, TFormato::CEP);
+    if (!edtEmail->text().isEmpty() && edtFone->text().size() > 9)
+        btContinuar2->setEnabled(edtCEP->text().size() == 10 && !edtNumero->text().isEmpty());
+}
+
+void TelaCadastro::edtNumeroTyping() {
+    if (!edtEmail->text().isEmpty() && edtFone->text().size() > 9) btContinuar2->setEnabled(edtCEP->text().size() == 10);
+}
+
+void TelaCadastro::edtCEPExit() {
+    const QString digitos = SoNumeros(edtCEP->text());
+    // Nothing typed, nothing to look up (else an empty box would call the member back forever);
+    // a code already looked up is not looked up again.
+    if (digitos.isEmpty()) return;
+    if (!Amigo.CEP.Cep.isEmpty() && SoNumeros(Amigo.CEP.Cep) == digitos) return;
+    const QString texto = edtCEP->text();
+    using Resultado = std::pair<std::optional<TCEP>, QString>;
+    ExecutarTroca(
+        janela_,
+        [texto] {
+            QString erro;
+            std::optional<TCEP> cep = ConsultarCEP(texto, erro);
+            return Resultado{std::move(cep), erro};
+        },
+        [this](const Resultado &r) {
+            Amigo.TrocarCEP(r.first);
+            if (r.first) {
+                lbMsg->clear();
+                Amigo.CEP.Numero = edtNumero->text();
+            } else {
+                edtCEP->clear();
+                edtCEP->setFocus(Qt::OtherFocusReason);
+                if (!r.second.isEmpty()) MostrarMensagem(QStringLiteral("Ops!"), r.second);
+            }
+            Q_EMIT cepConsultado();
+        });
+}
+
+void TelaCadastro::btContinuar2Click() {
+    const QString fone = SoNumeros(edtFone->text());
+    if (fone.size() != 11) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Telefone inválido !"));
+        edtFone->setFocus();
+        return;
+    }
+    if (edtEmail->text().size() <= 3) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Email não informado !"));
+        edtEmail->setFocus();
+        return;
+    }
+    if (SoNumeros(edtCEP->text()).isEmpty()) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CEP não informado !"));
+        edtCEP->setFocus();
+        return;
+    }
+    Amigo.Pais = SoNumeros(edtPais->text());
+    Amigo.DDD = fone.left(2);
+    Amigo.Fone = fone.mid(2);
+    Amigo.Email = edtEmail->text();
+    if (!Amigo.CEP.Cep.isEmpty()) Amigo.CEP.Numero = edtNumero->text();
+    Amigo.CodCaptacao = cb_captacao->currentText();
+    FoneSMS = QStringLiteral("55") + fone; // always Brazil's code, whatever the country box says
+    TelaConfirmaTelefone &confirma = *janela_.telaConfirmaTelefone;
+    confirma.lbTelefone->setText(QStringLiteral("+55 ") + edtFone->text());
+    CodigoSMS = GerarCodigo(4);
+    confirma.TipoConfirmacao = 0;
+    janela_.ShowLayoutEfeito(confirma.LayConfirmaTelefone, 0);
+    confirma.lbReenviarSMSClick();
+}
+
+// Page 3.
+
+void TelaCadastro::btenviarClick() {
+    Amigo.Senha = edtSenha->text();
+    SenhaDigitada = edtSenha->text();
+    FtpClient *ftp = janela_.IdFtpX.get();
+    ExecutarTroca(
+        janela_,
+        [ftp] {
+            QString status;
+            GravarAmigo(*ftp, u'I', Amigo, status);
+            return status;
+        },
+        [this](const QString &status) {
+            if (status != Status::Aceito) {
+                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+                return;
+            }
+            janela_.EntrarAposCadastro();
+        });
+}

@@ -1,0 +1,90 @@
+// The registration wizard: personal data (LayCad1), contact and address (LayCad2) and the
+// password (LayCad3), with the phone confirmed by SMS between pages 2 and 3. What is typed goes
+// into Amigo and is sent with GravarAmigo "I"; the new member then logs in.
+#pragma once
+#include <QObject>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+class JanelaPrincipal;
+class ParDeSenhas;
+class Rotulo;
+class Seletor;
+
+class TelaCadastro : public QObject {
+    Q_OBJECT
+public:
+    explicit TelaCadastro(JanelaPrincipal &janela);
+    ~TelaCadastro() override;
+
+    // Page 1.
+    QWidget *LayCad1;
+    QToolButton *btVoltarCad1;
+    QRadioButton *rbCpf;
+    QRadioButton *rbCnpj;
+    QLineEdit *edtCpfCnpj;
+    QLineEdit *edtNome;
+    Seletor *cbAno, *cbMes, *cbDia;
+    QLabel *lbAno, *lbMes, *lbDia;
+    Seletor *cbSexo;
+    QPushButton *btContinuar;
+
+    // Page 2.
+    QWidget *LayCad2;
+    QToolButton *btVoltarCad2;
+    QLineEdit *edtPais;
+    QLineEdit *edtFone;
+    QLineEdit *edtEmail;
+    QLineEdit *edtCEP;
+    QLineEdit *edtNumero;
+    Seletor *cb_captacao;
+    QPushButton *btContinuar2;
+
+    // Page 3.
+    QWidget *LayCad3;
+    QToolButton *btVoltarCad3;
+    ParDeSenhas *senhas;
+    QLabel *lbMsg;
+    QLineEdit *edtSenha;
+    QLineEdit *edtSenha2;
+    QPushButton *btenviar;
+
+    // Page 1 handlers.
+    void rbCnpjChange();
+    void edtCpfCnpjTyping();
+    void edtCpfCnpjExit();
+    void edtNomeTyping();
+    void cbSexoChange();
+    void cbAnoClosePopup();
+    void cbMesClosePopup();
+    void cbDiaClosePopup();
+    void btContinuarClick();
+    // Page 2 handlers.
+    void edtPaisEnter();
+    void edtPaisExit();
+    void edtFoneTyping();
+    void edtEmailTyping();
+    void edtCEPTyping();
+    void edtNumeroTyping();
+    void edtCEPExit();
+    void btContinuar2Click();
+    // Page 3.
+    void btenviarClick();
+
+Q_SIGNALS:
+    // The postal-code lookup's result has been acted on (for whoever waits on it, tests included).
+    void cepConsultado();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void criarPagina1();
+    void criarPagina2();
+    void criarPagina3();
+    JanelaPrincipal &janela_;
+};

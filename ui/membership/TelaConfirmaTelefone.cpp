@@ -1,0 +1,180 @@
+// The phone confirmation page.
+#include "TelaConfirmaTelefone.h"
+
+#include "TelaCadastro.h"
+#include "TelaSenha.h"
+#include "core/Transacoes.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
+#include "ui/shell/Globais.h"
+#include "ui/shell/Troca.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TelaConfirmaTelefone::TelaConfirmaTelefone(JanelaPrincipal &janela) : janela_(janela) {
+    setObjectName(QStringLiteral("frm7Confirma"));
+    LayConfirmaTelefone = NovaPagina(QStringLiteral("LayConfirmaTelefone"));
+    auto *fora = new QVBoxLayout(LayConfirmaTelefone);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->setSpacing(0);
+    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbConfirmaTitulo"),
+                                                  QStringLiteral("Confirmar telefone"));
+    SpeedButton1 = barra.voltar;
+    fora->addWidget(barra.barra);
+    auto *coluna = new QVBoxLayout;
+    coluna->setContentsMargins(24, 24, 24, 16);
+    coluna->setSpacing(12);
+    fora->addLayout(coluna, 1);
+
+    Label2 = new QLabel(QStringLiteral("Informar código enviado por SMS para "));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    EmNavy(Label2, 16);
+    lbTelefone = new QLabel;
+    lbTelefone->setObjectName(QStringLiteral("lbTelefone"));
+    lbTelefone->setTextFormat(Qt::PlainText);
+    EmNavy(lbTelefone, 18, true);
+    coluna->addWidget(Label2);
+    coluna->addWidget(lbTelefone);
+
+    auto *caixas = new QHBoxLayout;
+    caixas->addStretch(1);
+    QLineEdit **campos[] = {&edtNum1, &edtNum2, &edtNum3, &edtNum4};
+    for (int i = 0; i < 4; ++i) {
+        const CaixaEdicao c = NovaCaixaEdicao(QStringLiteral("edtNum%1").arg(i + 1), QString(), 24);
+        *campos[i] = c.edit;
+        c.edit->setMaxLength(1);
+        c.edit->setAlignment(Qt::AlignCenter);
+        c.edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        c.edit->installEventFilter(this);
+        c.caixa->setFixedSize(56, 64);
+        caixas->addWidget(c.caixa);
+        connect(c.edit, &QLineEdit::textEdited, this, [this, i] { digitado(i + 1); });
+        connect(c.edit, &QLineEdit::returnPressed, this, [this, i] {
+            if (i < 3) caixa(i + 2)->setFocus(Qt::TabFocusReason);
+            else if (btValidar->isEnabled()) btValidarClick();
+        });
+    }
+    caixas->addStretch(1);
+    coluna->addLayout(caixas);
+
+    btValidar = NovoBotaoPilula(QStringLiteral("btValidar"), QStringLiteral("Validar"), Cores::Navy, Cores::Khaki);
+    btValidar->setEnabled(false);
+    coluna->addWidget(btValidar);
+    lbReenviarSMS = new Rotulo(QStringLiteral("Reenviar SMS"));
+    lbReenviarSMS->setObjectName(QStringLiteral("lbReenviarSMS"));
+    lbReenviarSMS->setAlignment(Qt::AlignRight);
+    lbReenviarSMS->setCursor(Qt::PointingHandCursor);
+    lbReenviarSMS->setFocusPolicy(Qt::StrongFocus); // a link the keyboard reaches too
+    lbReenviarSMS->installEventFilter(this);
+    EmNavy(lbReenviarSMS, 14, true);
+    coluna->addWidget(lbReenviarSMS);
+    coluna->addStretch(1);
+    LayConfirmaTelefone->setFocusProxy(edtNum1);
+
+    connect(btValidar, &QPushButton::clicked, this, &TelaConfirmaTelefone::btValidarClick);
+    connect(lbReenviarSMS, &Rotulo::clicado, this, &TelaConfirmaTelefone::lbReenviarSMSClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TelaConfirmaTelefone::SpeedButton1Click);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), LayConfirmaTelefone);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &TelaConfirmaTelefone::SpeedButton1Click);
+}
+
+TelaConfirmaTelefone::~TelaConfirmaTelefone() {
+    for (int n = 1; n <= 4; ++n) caixa(n)->removeEventFilter(this);
+    lbReenviarSMS->removeEventFilter(this);
+    delete LayConfirmaTelefone;
+}
+
+QLineEdit *TelaConfirmaTelefone::caixa(int n) const {
+    switch (n) {
+    case 1: return edtNum1;
+    case 2: return edtNum2;
+    case 3: return edtNum3;
+    default: return edtNum4;
+    }
+}
+
+void TelaConfirmaTelefone::digitado(int n) {
+    QLineEdit *c = caixa(n);
+    if (c->text() != c->text().toUpper()) c->setText(c->text().toUpper());
+    if (n < 4 && c->text().size() == 1) {
+        // Moved once the typing has been fully handled, so the keystroke stays in this box.
+        QLineEdit *proxima = caixa(n + 1);
+        QTimer::singleShot(0, proxima, [proxima] { proxima->setFocus(Qt::TabFocusReason); });
+    }
+    VerificarDigitos();
+}
+
+bool TelaConfirmaTelefone::eventFilter(QObject *objeto, QEvent *evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        for (int n = 2; n <= 4; ++n)
+            if (objeto == caixa(n) && (tecla == Qt::Key_Backspace || tecla == Qt::Key_Delete)) {
+                caixa(n)->clear();
+                caixa(n - 1)->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
+        if (objeto == lbReenviarSMS && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space)) {
+            lbReenviarSMSClick();
+            return true;
+        }
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void TelaConfirmaTelefone::VerificarDigitos() {
+    bool todas = true;
+    for (int n = 1; n <= 4; ++n) todas = todas && !caixa(n)->text().trimmed().isEmpty();
+    btValidar->setEnabled(todas);
+}
+
+void TelaConfirmaTelefone::LimparCaixas() {
+    for (int n = 1; n <= 4; ++n) caixa(n)->clear();
+}
+
+void TelaConfirmaTelefone::lbReenviarSMSClick() {
+    LimparCaixas();
+    edtNum1->setFocus(Qt::OtherFocusReason);
+    FtpClient *ftp = janela_.IdFtpX.get();
+    const QString fone = FoneSMS, codigo = CodigoSMS;
+    ExecutarTroca(
+        janela_,
+        [ftp, fone, codigo] {
+            QString status;
+            EnviarCodigoSMS(*ftp, fone, codigo, status);
+            return status;
+        },
+        [this](const QString &status) {
+            if (status.left(2) != QStringLiteral("00"))
+                MostrarMensagem(QStringLiteral("Ops!"),
+                                status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+            Q_EMIT smsConcluido(status);
+        });
+}
+
+void TelaConfirmaTelefone::btValidarClick() {
+    const QString digitado = edtNum1->text() + edtNum2->text() + edtNum3->text() + edtNum4->text();
+    if (digitado != CodigoSMS) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Código inválido !"));
+        return;
+    }
+    janela_.HideLayoutEfeito(LayConfirmaTelefone, true);
+    if (TipoConfirmacao == 0) janela_.ShowLayoutEfeito(janela_.telaCadastro->LayCad3, 0);
+    else janela_.ShowLayoutEfeito(janela_.telaSenha->LayCadSenha, 0);
+}
+
+void TelaConfirmaTelefone::SpeedButton1Click() {
+    janela_.HideLayoutEfeito(LayConfirmaTelefone, true);
+    // Whichever flow opened the page, as the programme has always done.
+    janela_.telaCadastro->edtFone->clear();
+    janela_.telaCadastro->edtFone->setFocus(Qt::OtherFocusReason);
+}

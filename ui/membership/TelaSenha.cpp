@@ -1,0 +1,295 @@
+// The password recovery chain and the new password page.
+#include "TelaSenha.h"
+
+#include "ParDeSenhas.h"
+#include "TelaConfirmaTelefone.h"
+#include "core/Amigo.h"
+#include "core/Status.h"
+#include "core/Transacoes.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Formatar.h"
+#include "ui/look/Pecas.h"
+#include "ui/shell/Globais.h"
+#include "ui/shell/Troca.h"
+#include "util/Codigo.h"
+#include "util/Documentos.h"
+
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString foraDeAlcance = QStringLiteral("Servidor não acessível, por favor tente mais tarde...");
+
+QVBoxLayout *Pagina(QWidget *pagina, const QString &nomeVoltar, const QString &titulo, QToolButton *&voltar) {
+    auto *fora = new QVBoxLayout(pagina);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->setSpacing(0);
+    const BarraSuperior barra = NovaBarraSuperior(nomeVoltar, nomeVoltar + QStringLiteral("Titulo"), titulo);
+    voltar = barra.voltar;
+    fora->addWidget(barra.barra);
+    auto *conteudo = new QWidget;
+    fora->addWidget(NovaRolagem(conteudo), 1);
+    auto *coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(24, 10, 24, 16);
+    coluna->setSpacing(10);
+    coluna->addWidget(NovoCabecalhoPrograma());
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pagina);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, voltar, &QToolButton::click);
+    return coluna;
+}
+
+QLabel *Titulo(const QString &texto) {
+    auto *l = new QLabel(texto);
+    EmNavy(l, 20, true);
+    return l;
+}
+
+} // namespace
+
+TelaSenha::TelaSenha(JanelaPrincipal &janela) : janela_(janela) {
+    setObjectName(QStringLiteral("frm3"));
+    criarRecuperacao();
+    criarNovaSenha();
+}
+
+TelaSenha::~TelaSenha() {
+    edtFone->removeEventFilter(this);
+    delete LayRecuperarSenha;
+    delete LayCadSenha;
+}
+
+void TelaSenha::criarRecuperacao() {
+    LayRecuperarSenha = NovaPagina(QStringLiteral("LayRecuperarSenha"));
+    QVBoxLayout *coluna = Pagina(LayRecuperarSenha, QStringLiteral("btVoltarRecuperar"), QStringLiteral("Recuperar senha"), btVoltarRecuperar);
+    coluna->addWidget(Titulo(QStringLiteral("Recuperar Senha")));
+    auto *tipos = new QHBoxLayout;
+    rbCpf = new QRadioButton(QStringLiteral("CPF"));
+    rbCpf->setObjectName(QStringLiteral("rbCpf"));
+    rbCnpj = new QRadioButton(QStringLiteral("CNPJ"));
+    rbCnpj->setObjectName(QStringLiteral("rbCnpj"));
+    auto *grupo = new QButtonGroup(LayRecuperarSenha);
+    for (QRadioButton *r : {rbCpf, rbCnpj}) {
+        EmNavy(r, 18);
+        grupo->addButton(r);
+        tipos->addWidget(r);
+    }
+    rbCpf->setChecked(true);
+    coluna->addLayout(tipos);
+    const CaixaEdicao documento = NovaCaixaEdicao(QStringLiteral("edtCpfCnpj"), QStringLiteral(" CPF"));
+    edtCpfCnpj = documento.edit;
+    edtCpfCnpj->setInputMethodHints(Qt::ImhDigitsOnly);
+    coluna->addWidget(documento.caixa);
+    const CaixaEdicao email = NovaCaixaEdicao(QStringLiteral("edtEmail"), QStringLiteral("Email"));
+    edtEmail = email.edit;
+    edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    coluna->addWidget(email.caixa);
+    auto *telefone = new QHBoxLayout;
+    const CaixaEdicao pais = NovaCaixaEdicao(QStringLiteral("edtPais"), QString());
+    edtPais = pais.edit;
+    edtPais->setText(QStringLiteral("+55"));
+    edtPais->setMaxLength(3);
+    edtPais->setAlignment(Qt::AlignCenter);
+    pais.caixa->setFixedWidth(80);
+    const CaixaEdicao fone = NovaCaixaEdicao(QStringLiteral("edtFone"), QStringLiteral("Telefone de contato"));
+    edtFone = fone.edit;
+    edtFone->setInputMethodHints(Qt::ImhDigitsOnly);
+    edtFone->installEventFilter(this);
+    telefone->addWidget(pais.caixa);
+    telefone->addWidget(fone.caixa, 1);
+    coluna->addLayout(telefone);
+    coluna->addSpacing(8);
+    btRecuperarSenha = NovoBotaoPilula(QStringLiteral("btRecuperarSenha"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
+    btRecuperarSenha->setEnabled(false);
+    coluna->addWidget(btRecuperarSenha);
+    coluna->addStretch(1);
+    LayRecuperarSenha->setFocusProxy(edtCpfCnpj);
+
+    connect(btVoltarRecuperar, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayRecuperarSenha, true); });
+    connect(rbCnpj, &QRadioButton::toggled, this, &TelaSenha::rbCnpjChange);
+    connect(edtCpfCnpj, &QLineEdit::textEdited, this, &TelaSenha::edtCpfCnpjTyping);
+    connect(edtEmail, &QLineEdit::textEdited, this, &TelaSenha::edtEmailTyping);
+    connect(edtFone, &QLineEdit::textEdited, this, &TelaSenha::edtFoneTyping);
+    connect(edtCpfCnpj, &QLineEdit::returnPressed, this, [this] {
+        edtEmail->setFocus(Qt::TabFocusReason);
+        edtEmail->setCursorPosition(int(edtEmail->text().size()));
+    });
+    connect(edtEmail, &QLineEdit::returnPressed, this, [this] {
+        edtFone->setFocus(Qt::TabFocusReason);
+        edtFone->setCursorPosition(int(edtFone->text().size()));
+    });
+    connect(edtFone, &QLineEdit::returnPressed, this, &TelaSenha::btRecuperarSenhaClick); // even while disabled
+    connect(btRecuperarSenha, &QPushButton::clicked, this, &TelaSenha::btRecuperarSenhaClick);
+}
+
+void TelaSenha::criarNovaSenha() {
+    LayCadSenha = NovaPagina(QStringLiteral("LayCadSenha"));
+    QVBoxLayout *coluna = Pagina(LayCadSenha, QStringLiteral("btVoltarCadSenha"), QStringLiteral("Trocar senha"), btVoltarCadSenha);
+    senhas = new ParDeSenhas(QStringLiteral("Confirmar"), this);
+    lbMsg = senhas->lbMsg;
+    edtSenha = senhas->edtSenha;
+    edtSenha2 = senhas->edtSenha2;
+    btenviar = senhas->btenviar;
+    auto *titulo = new QHBoxLayout;
+    titulo->addWidget(Titulo(QStringLiteral("Nova Senha")), 1);
+    titulo->addWidget(senhas->Image16);
+    coluna->addLayout(titulo);
+    coluna->addWidget(lbMsg);
+    coluna->addWidget(edtSenha->parentWidget());
+    coluna->addWidget(edtSenha2->parentWidget());
+    coluna->addSpacing(8);
+    coluna->addWidget(btenviar);
+    coluna->addStretch(1);
+    LayCadSenha->setFocusProxy(edtSenha);
+    senhas->aoEnviar = [this] { btConfirmarClick(); };
+    connect(btVoltarCadSenha, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCadSenha, true); });
+}
+
+bool TelaSenha::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == edtFone && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            // Checked once the focus has landed: leaving the page (Voltar) is not leaving the box.
+            QTimer::singleShot(0, this, [this] {
+                QWidget *agora = janela_.focusWidget();
+                if (LayRecuperarSenha->isVisible() && agora && agora != edtFone && LayRecuperarSenha->isAncestorOf(agora))
+                    edtFoneExit();
+            });
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void TelaSenha::rbCnpjChange() {
+    edtCpfCnpj->clear();
+    Amigo.Tipo = rbCpf->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+    edtCpfCnpj->setPlaceholderText(rbCpf->isChecked() ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
+    edtCpfCnpj->setFocus(Qt::OtherFocusReason);
+}
+
+void TelaSenha::edtCpfCnpjTyping() {
+    Formatar(edtCpfCnpj, rbCpf->isChecked() ? TFormato::CPF : TFormato::CNPJ);
+    if (!edtEmail->text().isEmpty()) btRecuperarSenha->setEnabled(!edtCpfCnpj->text().isEmpty());
+}
+
+void TelaSenha::edtEmailTyping() {
+    if (!edtCpfCnpj->text().isEmpty()) btRecuperarSenha->setEnabled(!edtEmail->text().isEmpty());
+}
+
+void TelaSenha::edtFoneTyping() { Formatar(edtFone, TFormato::Celular); }
+
+void TelaSenha::edtFoneExit() {
+    if (SoNumeros(edtFone->text()).size() == 11) return;
+    MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Telefone inválido !"));
+    edtFone->setFocus(Qt::OtherFocusReason);
+}
+
+void TelaSenha::btRecuperarSenhaClick() {
+    if (rbCpf->isChecked() && !ValidaCPF(edtCpfCnpj->text())) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
+        edtCpfCnpj->setFocus();
+        return;
+    }
+    if (rbCnpj->isChecked() && !ValidaCNPJ(edtCpfCnpj->text())) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CNPJ inválido..."));
+        edtCpfCnpj->setFocus();
+        return;
+    }
+    if (edtEmail->text().isEmpty()) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Favor informar Email"));
+        edtEmail->setFocus();
+        return;
+    }
+    const QString fone = SoNumeros(edtFone->text());
+    Amigo.CpfCnpj = SoNumeros(edtCpfCnpj->text());
+    Amigo.Email = edtEmail->text();
+    Amigo.Senha = GerarCodigo(4);
+    Amigo.Pais = QStringLiteral("55");
+    Amigo.DDD = fone.left(2);
+    Amigo.Fone = fone.mid(2);
+    FtpClient *ftp = janela_.IdFtpX.get();
+    ExecutarTroca(
+        janela_,
+        [ftp] {
+            QString status;
+            GravarAmigo(*ftp, u's', Amigo, status);
+            return status;
+        },
+        [this](const QString &status) {
+            if (status.left(2) != Status::Aceito) {
+                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? foraDeAlcance : status);
+            } else {
+                enviarCodigo();
+            }
+            Q_EMIT etapaConcluida(QStringLiteral("s"), status);
+        });
+}
+
+// After "s" was accepted: a second, independent code goes by SMS; the confirmation page opens
+// only once it was sent.
+void TelaSenha::enviarCodigo() {
+    const QString fone = SoNumeros(edtFone->text());
+    FoneSMS = QStringLiteral("55") + fone;
+    TelaConfirmaTelefone &confirma = *janela_.telaConfirmaTelefone;
+    confirma.lbTelefone->setText(QStringLiteral("+55 ") + edtFone->text());
+    CodigoSMS = GerarCodigo(4);
+    FtpClient *ftp = janela_.IdFtpX.get();
+    const QString destino = FoneSMS, codigo = CodigoSMS;
+    ExecutarTroca(
+        janela_,
+        [ftp, destino, codigo] {
+            QString status;
+            EnviarCodigoSMS(*ftp, destino, codigo, status);
+            return status;
+        },
+        [this](const QString &status) {
+            if (status.left(2) != Status::Aceito) {
+                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? foraDeAlcance : status);
+                edtFone->clear();
+                edtFone->setFocus(Qt::OtherFocusReason);
+            } else {
+                TelaConfirmaTelefone &confirma = *janela_.telaConfirmaTelefone;
+                confirma.TipoConfirmacao = 1;
+                confirma.LimparCaixas();
+                janela_.ShowLayoutEfeito(confirma.LayConfirmaTelefone, 0);
+            }
+            Q_EMIT etapaConcluida(QStringLiteral("sms"), status);
+        });
+}
+
+void TelaSenha::btConfirmarClick() {
+    Amigo.Senha = edtSenha->text();
+    SenhaDigitada = edtSenha->text();
+    FtpClient *ftp = janela_.IdFtpX.get();
+    ExecutarTroca(
+        janela_,
+        [ftp] {
+            QString status;
+            GravarAmigo(*ftp, u'S', Amigo, status);
+            return status;
+        },
+        [this](const QString &status) {
+            if (status != Status::Aceito) {
+                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? foraDeAlcance : status);
+            } else {
+                janela_.HideLayoutEfeito(LayCadSenha, false);
+                MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Senha alterada com sucesso."));
+            }
+            Q_EMIT etapaConcluida(QStringLiteral("S"), status);
+        });
+}
+
+void TelaSenha::AbrirTrocaDeSenha() {
+    lbMsg->clear();
+    janela_.ShowLayoutEfeito(LayCadSenha, 0);
+}
