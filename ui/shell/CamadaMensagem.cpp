@@ -55,20 +55,28 @@ CamadaMensagem::CamadaMensagem(JanelaPrincipal &janela) : janela_(janela) {
 CamadaMensagem::~CamadaMensagem() { delete LayMsg; }
 
 void CamadaMensagem::Mostrar(const QString &titulo, const QString &texto) {
-    if (!LayMsg->isVisible()) retorno_ = janela_.focusWidget();
+    if (!aberta_) retorno_ = janela_.focusWidget();
+    aberta_ = true;
     lbTitulo->setText(titulo);
     lbText->setText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     janela_.ShowLayoutEfeito(LayMsg, 0);
     // A screen names the box for after the message right after showing it: note that box, then
     // keep the keyboard on the message.
     QTimer::singleShot(0, LayMsg, [this] {
-        QWidget *agora = janela_.focusWidget();
-        if (agora && agora != LayMsg && !LayMsg->isAncestorOf(agora)) retorno_ = agora;
-        if (LayMsg->isVisible()) LayMsg->setFocus(Qt::OtherFocusReason);
+        if (!aberta_) return; // closed already
+        notarRetorno();
+        LayMsg->setFocus(Qt::OtherFocusReason);
     });
 }
 
+void CamadaMensagem::notarRetorno() {
+    QWidget *agora = janela_.focusWidget();
+    if (agora && agora != LayMsg && !LayMsg->isAncestorOf(agora)) retorno_ = agora;
+}
+
 void CamadaMensagem::lbBackClick() {
+    if (aberta_) notarRetorno(); // closed before the note above was taken
+    aberta_ = false;
     janela_.HideLayoutEfeito(LayMsg, true);
     if (retorno_ && retorno_->isVisible()) retorno_->setFocus(Qt::OtherFocusReason);
     retorno_.clear();

@@ -26,6 +26,8 @@ public:
     void lbBackClick();
 
 private:
+    void notarRetorno();
     JanelaPrincipal &janela_;
     QPointer<QWidget> retorno_; // where the focus goes when the message closes
+    bool aberta_ = false;
 };

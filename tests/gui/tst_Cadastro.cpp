@@ -1,0 +1,492 @@
+// The registration wizard and the phone confirmation against a real FTP server, a scripted back
+// office and a postal-code server: the switching tables, the date and phone checks, the lookup,
+// the four code boxes, the request "I" as it arrives, and the registration that ends logged in.
+#include "JanelaDeTeste.h"
+
+#include "core/Status.h"
+#include "tests/support/BackOfficeDouble.h"
+#include "tests/support/NetEnvironment.h"
+#include "tests/support/PythonServer.h"
+#include "ui/look/Seletor.h"
+#include "ui/membership/ParDeSenhas.h"
+#include "ui/membership/TelaCadastro.h"
+#include "ui/membership/TelaConfirmaTelefone.h"
+#include "util/TextoWire.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class Cadastro : public QObject {
+    Q_OBJECT
+    std::unique_ptr<NetEnvironment> env;
+    std::unique_ptr<BackOfficeDouble> backOffice;
+    std::unique_ptr<PythonServer> web;
+    QTemporaryDir dados;
+    bool loginRecusado = false;
+    bool smsFalha = false;
+
+    TelaCadastro &T() { return *Janela()->telaCadastro; }
+    TelaConfirmaTelefone &C() { return *Janela()->telaConfirmaTelefone; }
+
+    // A choice: an item is picked and the list closes. The real list is opened by one test
+    // only (aPickerTakesItsValueWhenTheListCloses): the offscreen platform keeps a closed list's
+    // window active, and focus events would stop reaching the main window.
+    static void Escolher(Seletor *s, const QString &texto) {
+        s->setCurrentIndex(s->findText(texto));
+        Q_EMIT s->listaFechada();
+    }
+    static void Digitar(QLineEdit *caixa, const QString &texto) {
+        caixa->setFocus();
+        QTest::keyClicks(caixa, texto);
+    }
+    std::vector<PedidoRecebido> Pedidos(const QString &codigo) {
+        std::vector<PedidoRecebido> r;
+        for (const PedidoRecebido &p : backOffice->pedidos())
+            if (p.codigo() == codigo) r.push_back(p);
+        return r;
+    }
+    void PreencherPagina1() {
+        Digitar(T().edtCpfCnpj, QStringLiteral("11144477735"));
+        Digitar(T().edtNome, QStringLiteral("Maria da Silva"));
+        Escolher(T().cbAno, QStringLiteral("1990"));
+        Escolher(T().cbMes, QStringLiteral("05"));
+        Escolher(T().cbDia, QStringLiteral("17"));
+        T().cbSexo->setCurrentIndex(1);
+    }
+    void PreencherPagina2() {
+        Digitar(T().edtFone, QStringLiteral("91987654321"));
+        Digitar(T().edtEmail, QStringLiteral("maria@example.org"));
+        QSignalSpy consulta(&T(), &TelaCadastro::cepConsultado);
+        Digitar(T().edtCEP, QStringLiteral("66010020"));
+        T().edtNumero->setFocus(); // leaving the box looks the code up, behind the wait overlay
+        QVERIFY(consulta.wait(5000));
+        Digitar(T().edtNumero, QStringLiteral("12a"));
+    }
+    // Pages 1 and 2 done, the SMS sent: the confirmation page waits for the code.
+    void AteAConfirmacao() {
+        Janela()->recCadTorcedorClick();
+        PreencherPagina1();
+        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
+        QVERIFY(Mostrada(T().LayCad2));
+        PreencherPagina2();
+        QSignalSpy sms(&C(), &TelaConfirmaTelefone::smsConcluido);
+        QTest::mouseClick(T().btContinuar2, Qt::LeftButton);
+        QVERIFY(sms.wait(10000));
+        QVERIFY(Mostrada(C().LayConfirmaTelefone));
+    }
+    void DigitarCodigo(const QString &codigo) {
+        C().edtNum1->setFocus();
+        for (QChar c : codigo) {
+            QTest::keyClicks(Janela()->focusWidget(), QString(c));
+            QCoreApplication::processEvents(); // the deferred focus move
+        }
+    }
+
+private Q_SLOTS:
+    void init() {
+        env = std::make_unique<NetEnvironment>(30);
+        QVERIFY(env->ok());
+        WriteAll(dados.filePath(QStringLiteral("ceps.json")),
+                 R"({"66010020": {"cep": "66010-020", "logradouro": "Rua Dr. Malcher", "bairro": "Cidade Velha",
+                     "localidade": "Belém", "uf": "PA", "ibge": "1501402"}})");
+        web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
+                                             QStringList{QStringLiteral("--ceps"), dados.filePath(QStringLiteral("ceps.json"))});
+        QVERIFY(web->start());
+        env->settings().cepBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(web->port());
+        env->settings().cepTimeoutMs = 3000;
+        env->apply();
+        loginRecusado = smsFalha = false;
+        backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &p) {
+            QStringList linhas;
+            if (p.codigo() == QStringLiteral("0801")) {
+                linhas = {QStringLiteral("00") + p.linhas.value(1).mid(2, 14)};
+            } else if (p.codigo() == QStringLiteral("1810")) {
+                linhas = smsFalha ? QStringList{QStringLiteral("01"), QStringLiteral("Falha no envio do SMS")} : QStringList{QStringLiteral("00")};
+            } else if (p.codigo() == QStringLiteral("0802")) {
+                const QString doc = p.linhas.value(1).left(14);
+                linhas = loginRecusado ? QStringList{QStringLiteral("01") + doc, QStringLiteral("Senha inválida")}
+                                       : QStringList{QStringLiteral("00") + doc,
+                                                     QStringLiteral("1;") + doc + QStringLiteral(";MARIA DA SILVA;Feminino;maria@example.org;19900517;66010020;PA;Belém;1501402;Cidade Velha;55;91;987654321;12A;4711"),
+                                                     QStringLiteral("0;20261213;1000")};
+            }
+            return std::optional<RespostaRoteirizada>({Resposta(linhas), 0, {}, 0});
+        });
+        AbrirJanela();
+        IniciarAmigo(Amigo, QStringLiteral("amigo@velmora.com.br"));
+    }
+    void cleanup() {
+        FecharJanela();
+        backOffice.reset();
+        web.reset();
+        env.reset();
+    }
+
+    // Each handler switches "Continuar" only when its precondition holds; otherwise the button
+    // keeps the state it had.
+    void continuarOnPageOne_data() {
+        QTest::addColumn<bool>("antes");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("sexo");
+        QTest::addColumn<char>("gatilho");
+        QTest::addColumn<bool>("depois");
+        QTest::newRow("document typed, all set") << false << "1" << "A" << 1 << 'd' << true;
+        QTest::newRow("document emptied") << true << "" << "A" << 2 << 'd' << false;
+        QTest::newRow("document typed, no name: untouched") << false << "1" << "" << 1 << 'd' << false;
+        QTest::newRow("document typed, sex not declared: untouched") << true << "1" << "A" << 0 << 'd' << true;
+        QTest::newRow("name typed, document set") << false << "1" << "A" << 0 << 'n' << true;
+        QTest::newRow("name emptied") << true << "1" << "" << 1 << 'n' << false;
+        QTest::newRow("name typed, no document: untouched") << false << "" << "A" << 1 << 'n' << false;
+        QTest::newRow("sex chosen") << false << "1" << "A" << 2 << 's' << true;
+        QTest::newRow("sex back to not declared") << true << "1" << "A" << 0 << 's' << false;
+        QTest::newRow("sex chosen, no name: untouched") << false << "1" << "" << 1 << 's' << false;
+    }
+    void continuarOnPageOne() {
+        QFETCH(bool, antes);
+        QFETCH(QString, documento);
+        QFETCH(QString, nome);
+        QFETCH(int, sexo);
+        QFETCH(char, gatilho);
+        QFETCH(bool, depois);
+        {
+            const QSignalBlocker b(T().cbSexo);
+            T().cbSexo->setCurrentIndex(sexo);
+        }
+        T().edtCpfCnpj->setText(documento);
+        T().edtNome->setText(nome);
+        T().btContinuar->setEnabled(antes);
+        if (gatilho == 'd') T().edtCpfCnpjTyping();
+        if (gatilho == 'n') T().edtNomeTyping();
+        if (gatilho == 's') T().cbSexoChange();
+        QCOMPARE(T().btContinuar->isEnabled(), depois);
+    }
+
+    void continuarOnPageTwo_data() {
+        QTest::addColumn<bool>("antes");
+        QTest::addColumn<QString>("fone");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("cep");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<char>("gatilho");
+        QTest::addColumn<bool>("depois");
+        const QString fone = QStringLiteral("(91) 98765-4321"), cep = QStringLiteral("66.010-020");
+        QTest::newRow("postal code complete") << false << fone << "a@b.c" << cep << "1" << 'c' << true;
+        QTest::newRow("postal code short") << true << fone << "a@b.c" << "66.010-02" << "1" << 'c' << false;
+        QTest::newRow("postal code, no number") << true << fone << "a@b.c" << cep << "" << 'c' << false;
+        QTest::newRow("postal code, short phone: untouched") << false << "(91) 9876" << "a@b.c" << cep << "1" << 'c' << false;
+        QTest::newRow("e-mail of six") << false << fone << "a@b.co" << cep << "1" << 'e' << true;
+        QTest::newRow("e-mail of five") << true << fone << "a@b.c" << cep << "1" << 'e' << false;
+        QTest::newRow("e-mail, short postal code: untouched") << true << fone << "a@b.c" << "66.010" << "1" << 'e' << true;
+        QTest::newRow("number typed") << false << fone << "a" << cep << "1" << 'n' << true;
+        QTest::newRow("number, short postal code") << true << fone << "a" << "66" << "1" << 'n' << false;
+        QTest::newRow("number, no e-mail: untouched") << false << fone << "" << cep << "1" << 'n' << false;
+    }
+    void continuarOnPageTwo() {
+        QFETCH(bool, antes);
+        QFETCH(QString, fone);
+        QFETCH(QString, email);
+        QFETCH(QString, cep);
+        QFETCH(QString, numero);
+        QFETCH(char, gatilho);
+        QFETCH(bool, depois);
+        T().edtFone->setText(fone);
+        T().edtEmail->setText(email);
+        T().edtCEP->setText(cep);
+        T().edtNumero->setText(numero);
+        T().btContinuar2->setEnabled(antes);
+        if (gatilho == 'c') T().edtCEPTyping();
+        if (gatilho == 'e') T().edtEmailTyping();
+        if (gatilho == 'n') T().edtNumeroTyping();
+        QCOMPARE(T().btContinuar2->isEnabled(), depois);
+    }
+
+    // Choices in the order the member makes them: "a1990" the year, "m04" the month, "d31" the day.
+    void birthDates_data() {
+        QTest::addColumn<QStringList>("escolhas");
+        QTest::addColumn<QString>("nascimento");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("a real date") << QStringList{"a1990", "m05", "d17"} << "19900517" << true;
+        QTest::newRow("29 February, leap year") << QStringList{"a1992", "m02", "d29"} << "19920229" << true;
+        QTest::newRow("month and day missing") << QStringList{"a1990"} << "19900000" << true;
+        QTest::newRow("day missing") << QStringList{"a1990", "m03"} << "19900300" << true;
+        // The day keeps its value when the month changes, and the year does not rebuild the days.
+        QTest::newRow("31 kept into a 30-day month") << QStringList{"a1990", "m01", "d31", "m04"} << "19900431" << false;
+        QTest::newRow("31 kept into February") << QStringList{"a1990", "m01", "d31", "m02"} << "19900231" << false;
+        QTest::newRow("29 February, then a common year") << QStringList{"a1992", "m02", "d29", "a1990"} << "19900229" << false;
+    }
+    void birthDates() {
+        QFETCH(QStringList, escolhas);
+        QFETCH(QString, nascimento);
+        QFETCH(bool, aceita);
+        Janela()->recCadTorcedorClick();
+        Digitar(T().edtCpfCnpj, QStringLiteral("11144477735"));
+        Digitar(T().edtNome, QStringLiteral("Maria"));
+        T().cbSexo->setCurrentIndex(1);
+        for (const QString &e : escolhas) {
+            Seletor *s = e.startsWith(u'a') ? T().cbAno : e.startsWith(u'm') ? T().cbMes : T().cbDia;
+            Escolher(s, e.mid(1));
+            if (e.startsWith(u'm')) QCOMPARE(T().cbDia->currentText(), QStringLiteral(" - ")); // the day list starts over
+        }
+        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
+        QCOMPARE(Amigo.Nascimento, nascimento);
+        QCOMPARE(Mostrada(T().LayCad2), aceita);
+        if (!aceita) QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Data de Nascimento inválida !"));
+        else QCOMPARE(Amigo.Sexo, QStringLiteral("Feminino"));
+    }
+
+    // The value is taken when the list closes, by mouse or keyboard; not without the list.
+    void aPickerTakesItsValueWhenTheListCloses() {
+        T().cbAno->setCurrentIndex(T().cbAno->findText(QStringLiteral("1980"))); // arrow keys on the closed picker
+        QCOMPARE(T().lbAno->text(), QStringLiteral("1950"));
+        T().cbAno->setFocus();
+        T().cbAno->showPopup();
+        QTRY_VERIFY(T().cbAno->view()->isVisible());
+        QTest::keyClick(T().cbAno->view(), Qt::Key_Return); // the highlighted year, from the keyboard
+        QTRY_COMPARE(T().lbAno->text(), QStringLiteral("1980"));
+    }
+
+    void thePhoneGoesIntoItsFieldsAndTheSmsCarriesTheCode() {
+        AteAConfirmacao();
+        QCOMPARE(T().edtFone->text(), QStringLiteral("(91) 98765-4321"));
+        QCOMPARE(Amigo.DDD, QStringLiteral("91"));
+        QCOMPARE(Amigo.Fone, QStringLiteral("987654321"));
+        QCOMPARE(Amigo.Pais, QStringLiteral("55"));
+        QCOMPARE(FoneSMS, QStringLiteral("5591987654321"));
+        QCOMPARE(C().lbTelefone->text(), QStringLiteral("+55 (91) 98765-4321"));
+        QCOMPARE(C().TipoConfirmacao, 0);
+        QCOMPARE(CodigoSMS.size(), 4);
+        QCOMPARE(Amigo.CEP.Localidade, QStringLiteral("Belém"));
+        QCOMPARE(Amigo.CEP.Numero, QStringLiteral("12A"));
+        QCOMPARE(Amigo.CodCaptacao, QStringLiteral("VELMORA"));
+        const auto sms = Pedidos(QStringLiteral("1810"));
+        QCOMPARE(sms.size(), size_t(1));
+        QCOMPARE(sms[0].linhas.value(1), QStringLiteral("5591987654321") + CodigoSMS);
+
+        // Another country code changes the member's country only.
+        C().SpeedButton1Click();
+        QTRY_VERIFY(!Mostrada(C().LayConfirmaTelefone));
+        QCOMPARE(Janela()->focusWidget(), T().edtFone);
+        QVERIFY(T().edtFone->text().isEmpty());
+        T().edtPais->setFocus();
+        QTest::keyClick(T().edtPais, Qt::Key_Backspace);
+        QTest::keyClick(T().edtPais, Qt::Key_Backspace);
+        QTest::keyClicks(T().edtPais, QStringLiteral("44"));
+        Digitar(T().edtFone, QStringLiteral("91987654321"));
+        QCOMPARE(T().edtPais->text(), QStringLiteral("+44"));
+        QTest::mouseClick(T().btContinuar2, Qt::LeftButton);
+        QCOMPARE(Amigo.Pais, QStringLiteral("44"));
+        QCOMPARE(FoneSMS, QStringLiteral("5591987654321"));
+    }
+
+    void page2ChecksInTheirOrder() {
+        Janela()->recCadTorcedorClick();
+        PreencherPagina1();
+        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
+        struct {
+            const char *fone, *email, *cep, *mensagem;
+        } casos[] = {
+            {"9198765432", "maria@example.org", "66010020", "Telefone inválido !"},
+            {"91987654321", "a@b", "66010020", "Email não informado !"},
+            {"91987654321", "maria@example.org", "", "CEP não informado !"},
+        };
+        for (const auto &c : casos) {
+            for (QLineEdit *e : {T().edtFone, T().edtEmail, T().edtCEP}) e->clear();
+            T().edtFone->setText(QString::fromLatin1(c.fone));
+            T().edtEmail->setText(QString::fromLatin1(c.email));
+            T().edtCEP->setText(QString::fromLatin1(c.cep));
+            T().btContinuar2Click();
+            QTRY_COMPARE(TextoDaMensagem(), QString::fromUtf8(c.mensagem));
+            Janela()->camadaMensagem->lbBackClick();
+            QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        }
+        QVERIFY(Pedidos(QStringLiteral("1810")).empty());
+    }
+
+    // Once per code; again after a failure.
+    void thePostalCodeIsLookedUpOncePerCode() {
+        Janela()->recCadTorcedorClick();
+        PreencherPagina1();
+        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
+        QSignalSpy consultas(&T(), &TelaCadastro::cepConsultado);
+        Digitar(T().edtCEP, QStringLiteral("66010020"));
+        T().edtNumero->setFocus();
+        QVERIFY(consultas.wait(5000));
+        QCOMPARE(Amigo.CEP.Bairro, QStringLiteral("Cidade Velha"));
+        T().edtCEP->setFocus();
+        T().edtNumero->setFocus(); // same code: no second lookup
+        QTest::qWait(200);
+        QCOMPARE(consultas.size(), 1);
+
+        web->stop(); // the service is out of reach
+        T().edtCEP->setFocus();
+        T().edtCEP->clear();
+        QTest::keyClicks(T().edtCEP, QStringLiteral("01001000"));
+        T().edtNumero->setFocus();
+        QVERIFY(consultas.wait(10000));
+        QVERIFY(T().edtCEP->text().isEmpty());
+        QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Erro: ")));
+        QVERIFY(Amigo.CEP.Cep.isEmpty());
+        Janela()->camadaMensagem->lbBackClick();
+        QTRY_COMPARE(Janela()->focusWidget(), T().edtCEP);
+        QTest::keyClicks(T().edtCEP, QStringLiteral("01001000"));
+        T().edtNumero->setFocus();
+        QVERIFY(consultas.wait(10000)); // looked up again
+        QCOMPARE(consultas.size(), 3);
+    }
+
+    void theFourCodeBoxes() {
+        AteAConfirmacao();
+        QCOMPARE(Janela()->focusWidget(), C().edtNum1);
+        DigitarCodigo(QStringLiteral("12a4"));
+        QCOMPARE(C().edtNum3->text(), QStringLiteral("A")); // a letter is taken, in upper case
+        QCOMPARE(Janela()->focusWidget(), C().edtNum4);
+        QVERIFY(C().btValidar->isEnabled());
+        C().edtNum3->setFocus();
+        QTest::keyClick(C().edtNum3, Qt::Key_Backspace);
+        QVERIFY(C().edtNum3->text().isEmpty());
+        QCOMPARE(Janela()->focusWidget(), C().edtNum2);
+        QVERIFY(C().btValidar->isEnabled()); // Backspace does not re-check the boxes
+        QTest::mouseClick(C().btValidar, Qt::LeftButton);
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Código inválido !"));
+        QVERIFY(Mostrada(C().LayConfirmaTelefone));
+        QCOMPARE(C().edtNum1->text(), QStringLiteral("1"));
+    }
+
+    void aWrongCodeThenAResendOfTheSameCode() {
+        AteAConfirmacao();
+        const QString codigo = CodigoSMS;
+        DigitarCodigo(codigo == QStringLiteral("0000") ? QStringLiteral("1111") : QStringLiteral("0000"));
+        QTest::mouseClick(C().btValidar, Qt::LeftButton);
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Código inválido !"));
+        Janela()->camadaMensagem->lbBackClick();
+        QSignalSpy sms(&C(), &TelaConfirmaTelefone::smsConcluido);
+        QTest::mouseClick(C().lbReenviarSMS, Qt::LeftButton);
+        for (QLineEdit *e : {C().edtNum1, C().edtNum2, C().edtNum3, C().edtNum4}) QVERIFY(e->text().isEmpty());
+        QVERIFY(sms.wait(10000));
+        const auto pedidos = Pedidos(QStringLiteral("1810"));
+        QCOMPARE(pedidos.size(), size_t(2));
+        QCOMPARE(pedidos[1].linhas.value(1), pedidos[0].linhas.value(1)); // the same code again
+        DigitarCodigo(codigo);
+        QTest::keyClick(C().edtNum4, Qt::Key_Return);
+        QTRY_VERIFY(Mostrada(T().LayCad3));
+        QTRY_VERIFY(!Mostrada(C().LayConfirmaTelefone));
+    }
+
+    void aFailedSmsIsShownAndThePageWaits() {
+        smsFalha = true;
+        AteAConfirmacao();
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Falha no envio do SMS"));
+        QVERIFY(Mostrada(C().LayConfirmaTelefone));
+    }
+
+    void registrationEndsLoggedIn() {
+        AteAConfirmacao();
+        DigitarCodigo(CodigoSMS);
+        QTest::mouseClick(C().btValidar, Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(T().LayCad3));
+        Digitar(T().edtSenha, QStringLiteral("s3nha"));
+        Digitar(T().edtSenha2, QStringLiteral("s3nha"));
+        QVERIFY(T().btenviar->isEnabled());
+        QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+        QTest::keyClick(T().edtSenha2, Qt::Key_Return);
+        QVERIFY(login.wait(10000));
+        QCOMPARE(login.first().at(0).toString(), Status::Aceito);
+        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+        QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo MARIA"));
+        QVERIFY(flgOnline);
+        for (QWidget *p : {T().LayCad1, T().LayCad2, T().LayCad3, Janela()->LayLogin}) QVERIFY(!Mostrada(p));
+        QVERIFY(QFileInfo::exists(env->workFile(QStringLiteral("11144477735.txt"))));
+
+        // The request "I" as it arrived on the server.
+        const auto cadastro = Pedidos(QStringLiteral("0801"));
+        QCOMPARE(cadastro.size(), size_t(1));
+        const QString r = cadastro[0].linhas.value(1);
+        QCOMPARE(r.size(), 279);
+        QCOMPARE(r.left(16), QStringLiteral("I100011144477735"));
+        QCOMPARE(r.mid(16, 60).trimmed(), QStringLiteral("MARIA DA SILVA"));
+        QCOMPARE(r.mid(76, 1), QStringLiteral("F"));
+        QCOMPARE(r.mid(77, 60).trimmed(), QStringLiteral("maria@example.org"));
+        QCOMPARE(r.mid(137, 8), QStringLiteral("19900517"));
+        QCOMPARE(r.mid(145, 10), QStringLiteral("66010020PA"));
+        QCOMPARE(r.mid(155, 40).trimmed(), QStringLiteral("Belém"));
+        QCOMPARE(r.mid(195, 7), QStringLiteral("1501402"));
+        QCOMPARE(r.mid(232, 2), QStringLiteral("55"));
+        QCOMPARE(r.mid(234, 11), QStringLiteral("91987654321"));
+        QCOMPARE(r.mid(245, 6).trimmed(), QStringLiteral("12A"));
+        QCOMPARE(r.mid(251, 8).trimmed(), QStringLiteral("s3nha"));
+        QCOMPARE(r.mid(259, 20).trimmed(), QStringLiteral("VELMORA"));
+        QCOMPARE(Pedidos(QStringLiteral("0802")).front().linhas.value(1), QStringLiteral("00011144477735s3nha   *"));
+    }
+
+    void aFailedLoginAfterRegistrationLeavesTheLoginPageReady() {
+        loginRecusado = true;
+        AteAConfirmacao();
+        DigitarCodigo(CodigoSMS);
+        QTest::mouseClick(C().btValidar, Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(T().LayCad3));
+        Digitar(T().edtSenha, QStringLiteral("s3nha"));
+        Digitar(T().edtSenha2, QStringLiteral("s3nha"));
+        QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+        QTest::mouseClick(T().btenviar, Qt::LeftButton);
+        QVERIFY(login.wait(10000));
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Cadastro realizado. Entre com a sua senha."));
+        QVERIFY(Janela()->isVisible());
+        QVERIFY(Mostrada(Janela()->LayLogin));
+        for (QWidget *p : {T().LayCad1, T().LayCad2, T().LayCad3}) QVERIFY(!Mostrada(p));
+        QCOMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("111.444.777-35"));
+        QVERIFY(Janela()->rbCpf->isChecked());
+        Janela()->camadaMensagem->lbBackClick();
+        QTRY_COMPARE(Janela()->focusWidget(), Janela()->edtSenha);
+    }
+
+    // The password pair, on the registration's page 3 (the new password page shares it).
+    void thePasswordPair_data() {
+        QTest::addColumn<bool>("antes");
+        QTest::addColumn<QString>("primeira");
+        QTest::addColumn<QString>("segunda");
+        QTest::addColumn<bool>("depois");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("equal") << false << "abc" << "abc" << true << "";
+        QTest::newRow("different") << true << "abc" << "abd" << false << "As senha não coincidem";
+        QTest::newRow("second empty keeps enabled") << true << "abc" << "" << true << "";
+        QTest::newRow("first empty keeps disabled") << false << "" << "abc" << false << "";
+    }
+    void thePasswordPair() {
+        QFETCH(bool, antes);
+        QFETCH(QString, primeira);
+        QFETCH(QString, segunda);
+        QFETCH(bool, depois);
+        QFETCH(QString, mensagem);
+        T().lbMsg->setText(QStringLiteral("Cadastro"));
+        T().edtSenha->setText(primeira);
+        T().edtSenha2->setText(segunda);
+        T().btenviar->setEnabled(antes);
+        T().senhas->edtSenhaTyping();
+        QCOMPARE(T().btenviar->isEnabled(), depois);
+        QCOMPARE(T().lbMsg->text(), mensagem);
+        // Return in the second box sends only while the button is enabled.
+        Janela()->ShowLayoutEfeito(T().LayCad3, 0);
+        T().edtSenha2->setFocus();
+        QTest::keyClick(T().edtSenha2, Qt::Key_Return);
+        QCOMPARE(Pedidos(QStringLiteral("0801")).size() + (Janela()->trocaEmCurso() ? 1u : 0u) > 0, depois);
+        QTRY_VERIFY(!Janela()->trocaEmCurso());
+    }
+
+    void theEyeShowsAndMasksBothBoxes() {
+        QTest::mouseClick(T().senhas->Image16, Qt::LeftButton);
+        QCOMPARE(T().edtSenha->echoMode(), QLineEdit::Normal);
+        QCOMPARE(T().edtSenha2->echoMode(), QLineEdit::Normal);
+        QTest::mouseClick(T().senhas->Image16, Qt::LeftButton);
+        QCOMPARE(T().edtSenha->echoMode(), QLineEdit::Password);
+        QCOMPARE(T().edtSenha2->echoMode(), QLineEdit::Password);
+    }
+};
+
+QTEST_MAIN(Cadastro)
+#include "tst_Cadastro.moc"
