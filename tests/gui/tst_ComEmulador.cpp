@@ -1,10 +1,18 @@
 // The client against the back-office emulator, as the demo runs them: a demo member logs in and
-// reaches the menu with the greeting and the published texts.
+// reaches the menu with the greeting and the published texts; a new person registers (the SMS
+// code read from the emulator's outbox) and lands on the menu; a member recovers the password
+// and logs in with the new one.
 #include "JanelaDeTeste.h"
 
 #include "core/Configuracao.h"
+#include "ui/look/Seletor.h"
+#include "ui/membership/ParDeSenhas.h"
+#include "ui/membership/TelaCadastro.h"
+#include "ui/membership/TelaConfirmaTelefone.h"
+#include "ui/membership/TelaSenha.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/NetEnvironment.h"
+#include "tests/support/PythonServer.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,19 +20,28 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 class ComEmulador : public QObject {
     Q_OBJECT
     std::unique_ptr<NetEnvironment> env;
     QProcess backOffice;
     QTemporaryDir dados;
+    std::unique_ptr<PythonServer> web;
 
 private Q_SLOTS:
     void init() {
         env = std::make_unique<NetEnvironment>(100);
         QVERIFY(env->ok());
+        // The demo's address service.
+        web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
+                                             QStringList{QStringLiteral("--ceps"), QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/ceps.json")});
+        QVERIFY(web->start());
+        env->settings().cepBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(web->port());
+        env->apply();
         backOffice.start(QStringLiteral(CORVALEN_BACKOFFICE),
-                         {QStringLiteral("--root"), env->ftp().root(), QStringLiteral("--db"), dados.filePath(QStringLiteral("bo.db"))});
+                         {QStringLiteral("--root"), env->ftp().root(), QStringLiteral("--db"), dados.filePath(QStringLiteral("bo.db")),
+                          QStringLiteral("--outbox"), dados.filePath(QStringLiteral("sms.txt"))});
         QVERIFY(backOffice.waitForReadyRead(30000));
         AbrirJanela();
     }
@@ -32,6 +49,7 @@ private Q_SLOTS:
         FecharJanela();
         backOffice.terminate();
         backOffice.waitForFinished(5000);
+        web.reset();
         env.reset();
     }
 
@@ -51,8 +69,102 @@ private Q_SLOTS:
         QVERIFY(Janela()->telaTexto->mTexto->toPlainText().startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
     }
 
+    void aNewPersonRegistersAndLandsOnTheMenu() {
+        TelaCadastro &t = *Janela()->telaCadastro;
+        QTest::mouseClick(Janela()->recCadTorcedor, Qt::LeftButton);
+        QVERIFY(Mostrada(t.LayCad1));
+        Digitar(t.edtCpfCnpj, QStringLiteral("11144477735"));
+        Digitar(t.edtNome, QStringLiteral("Rita Nova"));
+        t.cbSexo->setCurrentIndex(1);
+        QTest::mouseClick(t.btContinuar, Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(t.LayCad2));
+        Digitar(t.edtFone, QStringLiteral("91988887777"));
+        Digitar(t.edtEmail, QStringLiteral("rita@example.org"));
+        Digitar(t.edtCEP, QStringLiteral("66010020"));
+        t.edtNumero->setFocus();
+        QTRY_VERIFY(!Janela()->trocaEmCurso()); // the address looked up
+        QCOMPARE(Amigo.CEP.Uf, QStringLiteral("PA"));
+        Digitar(t.edtNumero, QStringLiteral("7"));
+        QTest::keyClick(t.edtNumero, Qt::Key_Return);
+        TelaConfirmaTelefone &c = *Janela()->telaConfirmaTelefone;
+        QTRY_VERIFY(Mostrada(c.LayConfirmaTelefone));
+        const QString codigo = CodigoEnviado(QStringLiteral("5591988887777"));
+        QVERIFY2(codigo.size() == 4, "no SMS in the emulator's outbox");
+        QTRY_VERIFY(!Janela()->trocaEmCurso());
+        Digitar(c.edtNum1, codigo);
+        QTRY_VERIFY(c.btValidar->isEnabled());
+        QTest::mouseClick(c.btValidar, Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(t.LayCad3));
+        Digitar(t.edtSenha, QStringLiteral("rita1"));
+        Digitar(t.edtSenha2, QStringLiteral("rita1"));
+        QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+        QTest::mouseClick(t.btenviar, Qt::LeftButton);
+        QVERIFY(login.wait(30000));
+        QCOMPARE(login.first().at(0).toString(), QStringLiteral("00"));
+        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+        QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo RITA"));
+    }
+
+    void aMemberRecoversThePasswordAndLogsInWithTheNewOne() {
+        TelaSenha &t = *Janela()->telaSenha;
+        QTest::mouseClick(Janela()->lbEsqueceuSenha, Qt::LeftButton);
+        QVERIFY(Mostrada(t.LayRecuperarSenha));
+        Digitar(t.edtCpfCnpj, QStringLiteral("52998224725"));
+        Digitar(t.edtEmail, QStringLiteral("ana.souza@example.org"));
+        Digitar(t.edtFone, QStringLiteral("91987654321"));
+        QSignalSpy etapas(&t, &TelaSenha::etapaConcluida);
+        QTest::keyClick(t.edtFone, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(etapas.size(), 2, 30000);
+        QCOMPARE(etapas.at(0).at(1).toString(), QStringLiteral("00"));
+        TelaConfirmaTelefone &c = *Janela()->telaConfirmaTelefone;
+        QTRY_VERIFY(Mostrada(c.LayConfirmaTelefone));
+        QTRY_VERIFY(!Janela()->trocaEmCurso());
+        Digitar(c.edtNum1, CodigoEnviado(QStringLiteral("5591987654321")));
+        QTRY_VERIFY(c.btValidar->isEnabled());
+        QTest::mouseClick(c.btValidar, Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(t.LayCadSenha));
+        Digitar(t.edtSenha, QStringLiteral("nova"));
+        Digitar(t.edtSenha2, QStringLiteral("nova"));
+        QTest::mouseClick(t.btenviar, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(TextoDaMensagem(), QStringLiteral("Senha alterada com sucesso."), 30000);
+        Janela()->camadaMensagem->lbBackClick();
+        QTest::mouseClick(t.btVoltarRecuperar, Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(t.LayRecuperarSenha));
+
+        Digitar(Janela()->edtCpfCnpj, QStringLiteral("52998224725"));
+        Digitar(Janela()->edtSenha, QStringLiteral("nova"));
+        QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
+        QVERIFY(login.wait(30000));
+        QCOMPARE(login.first().at(0).toString(), QStringLiteral("00"));
+        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+    }
+
 private:
     qint64 TamanhoArquivoDe(const QString &nome) { return QFileInfo(env->workFile(nome)).size(); }
+    static void Digitar(QLineEdit *caixa, const QString &texto) {
+        caixa->setFocus();
+        for (QChar c : texto) {
+            QTest::keyClicks(caixa->window()->focusWidget(), QString(c));
+            QCoreApplication::processEvents(); // the code boxes move the focus after each digit
+        }
+    }
+    // The last code the emulator sent to this phone, from its outbox.
+    QString CodigoEnviado(const QString &fone) {
+        QString codigo;
+        for (int i = 0; i < 200 && codigo.isEmpty(); ++i) {
+            codigo = UltimoCodigo(fone);
+            if (codigo.isEmpty()) QTest::qWait(50);
+        }
+        return codigo;
+    }
+    QString UltimoCodigo(const QString &fone) {
+        const QStringList linhas = QString::fromUtf8(ReadAll(dados.filePath(QStringLiteral("sms.txt")))).split(u'\n');
+        QString codigo;
+        for (const QString &l : linhas)
+            if (l.contains(QStringLiteral("+") + fone + u':')) codigo = l.right(4);
+        return codigo;
+    }
 };
 
 QTEST_MAIN(ComEmulador)
