@@ -1,9 +1,14 @@
-// corvalen-screenshots: renders every page of the shell to PNG files, offscreen, so that the
+// corvalen-screenshots: renders every page built so far to PNG files, offscreen, so that the
 // look can be reviewed. Usage: corvalen-screenshots OUTPUT_DIR
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
 #include "ui/look/Aparencia.h"
+#include "ui/membership/ParDeSenhas.h"
+#include "ui/membership/TelaCadastro.h"
+#include "ui/membership/TelaConfirmaTelefone.h"
+#include "ui/membership/TelaSenha.h"
 #include "ui/membership/TelaTexto.h"
+#include "ui/look/Seletor.h"
 #include "ui/shell/Globais.h"
 #include "ui/shell/Sobreposicoes.h"
 #include "ui/shell/CamadaMensagem.h"
@@ -15,6 +20,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -70,6 +76,43 @@ int main(int argc, char **argv) {
     Janela()->edtSenha->setText(QStringLiteral("1234"));
     Janela()->edtCpfCnpjTyping();
     Gravar(Janela(), saida, "login");
+
+    // The membership pages, filled as a new member would fill them.
+    TelaCadastro &cadastro = *Janela()->telaCadastro;
+    cadastro.edtCpfCnpj->setText(QStringLiteral("111.444.777-35"));
+    cadastro.edtNome->setText(QStringLiteral("MARIA DA SILVA"));
+    cadastro.cbSexo->setCurrentIndex(1);
+    Janela()->recCadTorcedorClick();
+    Gravar(Janela(), saida, "cadastro1");
+    cadastro.edtFone->setText(QStringLiteral("(91) 98765-4321"));
+    cadastro.edtEmail->setText(QStringLiteral("maria@example.org"));
+    cadastro.edtCEP->setText(QStringLiteral("66.010-020"));
+    cadastro.edtNumero->setText(QStringLiteral("12A"));
+    Janela()->ShowLayoutEfeito(cadastro.LayCad2, 0);
+    Gravar(Janela(), saida, "cadastro2");
+    TelaConfirmaTelefone &confirma = *Janela()->telaConfirmaTelefone;
+    confirma.lbTelefone->setText(QStringLiteral("+55 (91) 98765-4321"));
+    confirma.edtNum1->setText(QStringLiteral("4"));
+    confirma.edtNum2->setText(QStringLiteral("7"));
+    Janela()->ShowLayoutEfeito(confirma.LayConfirmaTelefone, 0);
+    Gravar(Janela(), saida, "confirmar-telefone");
+    cadastro.edtSenha->setText(QStringLiteral("abc"));
+    cadastro.edtSenha2->setText(QStringLiteral("abd"));
+    cadastro.senhas->edtSenhaTyping();
+    Janela()->ShowLayoutEfeito(cadastro.LayCad3, 0);
+    Gravar(Janela(), saida, "cadastro3");
+    for (QWidget *p : {cadastro.LayCad1, cadastro.LayCad2, cadastro.LayCad3, confirma.LayConfirmaTelefone})
+        Janela()->HideLayoutEfeito(p, false);
+    TelaSenha &senha = *Janela()->telaSenha;
+    senha.edtCpfCnpj->setText(QStringLiteral("529.982.247-25"));
+    senha.edtEmail->setText(QStringLiteral("ana.souza@example.org"));
+    senha.edtFone->setText(QStringLiteral("(91) 98765-4321"));
+    Janela()->lbEsqueceuSenhaClick();
+    Gravar(Janela(), saida, "recuperar-senha");
+    senha.AbrirTrocaDeSenha();
+    Gravar(Janela(), saida, "nova-senha");
+    Janela()->HideLayoutEfeito(senha.LayCadSenha, false);
+    Janela()->HideLayoutEfeito(senha.LayRecuperarSenha, false);
 
     QFile resumo(QStringLiteral("52998224725.txt"));
     resumo.open(QIODevice::WriteOnly);

@@ -116,10 +116,11 @@ QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QC
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; }"
                                     "QPushButton:pressed { background: %4; }"
+                                    "QPushButton:focus { border: 3px solid %2; }"
                                     "QPushButton:disabled { background: %5; color: %6; }")
                          .arg(Css(fundo), Css(cor))
                          .arg(altura / 2)
-                         .arg(Css(fundo.darker(130)), Css(fundo.lighter(150)), Css(cor.darker(110))));
+                         .arg(Css(fundo.darker(130)), QStringLiteral("#b9b9c8"), QStringLiteral("#f4f4f4")));
     return b;
 }
 
