@@ -13,6 +13,9 @@
 #include "ui/membership/TelaConfirmaTelefone.h"
 #include "ui/membership/TelaSenha.h"
 #include "ui/membership/TelaTexto.h"
+#include "ui/services/TelaExtrato.h"
+#include "ui/services/TelaFaleConosco.h"
+#include "ui/services/TelaParceiros.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -175,12 +178,32 @@ void JanelaPrincipal::FormShow() {
     ShowLayoutEfeito(LayLogin, 0);
     if (!telaCadastro) telaCadastro = std::make_unique<TelaCadastro>(*this);
     if (!telaSenha) telaSenha = std::make_unique<TelaSenha>(*this);
+    if (!telaParceiros) telaParceiros = std::make_unique<TelaParceiros>(*this);
+    if (!telaFaleConosco) telaFaleConosco = std::make_unique<TelaFaleConosco>(*this);
     if (!sobreposicoes) sobreposicoes = std::make_unique<Sobreposicoes>(*this);
+    if (!telaExtrato) telaExtrato = std::make_unique<TelaExtrato>(*this);
     if (!telaTexto) telaTexto = std::make_unique<TelaTexto>(*this);
     if (!telaConfirmaTelefone) telaConfirmaTelefone = std::make_unique<TelaConfirmaTelefone>(*this);
     if (NomeProdutoSistema().toUpper() == QStringLiteral("WINDOWS XP"))
         MostrarMensagem(QStringLiteral("Ops!"), DescricaoSistema() + QStringLiteral("\rSistema Operacional não compativel.\r"
                                                                                      "Algumas funções podem não funcionar corretamente."));
+}
+
+bool JanelaPrincipal::focusNextPrevChild(bool proximo) {
+    // The page on top: the last attached page that is visible (it covers those before it).
+    QWidget *topo = nullptr;
+    for (QObject *filho : LayPrincipal->children())
+        if (auto *pagina = qobject_cast<QWidget *>(filho); pagina && pagina->isVisible()) topo = pagina;
+    if (!topo) return QMainWindow::focusNextPrevChild(proximo);
+    QList<QWidget *> paradas;
+    for (QWidget *w = topo->nextInFocusChain(); w != topo; w = w->nextInFocusChain())
+        if (topo->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) paradas << w;
+    if (paradas.isEmpty()) return true;
+    const qsizetype atual = paradas.indexOf(focusWidget());
+    const qsizetype n = paradas.size();
+    const qsizetype seguinte = atual < 0 ? (proximo ? 0 : n - 1) : (atual + (proximo ? 1 : n - 1)) % n;
+    paradas.at(seguinte)->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void JanelaPrincipal::closeEvent(QCloseEvent *e) {

@@ -22,6 +22,9 @@ class Rotulo;
 class CamadaMensagem;
 class Sobreposicoes;
 class TelaCadastro;
+class TelaExtrato;
+class TelaFaleConosco;
+class TelaParceiros;
 class TelaConfirmaTelefone;
 class TelaSenha;
 class TelaTexto;
@@ -41,6 +44,9 @@ public:
     std::unique_ptr<TelaCadastro> telaCadastro;
     std::unique_ptr<TelaConfirmaTelefone> telaConfirmaTelefone;
     std::unique_ptr<TelaSenha> telaSenha;
+    std::unique_ptr<TelaParceiros> telaParceiros;
+    std::unique_ptr<TelaFaleConosco> telaFaleConosco;
+    std::unique_ptr<TelaExtrato> telaExtrato;
 
     // Page stack.
     void ShowLayoutEfeito(QWidget *aLay, double PosY);
@@ -105,6 +111,10 @@ public:
     // Shows the menu; false (and nothing shown) in the limited mode without a member summary file.
     bool btMenuClick();
     void lbAvisosClick();
+    void lbParceiroClick();
+    void lbCarteirinhaClick();
+    void lbFinanceiroClick();
+    void lbFaleClick();
     void lbInforClick();
     void lbPrivacidadeClick();
     void btSairClick();
@@ -117,6 +127,8 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    // Tab goes round the controls of the page on top only, not those of the pages it covers.
+    bool focusNextPrevChild(bool proximo) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

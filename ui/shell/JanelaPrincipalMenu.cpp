@@ -7,6 +7,9 @@
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/membership/TelaTexto.h"
+#include "ui/services/TelaExtrato.h"
+#include "ui/services/TelaFaleConosco.h"
+#include "ui/services/TelaParceiros.h"
 #include "util/Caminhos.h"
 #include "util/CamposFixos.h"
 #include "util/Datas.h"
@@ -111,13 +114,13 @@ void JanelaPrincipal::criarPaginaInicial() {
     };
     const Entrada entradas[] = {
         {&btPromocoes, "btPromocoes", "menu_promocoes", "Promoções", &JanelaPrincipal::lbAvisosClick},
-        {&btParceiro, "btParceiro", "menu_parceiros", "Parceiros", nullptr},
+        {&btParceiro, "btParceiro", "menu_parceiros", "Parceiros", &JanelaPrincipal::lbParceiroClick},
         {&btContribuicao, "btContribuicao", "menu_mensalidade", "Mensalidade", nullptr},
-        {&btInformarNota, "btInformarNota", "menu_nota", "Informar Nota", nullptr},
+        {&btInformarNota, "btInformarNota", "menu_nota", "Informar Nota", &JanelaPrincipal::lbCarteirinhaClick},
         {&btVelmoraAoVivo, "btVelmoraAoVivo", "menu_aovivo", "Velmora ao Vivo", nullptr},
-        {&btFinanceiro, "btFinanceiro", "menu_demonstrativo", "Demonstrativo", nullptr},
+        {&btFinanceiro, "btFinanceiro", "menu_demonstrativo", "Demonstrativo", &JanelaPrincipal::lbFinanceiroClick},
         {&btPerfil, "btPerfil", "menu_perfil", "Perfil", nullptr},
-        {&btFaleComAgente, "btFaleComAgente", "menu_fale", "Fale com a gente", nullptr},
+        {&btFaleComAgente, "btFaleComAgente", "menu_fale", "Fale com a gente", &JanelaPrincipal::lbFaleClick},
         {&btInfor, "btInfor", "menu_informacoes", "Informações gerais", &JanelaPrincipal::lbInforClick},
         {&btPrivacidade, "btPrivacidade", "menu_privacidade", "Politica de Privicidade", &JanelaPrincipal::lbPrivacidadeClick},
     };
@@ -176,6 +179,26 @@ void JanelaPrincipal::abrirTexto(const QString &arquivo, const QString &titulo) 
 void JanelaPrincipal::lbInforClick() { abrirTexto(QStringLiteral("infoamigo.txt"), QStringLiteral("Informações")); }
 void JanelaPrincipal::lbAvisosClick() { abrirTexto(QStringLiteral("infoprom.txt"), QStringLiteral("Promoções")); }
 void JanelaPrincipal::lbPrivacidadeClick() { abrirTexto(QStringLiteral("infopriv.txt"), QStringLiteral("Politica de Privacidade")); }
+
+void JanelaPrincipal::lbParceiroClick() {
+    flgInformarNota = false;
+    telaParceiros->btParceirosClick();
+}
+
+void JanelaPrincipal::lbCarteirinhaClick() {
+    flgInformarNota = true;
+    telaParceiros->btParceirosClick();
+}
+
+void JanelaPrincipal::lbFinanceiroClick() {
+    telaExtrato->MyTitle->setText(QStringLiteral("Olá amigo ") + PrimeiroNome(Amigo.Nome));
+    telaExtrato->btExtratoClick();
+}
+
+void JanelaPrincipal::lbFaleClick() {
+    telaFaleConosco->LimpaCampos();
+    ShowLayoutEfeito(telaFaleConosco->LayFaleComAgente, 50);
+}
 
 void JanelaPrincipal::btSairClick() {
     if (!sobreposicoes) sobreposicoes = std::make_unique<Sobreposicoes>(*this);

@@ -1,0 +1,30 @@
+// The statement files as the screens show them.
+#include "Extrato.h"
+
+#include "util/TextoWire.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+
+std::array<double, 5> LerResumoExtrato(const QByteArray &conteudo) {
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const QStringList campos = LinhasDaWire(conteudo).value(1).split(u';');
+    std::array<double, 5> valores{};
+    for (int i = 0; i < 5; ++i) {
+        bool ok = false;
+        const double centavos = br.toDouble(campos.value(i + 1).trimmed(), &ok);
+        // A currency value keeps four decimals, before and after the division.
+        const auto quatroCasas = [](double v) { return std::round(v * 10000) / 10000; };
+        valores[size_t(i)] = ok && std::isfinite(centavos) ? quatroCasas(quatroCasas(centavos) / 100) : 0.0;
+    }
+    return valores;
+}
+
+QVector<LinhaExtrato> LerDetalheExtrato(const QByteArray &conteudo) {
+    QVector<LinhaExtrato> linhas;
+    for (const QString &l : LinhasDaWire(conteudo))
+        if (l.startsWith(u'*')) linhas.append({l.mid(3), l.size() >= 3 && l.at(2) == u'1'});
+    return linhas;
+}

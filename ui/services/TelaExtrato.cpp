@@ -1,0 +1,251 @@
+// The statement summary and details.
+#include "TelaExtrato.h"
+
+#include "ModeloExtrato.h"
+#include "core/Amigo.h"
+#include "core/Status.h"
+#include "core/Transacoes.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Dialogo.h"
+#include "ui/look/Pecas.h"
+#include "ui/shell/Troca.h"
+#include "util/Caminhos.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void EscapeVolta(QWidget *pagina, QToolButton *voltar) {
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pagina);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, voltar, &QToolButton::click);
+}
+
+QLabel *ValorResumo(const QString &nome) {
+    auto *l = new QLabel(QStringLiteral("0,00"));
+    l->setObjectName(nome);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EmNavy(l, 16);
+    return l;
+}
+
+Rotulo *Link(const QString &nome, const QString &texto, const QColor &cor) {
+    auto *l = new Rotulo(texto);
+    l->setObjectName(nome);
+    l->setFont(FonteArredondada(16, true));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(Css(cor)));
+    l->setCursor(Qt::PointingHandCursor);
+    l->setFocusPolicy(Qt::StrongFocus);
+    return l;
+}
+
+} // namespace
+
+TelaExtrato::TelaExtrato(JanelaPrincipal &janela) : janela_(janela) {
+    setObjectName(QStringLiteral("frm6"));
+
+    LayDemonstrativo = NovaPagina(QStringLiteral("LayDemonstrativo"));
+    auto *fora = new QVBoxLayout(LayDemonstrativo);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->setSpacing(0);
+    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDemonstrativo"), QStringLiteral("Demonstrativos"));
+    SpeedButton1 = barra.voltar;
+    fora->addWidget(barra.barra);
+    auto *conteudo = new QWidget;
+    fora->addWidget(NovaRolagem(conteudo), 1);
+    auto *coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(16, 16, 16, 16);
+    QFrame *cartao = NovoCartao(10);
+    auto *grade = new QGridLayout(cartao);
+    grade->setContentsMargins(0, 0, 0, 12);
+    grade->setVerticalSpacing(10);
+    auto *resumo = new QLabel(QStringLiteral("Resumo"));
+    resumo->setAlignment(Qt::AlignCenter);
+    resumo->setFixedHeight(40);
+    resumo->setFont(FonteArredondada(18, true));
+    resumo->setStyleSheet(QStringLiteral("color: %1; background: %2; border-top-left-radius: 10px; border-top-right-radius: 10px;")
+                              .arg(Css(Cores::Khaki), Css(Cores::Navy)));
+    grade->addWidget(resumo, 0, 0, 1, 2);
+    vCreditos = ValorResumo(QStringLiteral("vCreditos"));
+    vBonus = ValorResumo(QStringLiteral("vBonus"));
+    vUtilizacoes = ValorResumo(QStringLiteral("vUtilizacoes"));
+    vSaldo = ValorResumo(QStringLiteral("vSaldo"));
+    vDescontos = ValorResumo(QStringLiteral("vDescontos"));
+    vBonus->hide(); // kept, not shown
+    vUtilizacoes->hide();
+    lbUtilizacoes = Link(QStringLiteral("lbUtilizacoes"), QStringLiteral("Utilizações"), Cores::Navy);
+    lbUtilizacoes->setFont(FonteArredondada(16));
+    auto *creditos = new QLabel(QStringLiteral("Créditos"));
+    auto *saldo = new QLabel(QStringLiteral("Saldo"));
+    for (QLabel *l : {creditos, saldo}) EmNavy(l, 16);
+    const std::pair<QWidget *, QLabel *> linhas[] = {{creditos, vCreditos}, {lbUtilizacoes, vDescontos}, {saldo, vSaldo}};
+    int n = 1;
+    for (const auto &[legenda, valor] : linhas) {
+        grade->addWidget(legenda, n, 0);
+        grade->addWidget(valor, n, 1);
+        ++n;
+    }
+    grade->setContentsMargins(16, 0, 16, 12);
+    coluna->addWidget(cartao);
+    lbGeralDebitos = Link(QStringLiteral("lbGeralDebitos"), QStringLiteral("Detalhes"), Cores::Teal);
+    coluna->addWidget(lbGeralDebitos, 0, Qt::AlignRight);
+    coluna->addStretch(1);
+    LayDemonstrativo->setFocusProxy(lbGeralDebitos);
+
+    LayDetalhe = NovaPagina(QStringLiteral("LayDetalhe"));
+    auto *detalhe = new QVBoxLayout(LayDetalhe);
+    detalhe->setContentsMargins(0, 0, 0, 0);
+    detalhe->setSpacing(0);
+    const BarraSuperior topo = NovaBarraSuperior({}, QStringLiteral("MyTitle"), QStringLiteral("Olá amigo"), true);
+    MyTitle = topo.titulo;
+    detalhe->addWidget(topo.barra);
+    const BarraSuperior barraDetalhe = NovaBarraSuperior(QStringLiteral("SpeedButton3"), QStringLiteral("lbTituloView"), QStringLiteral("Detalhes"));
+    SpeedButton3 = barraDetalhe.voltar;
+    lbTituloView = barraDetalhe.titulo;
+    detalhe->addWidget(barraDetalhe.barra);
+    auto *corpo = new QWidget;
+    auto *pilha = new QStackedLayout(corpo);
+    Memo1 = new QPlainTextEdit;
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFont(QFont(QStringLiteral("Courier New")));
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListView1 = new QListView;
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    modelo = new ModeloExtrato(this);
+    ListView1->setModel(modelo);
+    ListView1->setUniformItemSizes(true);
+    ListView1->setSelectionMode(QAbstractItemView::NoSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setFrameShape(QFrame::NoFrame);
+    ListView1->setStyleSheet(QStringLiteral("QListView { background: white; }"));
+    // The list, with its highlighted lines, is what the member reads; the memo keeps the same
+    // text beneath it.
+    pilha->addWidget(Memo1);
+    pilha->addWidget(ListView1);
+    pilha->setCurrentWidget(ListView1);
+    detalhe->addWidget(corpo, 1);
+    LayDetalhe->setFocusProxy(ListView1);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TelaExtrato::SpeedButton1Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TelaExtrato::SpeedButton3Click);
+    connect(lbGeralDebitos, &Rotulo::clicado, this, &TelaExtrato::lbGeralDebitosClick);
+    connect(lbUtilizacoes, &Rotulo::clicado, this, &TelaExtrato::lbGeralDebitosClick);
+    for (Rotulo *r : {lbGeralDebitos, lbUtilizacoes}) r->installEventFilter(this);
+    EscapeVolta(LayDemonstrativo, SpeedButton1);
+    EscapeVolta(LayDetalhe, SpeedButton3);
+}
+
+TelaExtrato::~TelaExtrato() {
+    for (Rotulo *r : {lbGeralDebitos, lbUtilizacoes}) r->removeEventFilter(this);
+    delete LayDemonstrativo;
+    delete LayDetalhe;
+}
+
+bool TelaExtrato::eventFilter(QObject *objeto, QEvent *evento) {
+    if (evento->type() == QEvent::KeyPress && (objeto == lbGeralDebitos || objeto == lbUtilizacoes)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space) {
+            lbGeralDebitosClick();
+            return true;
+        }
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void TelaExtrato::definirPeriodo() {
+    dtFim = QDateTime::currentDateTime();
+    dtInicio = dtFim.addDays(-365);
+}
+
+void TelaExtrato::btExtratoClick() {
+    Memo1->setFont(QFont(QStringLiteral("Courier New")));
+    definirPeriodo();
+    FtpClient *ftp = janela_.IdFtpX.get();
+    const QDateTime inicio = dtInicio, fim = dtFim;
+    ExecutarTroca(
+        janela_,
+        [ftp, inicio, fim] {
+            QString status;
+            ConsultarExtrato(*ftp, Amigo, QStringLiteral("00000000000000"), inicio, fim, QStringLiteral("00000"), status);
+            return status;
+        },
+        [this](const QString &status) {
+            if (status != Status::Aceito) {
+                DialogoSimples(&janela_, status.isEmpty() ? QStringLiteral("Tente mais tarde...") : status);
+            } else if (LerResumo()) {
+                const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+                QLabel *rotulos[] = {vCreditos, vBonus, vUtilizacoes, vSaldo, vDescontos};
+                for (int i = 0; i < 5; ++i) rotulos[i]->setText(br.toString(valores_[size_t(i)], 'f', 2));
+                janela_.ShowLayoutEfeito(LayDemonstrativo, 50);
+            }
+            Q_EMIT consultaConcluida(status);
+        });
+}
+
+bool TelaExtrato::LerResumo() {
+    QFile arquivo(CaminhoArquivo(QStringLiteral("extrato.txt")));
+    if (!arquivo.exists()) return false;
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        MostrarMensagem(QStringLiteral("Ops!"), arquivo.errorString());
+        return false;
+    }
+    valores_ = LerResumoExtrato(arquivo.readAll());
+    return true;
+}
+
+void TelaExtrato::CarregarDetalhe(const QString &arquivo, bool linhaFinal) {
+    QFile f(CaminhoArquivo(arquivo));
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) return; // both views keep what they showed
+    QVector<LinhaExtrato> linhas = LerDetalheExtrato(f.readAll());
+    QStringList textos;
+    textos.reserve(linhas.size() + 1);
+    for (const LinhaExtrato &l : linhas) textos << l.texto;
+    if (linhaFinal) textos << QString();
+    Memo1->setPlainText(textos.join(u'\n'));
+    modelo->definir(std::move(linhas)); // one batch
+}
+
+void TelaExtrato::lbGeralDebitosClick() {
+    CarregarDetalhe(QStringLiteral("extrato.txt"), true);
+    lbTituloView->setText(QStringLiteral("Detalhes"));
+    janela_.ShowLayoutEfeito(LayDetalhe, 0);
+}
+
+void TelaExtrato::btUtilizacoesClick() {
+    definirPeriodo();
+    FtpClient *ftp = janela_.IdFtpX.get();
+    const QDateTime inicio = dtInicio, fim = dtFim;
+    ExecutarTroca(
+        janela_,
+        [ftp, inicio, fim] {
+            QString status;
+            ConsultarUtilizacoes(*ftp, Amigo, QStringLiteral("00000000000000"), inicio, fim, QStringLiteral("00000"), status);
+            return status;
+        },
+        [this](const QString &status) {
+            if (status != Status::Aceito) {
+                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+            } else {
+                CarregarDetalhe(QStringLiteral("extrato2.txt"), false);
+                lbTituloView->setText(QStringLiteral("Utilizações"));
+                janela_.ShowLayoutEfeito(LayDetalhe, 50);
+            }
+            Q_EMIT consultaConcluida(status);
+        });
+}
+
+void TelaExtrato::SpeedButton1Click() { janela_.HideLayoutEfeito(LayDemonstrativo, true); }
+void TelaExtrato::SpeedButton3Click() { janela_.HideLayoutEfeito(LayDetalhe, true); }

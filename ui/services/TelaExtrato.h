@@ -1,0 +1,60 @@
+// The statements: the summary of the last year ("Resumo": credits, usages, balance) and the
+// detail lines of the statement or of the usages.
+#pragma once
+#include <QDateTime>
+#include <QObject>
+
+#include <array>
+
+class QLabel;
+class QListView;
+class QPlainTextEdit;
+class QToolButton;
+class QWidget;
+class JanelaPrincipal;
+class ModeloExtrato;
+class Rotulo;
+
+class TelaExtrato : public QObject {
+    Q_OBJECT
+public:
+    explicit TelaExtrato(JanelaPrincipal &janela);
+    ~TelaExtrato() override;
+
+    // Summary page.
+    QWidget *LayDemonstrativo;
+    QToolButton *SpeedButton1;
+    QLabel *vCreditos, *vBonus, *vUtilizacoes, *vSaldo, *vDescontos;
+    Rotulo *lbUtilizacoes; // the visible "Utilizações" caption
+    Rotulo *lbGeralDebitos; // "Detalhes"
+
+    // Detail page.
+    QWidget *LayDetalhe;
+    QLabel *MyTitle;
+    QToolButton *SpeedButton3;
+    QLabel *lbTituloView;
+    QPlainTextEdit *Memo1;
+    QListView *ListView1;
+    ModeloExtrato *modelo;
+
+    QDateTime dtInicio, dtFim;
+
+    void btExtratoClick();
+    void btUtilizacoesClick();
+    void lbGeralDebitosClick();
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    bool LerResumo();
+    void CarregarDetalhe(const QString &arquivo, bool linhaFinal);
+
+Q_SIGNALS:
+    void consultaConcluida(const QString &status); // either request (tests wait on it)
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void definirPeriodo();
+    std::array<double, 5> valores_{};
+    JanelaPrincipal &janela_;
+};

@@ -1,0 +1,94 @@
+// The contact message.
+#include "TelaFaleConosco.h"
+
+#include "core/Configuracao.h"
+#include "core/Email.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
+#include "ui/look/Seletor.h"
+#include "ui/shell/Troca.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+TelaFaleConosco::TelaFaleConosco(JanelaPrincipal &janela) : janela_(janela) {
+    setObjectName(QStringLiteral("frm4Fale"));
+    LayFaleComAgente = NovaPagina(QStringLiteral("LayFaleComAgente"));
+    auto *fora = new QVBoxLayout(LayFaleComAgente);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->setSpacing(0);
+    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("btBack3"), QStringLiteral("lbTituloFale"), QStringLiteral("Fale com a gente"));
+    btBack3 = barra.voltar;
+    fora->addWidget(barra.barra);
+    auto *coluna = new QVBoxLayout;
+    coluna->setContentsMargins(20, 16, 20, 16);
+    coluna->setSpacing(8);
+    fora->addLayout(coluna, 1);
+    cbFaleComAgente = new Seletor(QStringLiteral("cbFaleComAgente"),
+                                  {QStringLiteral("Sugestões"), QStringLiteral("Reclamações"), QStringLiteral("Outros")});
+    coluna->addWidget(cbFaleComAgente);
+    coluna->addWidget(NovaLegenda(QStringLiteral("Mensagem")));
+    mTexto = new QPlainTextEdit;
+    mTexto->setObjectName(QStringLiteral("mTexto"));
+    mTexto->setFont(FonteArredondada(16));
+    mTexto->setTabChangesFocus(true); // Tab leaves the box, as everywhere else
+    mTexto->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %1; background: white; border: 1px solid %2; border-radius: 5px; }")
+                              .arg(Css(Cores::DarkBlue), Css(Cores::Navy)));
+    coluna->addWidget(mTexto, 1);
+    btFaleComAgente = NovoBotaoPilula(QStringLiteral("btFaleComAgente"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
+    coluna->addWidget(btFaleComAgente);
+    LayFaleComAgente->setFocusProxy(mTexto);
+
+    connect(btBack3, &QToolButton::clicked, this, &TelaFaleConosco::btBack3Click);
+    connect(btFaleComAgente, &QPushButton::clicked, this, &TelaFaleConosco::btFaleComAgenteClick);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), LayFaleComAgente);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &TelaFaleConosco::btBack3Click);
+}
+
+TelaFaleConosco::~TelaFaleConosco() { delete LayFaleComAgente; }
+
+void TelaFaleConosco::LimpaCampos() {
+    cbFaleComAgente->setCurrentIndex(0);
+    mTexto->clear();
+}
+
+void TelaFaleConosco::btBack3Click() { janela_.HideLayoutEfeito(LayFaleComAgente, true); }
+
+void TelaFaleConosco::btFaleComAgenteClick() {
+    // A box never typed in has no lines; one holding only a line break has one (and is sent).
+    if (mTexto->toPlainText().isEmpty()) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Texto não informado."));
+        return;
+    }
+    const QString assunto = cbFaleComAgente->currentText();
+    const QString para = Configuracao().smtpMailbox;
+    const QStringList linhas = mTexto->toPlainText().split(u'\n');
+    struct Resultado {
+        bool enviado = false;
+        QString aviso; // the mail layer's own notice of a failure while sending
+    };
+    ExecutarTroca(
+        janela_,
+        [assunto, para, linhas] {
+            Resultado r;
+            r.enviado = EnviarEmail(assunto, para, QString(), linhas, [&r](const QString &, const QString &texto) { r.aviso = texto; });
+            return r;
+        },
+        [this](const Resultado &r) {
+            if (!r.enviado) {
+                MostrarMensagem(QStringLiteral("Ops!"), r.aviso.isEmpty() ? QStringLiteral("Verifique sua internet.")
+                                                                          : r.aviso + QStringLiteral("\rVerifique sua internet."));
+            } else {
+                janela_.HideLayoutEfeito(LayFaleComAgente, false); // not left under the menu
+                janela_.btMenuClick();
+                MostrarMensagem(QStringLiteral("Obrigado !"), QStringLiteral("Agradecemos pelo seu contato."));
+            }
+            Q_EMIT envioConcluido(r.enviado);
+        });
+}

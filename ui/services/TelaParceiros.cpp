@@ -1,0 +1,223 @@
+// The partner list, the details and the partner's text.
+#include "TelaParceiros.h"
+
+#include "ModeloParceiros.h"
+#include "core/Amigo.h"
+#include "core/Arquivos.h"
+#include "core/PastaPublica.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
+#include "ui/membership/TelaTexto.h"
+#include "ui/shell/Globais.h"
+#include "ui/shell/Troca.h"
+#include "util/Caminhos.h"
+#include "util/Documentos.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void EscapeVolta(QWidget *pagina, QToolButton *voltar) {
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pagina);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, voltar, &QToolButton::click);
+}
+
+QLabel *Valor(const QString &nome) {
+    auto *l = new QLabel;
+    l->setObjectName(nome);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    EmNavy(l, 16);
+    return l;
+}
+
+} // namespace
+
+TelaParceiros::TelaParceiros(JanelaPrincipal &janela) : janela_(janela) {
+    setObjectName(QStringLiteral("frm4Parceiros"));
+
+    LayParceiros = NovaPagina(QStringLiteral("LayParceiros"));
+    auto *coluna = new QVBoxLayout(LayParceiros);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloParceiros"), QStringLiteral("Parceiros"));
+    SpeedButton1 = barra.voltar;
+    coluna->addWidget(barra.barra);
+    lvView1 = new QListView;
+    lvView1->setObjectName(QStringLiteral("lvView1"));
+    modelo = new ModeloParceiros(this);
+    lvView1->setModel(modelo);
+    lvView1->setItemDelegate(new DesenhoParceiro(lvView1));
+    lvView1->setUniformItemSizes(true); // large lists stay fast
+    lvView1->setFrameShape(QFrame::NoFrame);
+    lvView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvView1->setStyleSheet(QStringLiteral("QListView { background: white; padding: 10px 0; }")); // header and footer 10
+    lvView1->viewport()->installEventFilter(this);
+    lvView1->installEventFilter(this);
+    coluna->addWidget(lvView1, 1);
+    LayParceiros->setFocusProxy(lvView1);
+
+    LayParceiroDetail = NovaPagina(QStringLiteral("LayParceiroDetail"));
+    auto *detalhe = new QVBoxLayout(LayParceiroDetail);
+    detalhe->setContentsMargins(0, 0, 0, 0);
+    detalhe->setSpacing(0);
+    const BarraSuperior barraDetalhe = NovaBarraSuperior(QStringLiteral("SpeedButton3"), QStringLiteral("lbTituloParceiro"), QString());
+    SpeedButton3 = barraDetalhe.voltar;
+    lbTituloParceiro = barraDetalhe.titulo;
+    detalhe->addWidget(barraDetalhe.barra);
+    auto *grade = new QGridLayout;
+    grade->setContentsMargins(20, 16, 20, 16);
+    grade->setVerticalSpacing(4);
+    grade->setHorizontalSpacing(16);
+    lbCpfCnpjParceiro = Valor(QStringLiteral("lbCpfCnpjParceiro"));
+    lbParceiro = Valor(QStringLiteral("lbParceiro"));
+    lbPercent = Valor(QStringLiteral("lbPercent"));
+    lbValor = Valor(QStringLiteral("lbValor"));
+    lbLogradouro = Valor(QStringLiteral("lbLogradouro"));
+    lbBairroParceiro = Valor(QStringLiteral("lbBairroParceiro"));
+    lbLocalidade = Valor(QStringLiteral("lbLocalidade"));
+    lbUF = Valor(QStringLiteral("lbUF"));
+    int linha = 0;
+    const auto par = [&](const QString &legenda, QLabel *valor, int coluna = 0, int largura = 2) {
+        grade->addWidget(NovaLegenda(legenda), linha, coluna, 1, largura);
+        grade->addWidget(valor, linha + 1, coluna, 1, largura);
+    };
+    par(QStringLiteral("CPF / CNPJ"), lbCpfCnpjParceiro);
+    linha += 2;
+    par(QStringLiteral("Parceiro"), lbParceiro);
+    linha += 2;
+    par(QStringLiteral("Desconto"), lbPercent, 0, 1);
+    par(QStringLiteral("Valor Máximo"), lbValor, 1, 1);
+    linha += 2;
+    par(QStringLiteral("Endereço"), lbLogradouro);
+    linha += 2;
+    par(QStringLiteral("Bairro"), lbBairroParceiro);
+    linha += 2;
+    par(QStringLiteral("Cidade"), lbLocalidade, 0, 1);
+    par(QStringLiteral("UF"), lbUF, 1, 1);
+    linha += 2;
+    lbMais = new Rotulo(QStringLiteral("Mais..."));
+    lbMais->setObjectName(QStringLiteral("lbMais"));
+    lbMais->setFont(FonteArredondada(16, true));
+    lbMais->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Teal)));
+    lbMais->setCursor(Qt::PointingHandCursor);
+    lbMais->setFocusPolicy(Qt::StrongFocus);
+    lbMais->installEventFilter(this);
+    grade->addWidget(lbMais, linha, 0, 1, 2, Qt::AlignRight);
+    grade->setRowStretch(linha + 1, 1);
+    detalhe->addLayout(grade, 1);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TelaParceiros::SpeedButton1Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TelaParceiros::SpeedButton3Click);
+    connect(lbMais, &Rotulo::clicado, this, &TelaParceiros::lbMaisClick);
+    EscapeVolta(LayParceiros, SpeedButton1);
+    EscapeVolta(LayParceiroDetail, SpeedButton3);
+}
+
+TelaParceiros::~TelaParceiros() {
+    lvView1->viewport()->removeEventFilter(this);
+    lvView1->removeEventFilter(this);
+    lbMais->removeEventFilter(this);
+    delete LayParceiros;
+    delete LayParceiroDetail;
+}
+
+bool TelaParceiros::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == lvView1->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+        const auto *m = static_cast<QMouseEvent *>(evento);
+        const QModelIndex indice = lvView1->indexAt(m->position().toPoint());
+        if (m->button() == Qt::LeftButton && indice.isValid())
+            lvView1ItemClickEx(indice, DesenhoParceiro::AreaDoAcessorio(lvView1->visualRect(indice)).contains(m->position().toPoint()));
+    }
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        const bool confirma = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space;
+        if (objeto == lvView1 && confirma && lvView1->currentIndex().isValid()) {
+            lvView1ItemClickEx(lvView1->currentIndex(), true); // the keyboard's way to the accessory
+            return true;
+        }
+        if (objeto == lbMais && confirma) {
+            lbMaisClick();
+            return true;
+        }
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void TelaParceiros::btParceirosClick() {
+    QFile arquivo(CaminhoArquivo(QStringLiteral("parceiros.txt")));
+    if (!arquivo.exists()) return;
+    janela_.ShowLayoutEfeito(LayParceiros, 50);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        modelo->definir({});
+        MostrarMensagem(QStringLiteral("Ops!"), arquivo.errorString());
+        return;
+    }
+    ListaParceiros lista = LerParceiros(arquivo.readAll());
+    modelo->definir(std::move(lista.itens)); // one batch, whatever the length
+    if (modelo->rowCount() > 0) lvView1->setCurrentIndex(modelo->index(0));
+    if (!lista.erro.isEmpty()) MostrarMensagem(QStringLiteral("Ops!"), lista.erro);
+}
+
+void TelaParceiros::lvView1ItemClickEx(const QModelIndex &indice, bool noAcessorio) {
+    if (!noAcessorio || !indice.isValid() || indice.row() >= modelo->rowCount()) return;
+    lvView1->setCurrentIndex(indice);
+    const ItemParceiro &p = modelo->item(indice.row());
+    lbCpfCnpjParceiro->setText(p.CpfCnpj);
+    Parceiro.CpfCnpj = SoNumeros(p.CpfCnpj);
+    lbParceiro->setText(p.Parceiro);
+    Parceiro.Nome = p.Parceiro;
+    lbPercent->setText(p.Percent);
+    lbValor->setText(p.Valor);
+    lbLogradouro->setText(p.Logradouro);
+    lbBairroParceiro->setText(p.Bairro);
+    lbLocalidade->setText(p.Localidade);
+    lbUF->setText(p.UF);
+    if (flgInformarNota) {
+        if (aoEscolherParaNota) aoEscolherParaNota();
+        return;
+    }
+    lbTituloParceiro->setText(lbParceiro->text());
+    janela_.ShowLayoutEfeito(LayParceiroDetail, 50);
+}
+
+void TelaParceiros::SpeedButton1Click() {
+    janela_.HideLayoutEfeito(LayParceiros, true);
+    modelo->definir({});
+}
+
+void TelaParceiros::SpeedButton3Click() { janela_.HideLayoutEfeito(LayParceiroDetail, true); }
+
+void TelaParceiros::mostrarTexto(const QString &caminho) {
+    TelaTexto &texto = *janela_.telaTexto;
+    QString erro;
+    if (!texto.CarregarTexto(caminho, QStringLiteral("+ Informações"), erro)) {
+        MostrarMensagem(QStringLiteral("Ops !"), erro);
+        return;
+    }
+    janela_.ShowLayoutEfeito(texto.LayTexto, 50);
+    Q_EMIT textoMostrado();
+}
+
+void TelaParceiros::lbMaisClick() {
+    const QString nome = SoNumeros(lbCpfCnpjParceiro->text()) + QStringLiteral(".txt");
+    const QString caminho = CaminhoArquivo(nome);
+    if (TamanhoArquivo(caminho) != 0) {
+        mostrarTexto(caminho); // kept from the first time: no wait
+        return;
+    }
+    FtpClient *ftp = janela_.IdFtpX.get();
+    ExecutarTroca(
+        janela_, [ftp, nome] { return BaixarArquivo(*ftp, nome); }, [this, caminho](bool) { mostrarTexto(caminho); });
+}

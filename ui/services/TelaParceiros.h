@@ -1,0 +1,55 @@
+// The partners: the list read from "parceiros.txt" (browsing, or choosing the partner of a
+// receipt), one partner's details, and the partner's text from the public folder.
+#pragma once
+#include <QObject>
+
+#include <functional>
+
+class QLabel;
+class QListView;
+class QModelIndex;
+class QToolButton;
+class QWidget;
+class JanelaPrincipal;
+class ModeloParceiros;
+class Rotulo;
+
+class TelaParceiros : public QObject {
+    Q_OBJECT
+public:
+    explicit TelaParceiros(JanelaPrincipal &janela);
+    ~TelaParceiros() override;
+
+    // List page.
+    QWidget *LayParceiros;
+    QToolButton *SpeedButton1;
+    QListView *lvView1;
+    ModeloParceiros *modelo;
+
+    // Details page.
+    QWidget *LayParceiroDetail;
+    QToolButton *SpeedButton3;
+    QLabel *lbTituloParceiro, *lbCpfCnpjParceiro, *lbParceiro, *lbPercent, *lbValor, *lbLogradouro, *lbBairroParceiro,
+        *lbLocalidade, *lbUF;
+    Rotulo *lbMais;
+
+    // In receipt mode the chosen partner (in Parceiro) goes to the receipt screen through this.
+    std::function<void()> aoEscolherParaNota;
+
+    void btParceirosClick();
+    // A click on an item; only one on its detail accessory (or Return) picks the partner.
+    void lvView1ItemClickEx(const QModelIndex &indice, bool noAcessorio);
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    void lbMaisClick();
+
+Q_SIGNALS:
+    void textoMostrado(); // the partner's text page is up (tests wait on it)
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void mostrarTexto(const QString &caminho);
+    JanelaPrincipal &janela_;
+};
