@@ -24,7 +24,11 @@ std::array<double, 5> LerResumoExtrato(const QByteArray &conteudo) {
 
 QVector<LinhaExtrato> LerDetalheExtrato(const QByteArray &conteudo) {
     QVector<LinhaExtrato> linhas;
-    for (const QString &l : LinhasDaWire(conteudo))
-        if (l.startsWith(u'*')) linhas.append({l.mid(3), l.size() >= 3 && l.at(2) == u'1'});
+    linhas.reserve(conteudo.count('*'));
+    const QString texto = DeWire(conteudo);
+    for (QStringView l : QStringView(texto).tokenize(u'\n')) {
+        if (l.endsWith(u'\r')) l.chop(1);
+        if (l.startsWith(u'*')) linhas.append({l.mid(qMin<qsizetype>(3, l.size())).toString(), l.size() >= 3 && l.at(2) == u'1'});
+    }
     return linhas;
 }

@@ -4,17 +4,24 @@
 #include <QString>
 #include <QVector>
 
+// One partner: its line, with the two numbers checked and read. The list shows only the name;
+// every text is taken from the line when asked for, so that thousands of partners fill at once.
 struct ItemParceiro {
-    QString Parceiro;   // name
-    QString CpfCnpj;    // punctuated
-    QString Percent;    // "05%"
-    QString Valor;      // "R$ 1.500,00"
-    QString Logradouro;
-    QString Bairro;
-    QString Localidade;
-    QString UF;
+    QString linha;
     double percentual = 0;
     double valorMax = 0;
+
+    QString Parceiro() const;   // name, trimmed
+    QString CpfCnpj() const;    // punctuated as a CNPJ
+    QString Percent() const;    // "05%"
+    QString Valor() const;      // "R$ 1.500,00"
+    QString Logradouro() const; // the address fields, trimmed
+    QString Bairro() const;
+    QString Localidade() const;
+    QString UF() const;
+
+private:
+    QString campo(int n) const; // field n (from 1), trimmed; empty when missing
 };
 
 struct ListaParceiros {
@@ -22,5 +29,8 @@ struct ListaParceiros {
     QString erro;                // a discount or maximum that is not a number stops the reading
 };
 
-// Reads the file's text (in the wire's code page); a missing field reads as empty.
+// Reads the file's bytes (in the wire's code page); a missing text field reads as empty.
 ListaParceiros LerParceiros(const QByteArray &conteudo);
+
+// A number as a Brazilian system writes it: "1.500,50", "10", "-3,2"; false when it is not one.
+bool NumeroBrasileiro(QStringView texto, double &valor);

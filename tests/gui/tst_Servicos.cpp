@@ -255,14 +255,14 @@ private Q_SLOTS:
         QVERIFY(!E().modelo->linha(2).destaque);
         QCOMPARE(E().modelo->index(1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
         QVERIFY(E().modelo->linha(3).texto.isEmpty() && E().modelo->linha(3).destaque); // the three-character line
-        QVERIFY(E().Memo1->toPlainText().endsWith(QStringLiteral("\n"))); // closed by a blank line
+        QVERIFY(E().TextoDoMemo().endsWith(QStringLiteral("\n"))); // closed by a blank line
         E().SpeedButton3Click();
 
         E().btUtilizacoesClick();
         QVERIFY(consulta.wait(10000));
         QCOMPARE(E().lbTituloView->text(), QStringLiteral("Utilizações"));
         QCOMPARE(E().modelo->rowCount(), 2);
-        QCOMPARE(E().Memo1->toPlainText(), QStringLiteral("Uso no parceiro\nOutro uso")); // no closing blank line
+        QCOMPARE(E().TextoDoMemo(), QStringLiteral("Uso no parceiro\nOutro uso")); // no closing blank line
     }
 
     void theTwoRequestsReportFailuresDifferently() {

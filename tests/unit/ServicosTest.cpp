@@ -22,17 +22,34 @@ TEST(Parceiros, ItemsFromThePartnerLines) {
     EXPECT_TRUE(l.erro.isEmpty()) << l.erro.toStdString();
     ASSERT_EQ(l.itens.size(), 3);
     const ItemParceiro &a = l.itens[0];
-    EXPECT_EQ(a.Parceiro, QStringLiteral("Farmácia Boa Saúde"));
-    EXPECT_EQ(a.CpfCnpj, QStringLiteral("10.452.371/0001-68"));
-    EXPECT_EQ(a.Percent, QStringLiteral("10%"));
-    EXPECT_EQ(a.Valor, QStringLiteral("R$ 1.500,00"));
-    EXPECT_EQ(a.Logradouro, QStringLiteral("Rua A, 10"));
-    EXPECT_EQ(a.Localidade, QStringLiteral("Belém"));
-    EXPECT_EQ(a.UF, QStringLiteral("PA"));
-    EXPECT_EQ(l.itens[1].Percent, QStringLiteral("05%"));
-    EXPECT_EQ(l.itens[1].Valor, QStringLiteral("R$ 99,90"));
-    EXPECT_EQ(l.itens[2].Parceiro, QStringLiteral("Curto"));
-    EXPECT_EQ(l.itens[2].UF, QString()); // missing address fields read as empty
+    EXPECT_EQ(a.Parceiro(), QStringLiteral("Farmácia Boa Saúde"));
+    EXPECT_EQ(a.CpfCnpj(), QStringLiteral("10.452.371/0001-68"));
+    EXPECT_EQ(a.Percent(), QStringLiteral("10%"));
+    EXPECT_EQ(a.Valor(), QStringLiteral("R$ 1.500,00"));
+    EXPECT_EQ(a.Logradouro(), QStringLiteral("Rua A, 10"));
+    EXPECT_EQ(a.Localidade(), QStringLiteral("Belém"));
+    EXPECT_EQ(a.UF(), QStringLiteral("PA"));
+    EXPECT_EQ(l.itens[1].Percent(), QStringLiteral("05%"));
+    EXPECT_EQ(l.itens[1].Valor(), QStringLiteral("R$ 99,90"));
+    EXPECT_EQ(l.itens[2].Parceiro(), QStringLiteral("Curto"));
+    EXPECT_EQ(l.itens[2].UF(), QString()); // missing address fields read as empty
+}
+
+TEST(Parceiros, BrazilianNumbers) {
+    const struct {
+        const char *texto;
+        bool ok;
+        double valor;
+    } casos[] = {{"10", true, 10},          {"1.500,50", true, 1500.5}, {" 99,9 ", true, 99.9}, {"-3,25", true, -3.25},
+                 {"1.234.567", true, 1234567}, {"0,00005", true, 0.0001}, {"", false, 0},       {"dez", false, 0},
+                 {"1500.5", false, 0},      {"1,2,3", false, 0},       {"1.50", false, 0},    {",", false, 0}};
+    for (const auto &c : casos) {
+        double v = -1;
+        EXPECT_EQ(NumeroBrasileiro(QString::fromLatin1(c.texto), v), c.ok) << c.texto;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        }
+    }
 }
 
 TEST(Parceiros, ANumberThatIsNotOneStopsTheReading) {

@@ -10,7 +10,7 @@ int ModeloParceiros::rowCount(const QModelIndex &pai) const { return pai.isValid
 
 QVariant ModeloParceiros::data(const QModelIndex &indice, int papel) const {
     if (!indice.isValid() || indice.row() >= itens_.size()) return {};
-    if (papel == Qt::DisplayRole || papel == Qt::AccessibleTextRole) return itens_.at(indice.row()).Parceiro;
+    if (papel == Qt::DisplayRole || papel == Qt::AccessibleTextRole) return itens_.at(indice.row()).Parceiro();
     return {};
 }
 

@@ -144,17 +144,20 @@ TelaExtrato::TelaExtrato(JanelaPrincipal &janela) : janela_(janela) {
     connect(lbGeralDebitos, &Rotulo::clicado, this, &TelaExtrato::lbGeralDebitosClick);
     connect(lbUtilizacoes, &Rotulo::clicado, this, &TelaExtrato::lbGeralDebitosClick);
     for (Rotulo *r : {lbGeralDebitos, lbUtilizacoes}) r->installEventFilter(this);
+    Memo1->installEventFilter(this);
     EscapeVolta(LayDemonstrativo, SpeedButton1);
     EscapeVolta(LayDetalhe, SpeedButton3);
 }
 
 TelaExtrato::~TelaExtrato() {
     for (Rotulo *r : {lbGeralDebitos, lbUtilizacoes}) r->removeEventFilter(this);
+    Memo1->removeEventFilter(this);
     delete LayDemonstrativo;
     delete LayDetalhe;
 }
 
 bool TelaExtrato::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == Memo1 && evento->type() == QEvent::Show) TextoDoMemo();
     if (evento->type() == QEvent::KeyPress && (objeto == lbGeralDebitos || objeto == lbUtilizacoes)) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space) {
@@ -214,8 +217,19 @@ void TelaExtrato::CarregarDetalhe(const QString &arquivo, bool linhaFinal) {
     textos.reserve(linhas.size() + 1);
     for (const LinhaExtrato &l : linhas) textos << l.texto;
     if (linhaFinal) textos << QString();
-    Memo1->setPlainText(textos.join(u'\n'));
+    memoPendente_ = textos.join(u'\n');
+    memoEmDia_ = false;
+    if (Memo1->isVisible()) TextoDoMemo();
     modelo->definir(std::move(linhas)); // one batch
+}
+
+QString TelaExtrato::TextoDoMemo() {
+    if (!memoEmDia_) {
+        Memo1->setPlainText(memoPendente_);
+        memoPendente_.clear();
+        memoEmDia_ = true;
+    }
+    return Memo1->toPlainText();
 }
 
 void TelaExtrato::lbGeralDebitosClick() {

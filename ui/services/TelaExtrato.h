@@ -46,6 +46,9 @@ public:
     void SpeedButton3Click();
     bool LerResumo();
     void CarregarDetalhe(const QString &arquivo, bool linhaFinal);
+    // The memo's text. The memo lies under the list and takes its text only when it is shown or
+    // asked for: laying out thousands of lines would delay the page for nothing.
+    QString TextoDoMemo();
 
 Q_SIGNALS:
     void consultaConcluida(const QString &status); // either request (tests wait on it)
@@ -55,6 +58,8 @@ protected:
 
 private:
     void definirPeriodo();
+    QString memoPendente_;
+    bool memoEmDia_ = true;
     std::array<double, 5> valores_{};
     JanelaPrincipal &janela_;
 };

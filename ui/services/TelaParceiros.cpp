@@ -174,16 +174,16 @@ void TelaParceiros::lvView1ItemClickEx(const QModelIndex &indice, bool noAcessor
     if (!noAcessorio || !indice.isValid() || indice.row() >= modelo->rowCount()) return;
     lvView1->setCurrentIndex(indice);
     const ItemParceiro &p = modelo->item(indice.row());
-    lbCpfCnpjParceiro->setText(p.CpfCnpj);
-    Parceiro.CpfCnpj = SoNumeros(p.CpfCnpj);
-    lbParceiro->setText(p.Parceiro);
-    Parceiro.Nome = p.Parceiro;
-    lbPercent->setText(p.Percent);
-    lbValor->setText(p.Valor);
-    lbLogradouro->setText(p.Logradouro);
-    lbBairroParceiro->setText(p.Bairro);
-    lbLocalidade->setText(p.Localidade);
-    lbUF->setText(p.UF);
+    lbCpfCnpjParceiro->setText(p.CpfCnpj());
+    Parceiro.CpfCnpj = SoNumeros(p.CpfCnpj());
+    lbParceiro->setText(p.Parceiro());
+    Parceiro.Nome = p.Parceiro();
+    lbPercent->setText(p.Percent());
+    lbValor->setText(p.Valor());
+    lbLogradouro->setText(p.Logradouro());
+    lbBairroParceiro->setText(p.Bairro());
+    lbLocalidade->setText(p.Localidade());
+    lbUF->setText(p.UF());
     if (flgInformarNota) {
         if (aoEscolherParaNota) aoEscolherParaNota();
         return;
