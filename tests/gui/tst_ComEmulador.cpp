@@ -10,11 +10,17 @@
 #include "ui/membership/TelaCadastro.h"
 #include "ui/membership/TelaConfirmaTelefone.h"
 #include "ui/membership/TelaSenha.h"
+#include "ui/services/ModeloExtrato.h"
+#include "ui/services/ModeloParceiros.h"
+#include "ui/services/TelaExtrato.h"
+#include "ui/services/TelaParceiros.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/PythonServer.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -67,6 +73,32 @@ private Q_SLOTS:
         QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("infopriv.txt")) > 0);
         Janela()->lbPrivacidadeClick();
         QVERIFY(Janela()->telaTexto->mTexto->toPlainText().startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
+        Janela()->telaTexto->SpeedButton4Click();
+
+        // The seed partners, one partner's details and text.
+        TelaParceiros &p = *Janela()->telaParceiros;
+        Janela()->lbParceiroClick();
+        QVERIFY(p.modelo->rowCount() > 0);
+        p.lvView1ItemClickEx(p.modelo->index(0), true);
+        QVERIFY(Mostrada(p.LayParceiroDetail));
+        QSignalSpy texto(&p, &TelaParceiros::textoMostrado);
+        p.lbMaisClick();
+        QVERIFY(texto.wait(15000));
+        QVERIFY(!Janela()->telaTexto->mTexto->toPlainText().isEmpty());
+        Janela()->telaTexto->SpeedButton4Click();
+        p.SpeedButton3Click();
+        p.SpeedButton1Click();
+
+        // A year of statement entries.
+        TelaExtrato &e = *Janela()->telaExtrato;
+        QSignalSpy consulta(&e, &TelaExtrato::consultaConcluida);
+        Janela()->lbFinanceiroClick();
+        QVERIFY(consulta.wait(15000));
+        QCOMPARE(consulta.first().at(0).toString(), QStringLiteral("00"));
+        QVERIFY(Mostrada(e.LayDemonstrativo));
+        QVERIFY(e.vCreditos->text() != QStringLiteral("0,00"));
+        e.lbGeralDebitosClick();
+        QVERIFY(e.modelo->rowCount() > 1);
     }
 
     void aNewPersonRegistersAndLandsOnTheMenu() {

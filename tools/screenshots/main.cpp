@@ -9,6 +9,10 @@
 #include "ui/membership/TelaSenha.h"
 #include "ui/membership/TelaTexto.h"
 #include "ui/look/Seletor.h"
+#include "ui/services/ModeloParceiros.h"
+#include "ui/services/TelaExtrato.h"
+#include "ui/services/TelaFaleConosco.h"
+#include "ui/services/TelaParceiros.h"
 #include "ui/shell/Globais.h"
 #include "ui/shell/Sobreposicoes.h"
 #include "ui/shell/CamadaMensagem.h"
@@ -22,6 +26,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -124,6 +130,47 @@ int main(int argc, char **argv) {
     Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
     Janela()->btMenuClick();
     Gravar(Janela(), saida, "menu");
+
+    // The member services, from files as the back office leaves them.
+    QFile parceiros(QStringLiteral("parceiros.txt"));
+    parceiros.open(QIODevice::WriteOnly);
+    parceiros.write(ParaWire(QStringLiteral("0005299822472500000000000000\r\n"
+                                            "@;10452371000168;Farmácia Boa Saúde;10;1500;Rua Dr. Malcher, 120;Cidade Velha;Belém;PA\r\n"
+                                            "@;11222333000181;Padaria Pão Quente;5;80;Av. Nazaré, 10;Nazaré;Belém;PA\r\n"
+                                            "@;33000167000101;Posto Estrela;3;200;Rod. BR-316, km 2;Centro;Ananindeua;PA\r\n")));
+    parceiros.close();
+    Janela()->lbParceiroClick();
+    Gravar(Janela(), saida, "parceiros");
+    TelaParceiros &telaParceiros = *Janela()->telaParceiros;
+    telaParceiros.lvView1ItemClickEx(telaParceiros.modelo->index(0), true);
+    Gravar(Janela(), saida, "parceiro");
+    Janela()->HideLayoutEfeito(telaParceiros.LayParceiroDetail, false);
+    telaParceiros.SpeedButton1Click();
+    Janela()->lbFaleClick();
+    Janela()->telaFaleConosco->mTexto->setPlainText(QStringLiteral("Gostaria de sugerir novos parceiros em Ananindeua."));
+    Gravar(Janela(), saida, "fale-conosco");
+    Janela()->HideLayoutEfeito(Janela()->telaFaleConosco->LayFaleComAgente, false);
+    QFile extrato(QStringLiteral("extrato.txt"));
+    extrato.open(QIODevice::WriteOnly);
+    extrato.write(ParaWire(QStringLiteral("0005299822472500000000000000\r\nR;12345;500;0;100000;2500\r\n"
+                                          "* 1Data        Descrição                         Valor\r\n"
+                                          "* 005/11/2026  Nota 004711                      +12,30\r\n"
+                                          "* 112/11/2026  Bônus de aniversário              +5,00\r\n"
+                                          "* 020/11/2026  Nota 004802                      +48,15\r\n")));
+    extrato.close();
+    TelaExtrato &telaExtrato = *Janela()->telaExtrato;
+    telaExtrato.MyTitle->setText(QStringLiteral("Olá amigo Ana"));
+    if (telaExtrato.LerResumo()) {
+        telaExtrato.vCreditos->setText(QStringLiteral("123,45"));
+        telaExtrato.vDescontos->setText(QStringLiteral("25,00"));
+        telaExtrato.vSaldo->setText(QStringLiteral("1.000,00"));
+    }
+    Janela()->ShowLayoutEfeito(telaExtrato.LayDemonstrativo, 50);
+    Gravar(Janela(), saida, "demonstrativo");
+    telaExtrato.lbGeralDebitosClick();
+    Gravar(Janela(), saida, "detalhes");
+    Janela()->HideLayoutEfeito(telaExtrato.LayDetalhe, false);
+    Janela()->HideLayoutEfeito(telaExtrato.LayDemonstrativo, false);
 
     QFile texto(QStringLiteral("infopriv.txt"));
     texto.open(QIODevice::WriteOnly);

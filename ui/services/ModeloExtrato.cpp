@@ -19,10 +19,10 @@ QVariant ModeloExtrato::data(const QModelIndex &indice, int papel) const {
         QFont f(QStringLiteral("Courier New"));
         f.setStyleHint(QFont::Monospace);
         f.setBold(true);
-        f.setPointSize(11);
+        f.setPointSize(9); // a statement line of ~55 columns fits the portrait width
         return f;
     }
-    case Qt::SizeHintRole: return QSize(1000, 40);
+    case Qt::SizeHintRole: return QSize(400, 40);
     default: return {};
     }
 }
