@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 
 QWidget *NovaPagina(const QString &nome) {
@@ -54,6 +55,12 @@ BarraSuperior NovaBarraSuperior(const QString &nomeVoltar, const QString &nomeTi
     linha->addWidget(b.titulo, 1);
     if (b.voltar || comLogo) linha->addSpacing(48); // keeps the title centred on the bar
     return b;
+}
+
+void VoltarComEscape(QWidget *pagina, QAbstractButton *voltar) {
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pagina);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, voltar, &QAbstractButton::click);
 }
 
 CaixaEdicao NovaCaixaEdicao(const QString &nomeEdit, const QString &prompt, int pontos) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QAbstractButton;
 class QScrollArea;
 class QToolButton;
 
@@ -23,6 +24,9 @@ struct BarraSuperior {
 };
 BarraSuperior NovaBarraSuperior(const QString &nomeVoltar, const QString &nomeTitulo, const QString &titulo,
                                 bool comLogo = false);
+
+// Escape anywhere on the page presses its "Voltar".
+void VoltarComEscape(QWidget *pagina, QAbstractButton *voltar);
 
 // A white box with corner radius 5 and a thin navy border around an edit box.
 struct CaixaEdicao {

@@ -11,13 +11,13 @@
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/Seletor.h"
+#include "ui/shell/Documento.h"
 #include "ui/shell/Globais.h"
 #include "ui/shell/Troca.h"
 #include "util/Codigo.h"
 #include "util/Datas.h"
 #include "util/Documentos.h"
 
-#include <QButtonGroup>
 #include <QDate>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -50,9 +49,7 @@ QVBoxLayout *PaginaDoCadastro(QWidget *pagina, const QString &nomeVoltar, QToolB
     coluna->setContentsMargins(24, 10, 24, 16);
     coluna->setSpacing(8);
     coluna->addWidget(NovoCabecalhoPrograma(subtitulo));
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pagina);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, voltar, &QToolButton::click);
+    VoltarComEscape(pagina, voltar);
     return coluna;
 }
 
@@ -113,24 +110,13 @@ void TelaCadastro::criarPagina1() {
     coluna->addWidget(Titulo(QStringLiteral("Dados Pessoais")));
     coluna->addWidget(NovaLegenda(QStringLiteral("* Campo obrigatório")));
 
-    auto *tipos = new QHBoxLayout;
-    rbCpf = new QRadioButton(QStringLiteral("CPF"));
-    rbCpf->setObjectName(QStringLiteral("rbCpf"));
-    rbCnpj = new QRadioButton(QStringLiteral("CNPJ"));
-    rbCnpj->setObjectName(QStringLiteral("rbCnpj"));
-    auto *grupo = new QButtonGroup(LayCad1);
-    for (QRadioButton *r : {rbCpf, rbCnpj}) {
-        EmNavy(r, 18);
-        grupo->addButton(r);
-        tipos->addWidget(r);
-    }
-    rbCpf->setChecked(true);
-    coluna->addLayout(tipos);
-    const CaixaEdicao documento = NovaCaixaEdicao(QStringLiteral("edtCpfCnpj"), QStringLiteral(" CPF"));
-    edtCpfCnpj = documento.edit;
-    edtCpfCnpj->setInputMethodHints(Qt::ImhDigitsOnly);
+    const EscolhaDeDocumento escolha = NovaEscolhaDeDocumento(LayCad1, 18);
+    rbCpf = escolha.rbCpf;
+    rbCnpj = escolha.rbCnpj;
+    coluna->addLayout(escolha.tipos);
+    edtCpfCnpj = escolha.documento.edit;
     edtCpfCnpj->installEventFilter(this);
-    coluna->addWidget(documento.caixa);
+    coluna->addWidget(escolha.documento.caixa);
 
     coluna->addWidget(NovaLegenda(QStringLiteral("Nome *")));
     const CaixaEdicao nome = NovaCaixaEdicao(QStringLiteral("edtNome"), QStringLiteral("Nome"));
@@ -296,12 +282,7 @@ bool TelaCadastro::eventFilter(QObject *objeto, QEvent *evento) {
 
 // Page 1.
 
-void TelaCadastro::rbCnpjChange() {
-    edtCpfCnpj->clear();
-    Amigo.Tipo = rbCpf->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
-    edtCpfCnpj->setPlaceholderText(rbCpf->isChecked() ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
-    edtCpfCnpj->setFocus(Qt::OtherFocusReason);
-}
+void TelaCadastro::rbCnpjChange() { TrocarTipoDeDocumento(rbCpf, edtCpfCnpj); }
 
 void TelaCadastro::edtCpfCnpjTyping() {
     if (!edtNome->text().isEmpty() && cbSexo->currentIndex() > 0) btContinuar->setEnabled(!edtCpfCnpj->text().isEmpty());
@@ -334,16 +315,7 @@ void TelaCadastro::cbMesClosePopup() {
 void TelaCadastro::cbDiaClosePopup() { lbDia->setText(cbDia->currentText()); }
 
 void TelaCadastro::btContinuarClick() {
-    if (rbCpf->isChecked() && !ValidaCPF(edtCpfCnpj->text())) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
-        edtCpfCnpj->setFocus();
-        return;
-    }
-    if (rbCnpj->isChecked() && !ValidaCNPJ(edtCpfCnpj->text())) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CNPJ inválido..."));
-        edtCpfCnpj->setFocus();
-        return;
-    }
+    if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
     Amigo.CpfCnpj = SoNumeros(edtCpfCnpj->text());
     Amigo.Nome = edtNome->text();
     const int ano = Numero(lbAno), mes = Numero(lbMes), dia = Numero(lbDia);

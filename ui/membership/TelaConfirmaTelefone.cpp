@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,9 +82,7 @@ TelaConfirmaTelefone::TelaConfirmaTelefone(JanelaPrincipal &janela) : janela_(ja
     connect(btValidar, &QPushButton::clicked, this, &TelaConfirmaTelefone::btValidarClick);
     connect(lbReenviarSMS, &Rotulo::clicado, this, &TelaConfirmaTelefone::lbReenviarSMSClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TelaConfirmaTelefone::SpeedButton1Click);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), LayConfirmaTelefone);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &TelaConfirmaTelefone::SpeedButton1Click);
+    VoltarComEscape(LayConfirmaTelefone, SpeedButton1);
 }
 
 TelaConfirmaTelefone::~TelaConfirmaTelefone() {

@@ -9,12 +9,12 @@
 #include "ui/look/Aparencia.h"
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
+#include "ui/shell/Documento.h"
 #include "ui/shell/Globais.h"
 #include "ui/shell/Troca.h"
 #include "util/Codigo.h"
 #include "util/Documentos.h"
 
-#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,9 +43,7 @@ QVBoxLayout *Pagina(QWidget *pagina, const QString &nomeVoltar, const QString &t
     coluna->setContentsMargins(24, 10, 24, 16);
     coluna->setSpacing(10);
     coluna->addWidget(NovoCabecalhoPrograma());
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pagina);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, voltar, &QToolButton::click);
+    VoltarComEscape(pagina, voltar);
     return coluna;
 }
 
@@ -74,23 +71,12 @@ void TelaSenha::criarRecuperacao() {
     LayRecuperarSenha = NovaPagina(QStringLiteral("LayRecuperarSenha"));
     QVBoxLayout *coluna = Pagina(LayRecuperarSenha, QStringLiteral("btVoltarRecuperar"), QStringLiteral("Recuperar senha"), btVoltarRecuperar);
     coluna->addWidget(Titulo(QStringLiteral("Recuperar Senha")));
-    auto *tipos = new QHBoxLayout;
-    rbCpf = new QRadioButton(QStringLiteral("CPF"));
-    rbCpf->setObjectName(QStringLiteral("rbCpf"));
-    rbCnpj = new QRadioButton(QStringLiteral("CNPJ"));
-    rbCnpj->setObjectName(QStringLiteral("rbCnpj"));
-    auto *grupo = new QButtonGroup(LayRecuperarSenha);
-    for (QRadioButton *r : {rbCpf, rbCnpj}) {
-        EmNavy(r, 18);
-        grupo->addButton(r);
-        tipos->addWidget(r);
-    }
-    rbCpf->setChecked(true);
-    coluna->addLayout(tipos);
-    const CaixaEdicao documento = NovaCaixaEdicao(QStringLiteral("edtCpfCnpj"), QStringLiteral(" CPF"));
-    edtCpfCnpj = documento.edit;
-    edtCpfCnpj->setInputMethodHints(Qt::ImhDigitsOnly);
-    coluna->addWidget(documento.caixa);
+    const EscolhaDeDocumento escolha = NovaEscolhaDeDocumento(LayRecuperarSenha, 18);
+    rbCpf = escolha.rbCpf;
+    rbCnpj = escolha.rbCnpj;
+    coluna->addLayout(escolha.tipos);
+    edtCpfCnpj = escolha.documento.edit;
+    coluna->addWidget(escolha.documento.caixa);
     const CaixaEdicao email = NovaCaixaEdicao(QStringLiteral("edtEmail"), QStringLiteral("Email"));
     edtEmail = email.edit;
     edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
@@ -170,12 +156,7 @@ bool TelaSenha::eventFilter(QObject *objeto, QEvent *evento) {
     return QObject::eventFilter(objeto, evento);
 }
 
-void TelaSenha::rbCnpjChange() {
-    edtCpfCnpj->clear();
-    Amigo.Tipo = rbCpf->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
-    edtCpfCnpj->setPlaceholderText(rbCpf->isChecked() ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
-    edtCpfCnpj->setFocus(Qt::OtherFocusReason);
-}
+void TelaSenha::rbCnpjChange() { TrocarTipoDeDocumento(rbCpf, edtCpfCnpj); }
 
 void TelaSenha::edtCpfCnpjTyping() {
     Formatar(edtCpfCnpj, rbCpf->isChecked() ? TFormato::CPF : TFormato::CNPJ);
@@ -195,16 +176,7 @@ void TelaSenha::edtFoneExit() {
 }
 
 void TelaSenha::btRecuperarSenhaClick() {
-    if (rbCpf->isChecked() && !ValidaCPF(edtCpfCnpj->text())) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
-        edtCpfCnpj->setFocus();
-        return;
-    }
-    if (rbCnpj->isChecked() && !ValidaCNPJ(edtCpfCnpj->text())) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CNPJ inválido..."));
-        edtCpfCnpj->setFocus();
-        return;
-    }
+    if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
     if (edtEmail->text().isEmpty()) {
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Favor informar Email"));
         edtEmail->setFocus();

@@ -11,7 +11,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QStringDecoder>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,9 +55,7 @@ TelaTexto::TelaTexto(JanelaPrincipal &janela) : janela_(janela) {
     coluna->addLayout(margem, 1);
 
     connect(SpeedButton4, &QToolButton::clicked, this, &TelaTexto::SpeedButton4Click);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), LayTexto); // backs out as "Voltar" does
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &TelaTexto::SpeedButton4Click);
+    VoltarComEscape(LayTexto, SpeedButton4);
 }
 
 TelaTexto::~TelaTexto() { delete LayTexto; }

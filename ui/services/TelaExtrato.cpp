@@ -19,18 +19,11 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-void EscapeVolta(QWidget *pagina, QToolButton *voltar) {
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pagina);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, voltar, &QToolButton::click);
-}
 
 QLabel *ValorResumo(const QString &nome) {
     auto *l = new QLabel(QStringLiteral("0,00"));
@@ -145,8 +138,8 @@ TelaExtrato::TelaExtrato(JanelaPrincipal &janela) : janela_(janela) {
     connect(lbUtilizacoes, &Rotulo::clicado, this, &TelaExtrato::lbGeralDebitosClick);
     for (Rotulo *r : {lbGeralDebitos, lbUtilizacoes}) r->installEventFilter(this);
     Memo1->installEventFilter(this);
-    EscapeVolta(LayDemonstrativo, SpeedButton1);
-    EscapeVolta(LayDetalhe, SpeedButton3);
+    VoltarComEscape(LayDemonstrativo, SpeedButton1);
+    VoltarComEscape(LayDetalhe, SpeedButton3);
 }
 
 TelaExtrato::~TelaExtrato() {

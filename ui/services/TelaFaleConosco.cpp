@@ -10,7 +10,6 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,9 +45,7 @@ TelaFaleConosco::TelaFaleConosco(JanelaPrincipal &janela) : janela_(janela) {
 
     connect(btBack3, &QToolButton::clicked, this, &TelaFaleConosco::btBack3Click);
     connect(btFaleComAgente, &QPushButton::clicked, this, &TelaFaleConosco::btFaleComAgenteClick);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), LayFaleComAgente);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &TelaFaleConosco::btBack3Click);
+    VoltarComEscape(LayFaleComAgente, btBack3);
 }
 
 TelaFaleConosco::~TelaFaleConosco() { delete LayFaleComAgente; }

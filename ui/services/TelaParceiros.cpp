@@ -19,17 +19,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-void EscapeVolta(QWidget *pagina, QToolButton *voltar) {
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pagina);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, voltar, &QToolButton::click);
-}
 
 QLabel *Valor(const QString &nome) {
     auto *l = new QLabel;
@@ -121,8 +114,8 @@ TelaParceiros::TelaParceiros(JanelaPrincipal &janela) : janela_(janela) {
     connect(SpeedButton1, &QToolButton::clicked, this, &TelaParceiros::SpeedButton1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TelaParceiros::SpeedButton3Click);
     connect(lbMais, &Rotulo::clicado, this, &TelaParceiros::lbMaisClick);
-    EscapeVolta(LayParceiros, SpeedButton1);
-    EscapeVolta(LayParceiroDetail, SpeedButton3);
+    VoltarComEscape(LayParceiros, SpeedButton1);
+    VoltarComEscape(LayParceiroDetail, SpeedButton3);
 }
 
 TelaParceiros::~TelaParceiros() {

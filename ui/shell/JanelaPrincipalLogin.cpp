@@ -1,6 +1,7 @@
 // The login page: document and password, the login exchange and its three outcomes.
 #include "JanelaPrincipal.h"
 
+#include "Documento.h"
 #include "Globais.h"
 #include "Troca.h"
 #include "ui/membership/TelaCadastro.h"
@@ -16,7 +17,6 @@
 #include "util/Caminhos.h"
 #include "util/Documentos.h"
 
-#include <QButtonGroup>
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
@@ -45,26 +45,14 @@ void JanelaPrincipal::criarPaginaLogin() {
     coluna->addLayout(cabecalho);
     coluna->addSpacing(10);
 
-    auto *tipos = new QHBoxLayout;
-    rbCpf = new QRadioButton(QStringLiteral("CPF"));
-    rbCpf->setObjectName(QStringLiteral("rbCpf"));
-    rbCnpj = new QRadioButton(QStringLiteral("CNPJ"));
-    rbCnpj->setObjectName(QStringLiteral("rbCnpj"));
-    auto *grupo = new QButtonGroup(LayLogin);
-    for (QRadioButton *r : {rbCpf, rbCnpj}) {
-        EmNavy(r, 20);
-        grupo->addButton(r);
-        tipos->addWidget(r);
-    }
-    rbCpf->setChecked(true);
-    coluna->addLayout(tipos);
-
-    const CaixaEdicao documento = NovaCaixaEdicao(QStringLiteral("edtCpfCnpj"), QStringLiteral(" CPF"));
-    edtCpfCnpj = documento.edit;
-    edtCpfCnpj->setInputMethodHints(Qt::ImhDigitsOnly);
+    const EscolhaDeDocumento escolha = NovaEscolhaDeDocumento(LayLogin, 20);
+    rbCpf = escolha.rbCpf;
+    rbCnpj = escolha.rbCnpj;
+    coluna->addLayout(escolha.tipos);
+    edtCpfCnpj = escolha.documento.edit;
     edtCpfCnpj->installEventFilter(this);
     LayLogin->setFocusProxy(edtCpfCnpj); // the page opens with the document box focused
-    coluna->addWidget(documento.caixa);
+    coluna->addWidget(escolha.documento.caixa);
 
     const CaixaEdicao senha = NovaCaixaEdicao(QStringLiteral("edtSenha"), QStringLiteral("Senha"));
     edtSenha = senha.edit;
@@ -128,17 +116,7 @@ void JanelaPrincipal::edtSenhaKeyDown() {
     btEntrarClick(); // even while "Entrar" is disabled
 }
 
-void JanelaPrincipal::rbCnpjChange() {
-    edtCpfCnpj->clear();
-    if (rbCpf->isChecked()) {
-        Amigo.Tipo = QStringLiteral("1");
-        edtCpfCnpj->setPlaceholderText(QStringLiteral("CPF"));
-    } else {
-        Amigo.Tipo = QStringLiteral("2");
-        edtCpfCnpj->setPlaceholderText(QStringLiteral("CNPJ"));
-    }
-    edtCpfCnpj->setFocus();
-}
+void JanelaPrincipal::rbCnpjChange() { TrocarTipoDeDocumento(rbCpf, edtCpfCnpj); }
 
 void JanelaPrincipal::Image16Click() {
     const bool mascarada = edtSenha->echoMode() == QLineEdit::Password;
@@ -149,16 +127,7 @@ void JanelaPrincipal::Image16Click() {
 void JanelaPrincipal::btEntrarClick() {
     if (trocaEmCurso()) return; // a second click or Return while the login runs
     flgOnline = false;
-    if (rbCpf->isChecked() && !ValidaCPF(edtCpfCnpj->text())) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
-        edtCpfCnpj->setFocus();
-        return;
-    }
-    if (rbCnpj->isChecked() && !ValidaCNPJ(edtCpfCnpj->text())) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CNPJ inválido..."));
-        edtCpfCnpj->setFocus();
-        return;
-    }
+    if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
     Amigo.CpfCnpj = SoNumeros(edtCpfCnpj->text());
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();

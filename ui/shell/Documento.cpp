@@ -1,0 +1,46 @@
+// The document pair of the entry pages.
+#include "Documento.h"
+
+#include "JanelaPrincipal.h"
+#include "core/Amigo.h"
+#include "ui/look/Aparencia.h"
+#include "util/Documentos.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+EscolhaDeDocumento NovaEscolhaDeDocumento(QWidget *dono, int pontos) {
+    EscolhaDeDocumento e;
+    e.tipos = new QHBoxLayout;
+    e.rbCpf = new QRadioButton(QStringLiteral("CPF"));
+    e.rbCpf->setObjectName(QStringLiteral("rbCpf"));
+    e.rbCnpj = new QRadioButton(QStringLiteral("CNPJ"));
+    e.rbCnpj->setObjectName(QStringLiteral("rbCnpj"));
+    auto *grupo = new QButtonGroup(dono);
+    for (QRadioButton *r : {e.rbCpf, e.rbCnpj}) {
+        EmNavy(r, pontos);
+        grupo->addButton(r);
+        e.tipos->addWidget(r);
+    }
+    e.rbCpf->setChecked(true);
+    e.documento = NovaCaixaEdicao(QStringLiteral("edtCpfCnpj"), QStringLiteral(" CPF"));
+    e.documento.edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    return e;
+}
+
+void TrocarTipoDeDocumento(const QRadioButton *rbCpf, QLineEdit *documento) {
+    documento->clear();
+    const bool cpf = rbCpf->isChecked();
+    Amigo.Tipo = cpf ? QStringLiteral("1") : QStringLiteral("2");
+    documento->setPlaceholderText(cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
+    documento->setFocus(Qt::OtherFocusReason);
+}
+
+bool ConferirDocumento(const QRadioButton *rbCpf, QLineEdit *documento) {
+    const bool cpf = rbCpf->isChecked();
+    if (cpf ? ValidaCPF(documento->text()) : ValidaCNPJ(documento->text())) return true;
+    MostrarMensagem(QStringLiteral("Ops!"), cpf ? QStringLiteral("CPF inválido...") : QStringLiteral("CNPJ inválido..."));
+    documento->setFocus();
+    return false;
+}

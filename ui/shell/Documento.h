@@ -1,0 +1,24 @@
+// The document pair every entry page has (login, registration, recovery): the CPF/CNPJ radio
+// buttons with the document box, switching the kind, and the check of the check digits.
+#pragma once
+#include "ui/look/Pecas.h"
+
+class QRadioButton;
+class QHBoxLayout;
+
+struct EscolhaDeDocumento {
+    QRadioButton *rbCpf = nullptr;
+    QRadioButton *rbCnpj = nullptr;
+    QHBoxLayout *tipos = nullptr; // the two radio buttons, side by side
+    CaixaEdicao documento;        // the box "edtCpfCnpj", prompt " CPF"
+};
+// `dono` keeps the radio buttons' group.
+EscolhaDeDocumento NovaEscolhaDeDocumento(QWidget *dono, int pontos);
+
+// The kind changed: the box is emptied, Amigo.Tipo and the prompt follow the kind, and the box
+// takes the focus.
+void TrocarTipoDeDocumento(const QRadioButton *rbCpf, QLineEdit *documento);
+
+// "CPF inválido..." or "CNPJ inválido..." under "Ops!" with the focus back in the box, and false,
+// when the check digits fail.
+bool ConferirDocumento(const QRadioButton *rbCpf, QLineEdit *documento);
