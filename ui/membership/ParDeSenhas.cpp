@@ -4,8 +4,10 @@
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 ParDeSenhas::ParDeSenhas(const QString &textoBotao, QObject *pai) : QObject(pai) {
     Image16 = new Rotulo;
@@ -42,6 +44,21 @@ ParDeSenhas::ParDeSenhas(const QString &textoBotao, QObject *pai) : QObject(pai)
         if (aoEnviar) aoEnviar();
     });
     connect(Image16, &Rotulo::clicado, this, &ParDeSenhas::Image16Click);
+}
+
+void ParDeSenhas::Dispor(QVBoxLayout *coluna, const QString &titulo) {
+    auto *cabecalho = new QHBoxLayout;
+    auto *rotulo = new QLabel(titulo);
+    EmNavy(rotulo, 20, true);
+    cabecalho->addWidget(rotulo, 1);
+    cabecalho->addWidget(Image16);
+    coluna->addLayout(cabecalho);
+    coluna->addWidget(lbMsg);
+    coluna->addWidget(edtSenha->parentWidget());
+    coluna->addWidget(edtSenha2->parentWidget());
+    coluna->addSpacing(8);
+    coluna->addWidget(btenviar);
+    coluna->addStretch(1);
 }
 
 void ParDeSenhas::edtSenhaTyping() {

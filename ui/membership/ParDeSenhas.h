@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 class Rotulo;
@@ -24,6 +25,10 @@ public:
     QLineEdit *edtSenha2;
     QPushButton *btenviar;
     std::function<void()> aoEnviar; // the button's action
+
+    // Lays the pair out on a page: the heading with the eye icon, the message line, the two boxes
+    // and the button.
+    void Dispor(QVBoxLayout *coluna, const QString &titulo);
 
     void edtSenhaTyping();
     void Image16Click();

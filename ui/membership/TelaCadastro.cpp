@@ -255,16 +255,7 @@ void TelaCadastro::criarPagina3() {
     edtSenha2 = senhas->edtSenha2;
     btenviar = senhas->btenviar;
     lbMsg->setText(QStringLiteral("Cadastro"));
-    auto *titulo = new QHBoxLayout;
-    titulo->addWidget(Titulo(QStringLiteral("Cadastrar senha")), 1);
-    titulo->addWidget(senhas->Image16);
-    coluna->addLayout(titulo);
-    coluna->addWidget(lbMsg);
-    coluna->addWidget(edtSenha->parentWidget());
-    coluna->addWidget(edtSenha2->parentWidget());
-    coluna->addSpacing(8);
-    coluna->addWidget(btenviar);
-    coluna->addStretch(1);
+    senhas->Dispor(coluna, QStringLiteral("Cadastrar senha"));
     LayCad3->setFocusProxy(edtSenha);
     senhas->aoEnviar = [this] { btenviarClick(); };
     connect(btVoltarCad3, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCad3, true); });

@@ -127,16 +127,7 @@ void TelaSenha::criarNovaSenha() {
     edtSenha = senhas->edtSenha;
     edtSenha2 = senhas->edtSenha2;
     btenviar = senhas->btenviar;
-    auto *titulo = new QHBoxLayout;
-    titulo->addWidget(Titulo(QStringLiteral("Nova Senha")), 1);
-    titulo->addWidget(senhas->Image16);
-    coluna->addLayout(titulo);
-    coluna->addWidget(lbMsg);
-    coluna->addWidget(edtSenha->parentWidget());
-    coluna->addWidget(edtSenha2->parentWidget());
-    coluna->addSpacing(8);
-    coluna->addWidget(btenviar);
-    coluna->addStretch(1);
+    senhas->Dispor(coluna, QStringLiteral("Nova Senha"));
     LayCadSenha->setFocusProxy(edtSenha);
     senhas->aoEnviar = [this] { btConfirmarClick(); };
     connect(btVoltarCadSenha, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCadSenha, true); });
