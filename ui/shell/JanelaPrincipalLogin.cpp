@@ -4,25 +4,25 @@
 #include "Documento.h"
 #include "Globais.h"
 #include "Troca.h"
-#include "ui/membership/TelaCadastro.h"
-#include "ui/membership/TelaSenha.h"
 #include "core/Amigo.h"
 #include "core/Arquivos.h"
+#include "core/Configuracao.h"
 #include "core/PastaPublica.h"
 #include "core/Status.h"
-#include "core/Configuracao.h"
 #include "core/Transacoes.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
+#include "ui/membership/TelaCadastro.h"
+#include "ui/membership/TelaSenha.h"
 #include "util/Caminhos.h"
 #include "util/Documentos.h"
 
 #include <QFileInfo>
-#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 void JanelaPrincipal::criarPaginaLogin() {
