@@ -2,8 +2,12 @@
 #include "JanelaDeTeste.h"
 
 #include "core/Configuracao.h"
+#include "ui/look/Externo.h"
+#include "ui/shell/AvisoPagamento.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPushButton>
 
 class TesteSobreposicoes : public QObject {
@@ -73,6 +77,37 @@ private Q_SLOTS:
         QTest::mouseClick(Janela()->sobreposicoes->btNao, Qt::LeftButton);
         QTRY_VERIFY(!Mostrada(Janela()->sobreposicoes->LaySair));
         QVERIFY(Janela()->isVisible());
+    }
+
+    // "Copiar" puts the e-mail on the clipboard and opens the payment page, each time; "X" and
+    // Escape take the notice away at once.
+    void thePaymentNotice() {
+        QList<QUrl> abertos;
+        DefinirObservadorDeEnderecos([&](const QUrl &u) { abertos << u; });
+        Settings s = Configuracao();
+        s.paymentUrl = QStringLiteral("https://pagamento.example.org/mensalidade");
+        DefinirConfiguracao(s);
+        AvisoPagamento &aviso = *Janela()->avisoPagamento;
+        for (const QString &email : {QStringLiteral("ana.souza@example.org"), QString()}) {
+            Amigo.Email = email;
+            Janela()->lbContribuicaoClick();
+            QVERIFY(Mostrada(aviso.LayAtencao));
+            QCOMPARE(aviso.LayAtencao->y(), 50);
+            QCOMPARE(aviso.lbEmail->text(), email);
+            QGuiApplication::clipboard()->setText(QStringLiteral("outra coisa"));
+            QTest::mouseClick(aviso.btOk, Qt::LeftButton);
+            QCOMPARE(QGuiApplication::clipboard()->text(), email);
+            QTest::keyClick(Janela()->focusWidget(), Qt::Key_Return); // the keyboard's "Copiar"
+            QVERIFY(Mostrada(aviso.LayAtencao));
+            QTest::mouseClick(aviso.btSair, Qt::LeftButton);
+            QVERIFY(!Mostrada(aviso.LayAtencao));
+        }
+        QCOMPARE(abertos.size(), 4);
+        QCOMPARE(abertos.first(), QUrl(QStringLiteral("https://pagamento.example.org/mensalidade")));
+        Janela()->lbContribuicaoClick();
+        QTest::keyClick(Janela()->focusWidget(), Qt::Key_Escape);
+        QVERIFY(!Mostrada(aviso.LayAtencao));
+        DefinirObservadorDeEnderecos({});
     }
 
     void simEndsTheProgram500MsLater() {

@@ -13,6 +13,7 @@
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
 #include "ui/services/TelaParceiros.h"
+#include "ui/shell/AvisoPagamento.h"
 #include "ui/shell/Globais.h"
 #include "ui/shell/Sobreposicoes.h"
 #include "ui/shell/CamadaMensagem.h"
@@ -130,6 +131,10 @@ int main(int argc, char **argv) {
     Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
     Janela()->btMenuClick();
     Gravar(Janela(), saida, "menu");
+    Amigo.Email = QStringLiteral("ana.souza@example.org");
+    Janela()->lbContribuicaoClick();
+    Gravar(Janela(), saida, "mensalidade");
+    Janela()->avisoPagamento->SpeedButton2Click();
 
     // The member services, from files as the back office leaves them.
     QFile parceiros(QStringLiteral("parceiros.txt"));

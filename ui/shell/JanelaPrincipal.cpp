@@ -1,6 +1,7 @@
 // The main window: content area, page stack, keep-alive, and the show step.
 #include "JanelaPrincipal.h"
 
+#include "AvisoPagamento.h"
 #include "CamadaMensagem.h"
 #include "Globais.h"
 #include "Sobreposicoes.h"
@@ -181,6 +182,7 @@ void JanelaPrincipal::FormShow() {
     if (!telaParceiros) telaParceiros = std::make_unique<TelaParceiros>(*this);
     if (!telaFaleConosco) telaFaleConosco = std::make_unique<TelaFaleConosco>(*this);
     if (!sobreposicoes) sobreposicoes = std::make_unique<Sobreposicoes>(*this);
+    if (!avisoPagamento) avisoPagamento = std::make_unique<AvisoPagamento>(*this);
     if (!telaExtrato) telaExtrato = std::make_unique<TelaExtrato>(*this);
     if (!telaTexto) telaTexto = std::make_unique<TelaTexto>(*this);
     if (!telaConfirmaTelefone) telaConfirmaTelefone = std::make_unique<TelaConfirmaTelefone>(*this);

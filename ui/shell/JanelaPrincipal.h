@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QThread;
 class Rotulo;
+class AvisoPagamento;
 class CamadaMensagem;
 class Sobreposicoes;
 class TelaCadastro;
@@ -40,6 +41,7 @@ public:
     // The screens, owned here: the message layer from the start, the others from the first show.
     std::unique_ptr<CamadaMensagem> camadaMensagem;
     std::unique_ptr<Sobreposicoes> sobreposicoes;
+    std::unique_ptr<AvisoPagamento> avisoPagamento;
     std::unique_ptr<TelaTexto> telaTexto;
     std::unique_ptr<TelaCadastro> telaCadastro;
     std::unique_ptr<TelaConfirmaTelefone> telaConfirmaTelefone;
@@ -112,6 +114,7 @@ public:
     bool btMenuClick();
     void lbAvisosClick();
     void lbParceiroClick();
+    void lbContribuicaoClick();
     void lbCarteirinhaClick();
     void lbFinanceiroClick();
     void lbFaleClick();

@@ -1,6 +1,7 @@
 // The main menu page: the greeting, the rows, the member summary file and the text rows.
 #include "JanelaPrincipal.h"
 
+#include "AvisoPagamento.h"
 #include "Globais.h"
 #include "Sobreposicoes.h"
 #include "core/Amigo.h"
@@ -115,7 +116,7 @@ void JanelaPrincipal::criarPaginaInicial() {
     const Entrada entradas[] = {
         {&btPromocoes, "btPromocoes", "menu_promocoes", "Promoções", &JanelaPrincipal::lbAvisosClick},
         {&btParceiro, "btParceiro", "menu_parceiros", "Parceiros", &JanelaPrincipal::lbParceiroClick},
-        {&btContribuicao, "btContribuicao", "menu_mensalidade", "Mensalidade", nullptr},
+        {&btContribuicao, "btContribuicao", "menu_mensalidade", "Mensalidade", &JanelaPrincipal::lbContribuicaoClick},
         {&btInformarNota, "btInformarNota", "menu_nota", "Informar Nota", &JanelaPrincipal::lbCarteirinhaClick},
         {&btVelmoraAoVivo, "btVelmoraAoVivo", "menu_aovivo", "Velmora ao Vivo", nullptr},
         {&btFinanceiro, "btFinanceiro", "menu_demonstrativo", "Demonstrativo", &JanelaPrincipal::lbFinanceiroClick},
@@ -183,6 +184,11 @@ void JanelaPrincipal::lbPrivacidadeClick() { abrirTexto(QStringLiteral("infopriv
 void JanelaPrincipal::lbParceiroClick() {
     flgInformarNota = false;
     telaParceiros->btParceirosClick();
+}
+
+void JanelaPrincipal::lbContribuicaoClick() {
+    avisoPagamento->MostrarEmail(Amigo.Email);
+    ShowLayoutEfeito(avisoPagamento->LayAtencao, 50);
 }
 
 void JanelaPrincipal::lbCarteirinhaClick() {

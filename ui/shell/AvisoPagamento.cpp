@@ -1,0 +1,88 @@
+// The contribution payment notice.
+#include "AvisoPagamento.h"
+
+#include "JanelaPrincipal.h"
+#include "core/Configuracao.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Externo.h"
+#include "ui/look/Pecas.h"
+
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+AvisoPagamento::AvisoPagamento(JanelaPrincipal &janela) : janela_(janela) {
+    setObjectName(QStringLiteral("frm5Atencao"));
+    LayAtencao = new PaginaModal(QStringLiteral("LayAtencao"));
+    LayAtencao->setAutoFillBackground(false);
+    LayAtencao->aoEnter = [this] { btOkClick(); };
+    LayAtencao->aoEscape = [this] { SpeedButton2Click(); };
+    auto *grade = new QGridLayout(LayAtencao);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->addWidget(new CamadaEscurecida(50), 0, 0);
+
+    QFrame *caixa = NovoCartao(10);
+    caixa->setFixedSize(283, 170);
+    auto *coluna = new QVBoxLayout(caixa);
+    coluna->setContentsMargins(10, 8, 10, 8);
+    coluna->setSpacing(2);
+    const auto linha = [&](const QString &texto, const QColor &cor) {
+        auto *l = new QLabel(texto);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(FonteArredondada(18));
+        l->setStyleSheet(QStringLiteral("color: %1;").arg(Css(cor)));
+        coluna->addWidget(l);
+        return l;
+    };
+    linha(QStringLiteral("Atenção !!!"), Cores::Navy)->setFont(FonteArredondada(18, true));
+    linha(QStringLiteral("Utilize:"), Cores::Navy);
+    lbEmail = linha(QString(), Cores::Teal);
+    lbEmail->setObjectName(QStringLiteral("lbEmail"));
+    lbEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    linha(QStringLiteral("para o seu pagamento"), Cores::Navy);
+    btOk = new QPushButton(QStringLiteral("Copiar"));
+    btOk->setObjectName(QStringLiteral("btOk"));
+    btOk->setFixedSize(80, 35);
+    btOk->setFont(FonteArredondada(16));
+    btOk->setFocusPolicy(Qt::NoFocus); // Return on the notice presses it
+    btOk->setCursor(Qt::PointingHandCursor);
+    btOk->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }"
+                                       "QPushButton:pressed { background: %2; border-radius: 6px; }")
+                            .arg(Css(Cores::Navy), Css(Cores::Beige)));
+    coluna->addWidget(btOk, 0, Qt::AlignHCenter);
+    grade->addWidget(caixa, 0, 0, Qt::AlignCenter);
+
+    btSair = new QPushButton(QStringLiteral("X"));
+    btSair->setObjectName(QStringLiteral("btSair"));
+    btSair->setFixedSize(44, 44);
+    btSair->setFont(FonteArredondada(24, true));
+    btSair->setCursor(Qt::PointingHandCursor);
+    btSair->setToolTip(QStringLiteral("Fechar (Esc)"));
+    btSair->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none; }"));
+    grade->addWidget(btSair, 0, 0, Qt::AlignTop | Qt::AlignRight);
+
+    connect(btOk, &QPushButton::clicked, this, &AvisoPagamento::btOkClick);
+    connect(btSair, &QPushButton::clicked, this, &AvisoPagamento::SpeedButton2Click);
+}
+
+AvisoPagamento::~AvisoPagamento() { delete LayAtencao; }
+
+void AvisoPagamento::MostrarEmail(const QString &email) {
+    lbEmail->setText(email);
+    int pontos = 18;
+    QFont fonte = FonteArredondada(pontos);
+    while (pontos > 9 && QFontMetrics(fonte).horizontalAdvance(email) > 283 - 24) fonte = FonteArredondada(--pontos);
+    lbEmail->setFont(fonte);
+}
+
+void AvisoPagamento::btOkClick() {
+    if (QClipboard *area = QGuiApplication::clipboard()) area->setText(lbEmail->text());
+    AbrirEnderecoExterno(QUrl(Configuracao().paymentUrl)); // nothing is shown when it fails
+}
+
+void AvisoPagamento::SpeedButton2Click() { janela_.HideLayoutEfeito(LayAtencao, false); }

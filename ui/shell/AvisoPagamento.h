@@ -1,0 +1,30 @@
+// The contribution payment notice: use the membership's e-mail when paying. "Copiar" puts the
+// e-mail on the clipboard and opens the payment page in the desktop's browser.
+#pragma once
+#include <QObject>
+
+#include "ui/look/PaginaModal.h"
+
+class QLabel;
+class QPushButton;
+class JanelaPrincipal;
+
+class AvisoPagamento : public QObject {
+    Q_OBJECT
+public:
+    explicit AvisoPagamento(JanelaPrincipal &janela);
+    ~AvisoPagamento() override;
+
+    PaginaModal *LayAtencao; // Return copies, Escape closes
+    QLabel *lbEmail;
+    QPushButton *btOk;   // "Copiar"
+    QPushButton *btSair; // "X"
+
+    // The e-mail in the box, the font made smaller as far as needed for a long address to fit.
+    void MostrarEmail(const QString &email);
+    void btOkClick();
+    void SpeedButton2Click();
+
+private:
+    JanelaPrincipal &janela_;
+};
