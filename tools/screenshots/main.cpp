@@ -5,6 +5,7 @@
 #include "ui/look/Aparencia.h"
 #include "ui/membership/ParDeSenhas.h"
 #include "ui/membership/TelaCadastro.h"
+#include "ui/membership/TelaCarteirinha.h"
 #include "ui/membership/TelaConfirmaTelefone.h"
 #include "ui/membership/TelaSenha.h"
 #include "ui/membership/TelaTexto.h"
@@ -22,6 +23,7 @@
 #include "util/TextoWire.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -135,6 +137,12 @@ int main(int argc, char **argv) {
     Janela()->lbContribuicaoClick();
     Gravar(Janela(), saida, "mensalidade");
     Janela()->avisoPagamento->SpeedButton2Click();
+    Amigo.Ident = QStringLiteral("00000001001");
+    Amigo.Status = QStringLiteral("0");
+    Amigo.DHConsulta = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30");
+    Janela()->telaCarteirinha->RecCarteirinhaClick();
+    Gravar(Janela(), saida, "carteirinha");
+    Janela()->HideLayoutEfeito(Janela()->telaCarteirinha->LayCarteirinha, false);
 
     // The member services, from files as the back office leaves them.
     QFile parceiros(QStringLiteral("parceiros.txt"));

@@ -11,6 +11,7 @@
 #include "platform/SistemaOperacional.h"
 #include "ui/look/Aparencia.h"
 #include "ui/membership/TelaCadastro.h"
+#include "ui/membership/TelaCarteirinha.h"
 #include "ui/membership/TelaConfirmaTelefone.h"
 #include "ui/membership/TelaSenha.h"
 #include "ui/membership/TelaTexto.h"
@@ -179,6 +180,7 @@ void JanelaPrincipal::FormShow() {
     ShowLayoutEfeito(LayLogin, 0);
     if (!telaCadastro) telaCadastro = std::make_unique<TelaCadastro>(*this);
     if (!telaSenha) telaSenha = std::make_unique<TelaSenha>(*this);
+    if (!telaCarteirinha) telaCarteirinha = std::make_unique<TelaCarteirinha>(*this);
     if (!telaParceiros) telaParceiros = std::make_unique<TelaParceiros>(*this);
     if (!telaFaleConosco) telaFaleConosco = std::make_unique<TelaFaleConosco>(*this);
     if (!sobreposicoes) sobreposicoes = std::make_unique<Sobreposicoes>(*this);

@@ -23,6 +23,7 @@ class AvisoPagamento;
 class CamadaMensagem;
 class Sobreposicoes;
 class TelaCadastro;
+class TelaCarteirinha;
 class TelaExtrato;
 class TelaFaleConosco;
 class TelaParceiros;
@@ -46,6 +47,7 @@ public:
     std::unique_ptr<TelaCadastro> telaCadastro;
     std::unique_ptr<TelaConfirmaTelefone> telaConfirmaTelefone;
     std::unique_ptr<TelaSenha> telaSenha;
+    std::unique_ptr<TelaCarteirinha> telaCarteirinha;
     std::unique_ptr<TelaParceiros> telaParceiros;
     std::unique_ptr<TelaFaleConosco> telaFaleConosco;
     std::unique_ptr<TelaExtrato> telaExtrato;
@@ -118,6 +120,7 @@ public:
     void lbCarteirinhaClick();
     void lbFinanceiroClick();
     void lbFaleClick();
+    void lbPerfilClick();
     void lbInforClick();
     void lbPrivacidadeClick();
     void btSairClick();

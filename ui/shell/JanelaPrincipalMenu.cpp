@@ -7,6 +7,7 @@
 #include "core/Amigo.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
+#include "ui/membership/TelaCarteirinha.h"
 #include "ui/membership/TelaTexto.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
@@ -120,7 +121,7 @@ void JanelaPrincipal::criarPaginaInicial() {
         {&btInformarNota, "btInformarNota", "menu_nota", "Informar Nota", &JanelaPrincipal::lbCarteirinhaClick},
         {&btVelmoraAoVivo, "btVelmoraAoVivo", "menu_aovivo", "Velmora ao Vivo", nullptr},
         {&btFinanceiro, "btFinanceiro", "menu_demonstrativo", "Demonstrativo", &JanelaPrincipal::lbFinanceiroClick},
-        {&btPerfil, "btPerfil", "menu_perfil", "Perfil", nullptr},
+        {&btPerfil, "btPerfil", "menu_perfil", "Perfil", &JanelaPrincipal::lbPerfilClick},
         {&btFaleComAgente, "btFaleComAgente", "menu_fale", "Fale com a gente", &JanelaPrincipal::lbFaleClick},
         {&btInfor, "btInfor", "menu_informacoes", "Informações gerais", &JanelaPrincipal::lbInforClick},
         {&btPrivacidade, "btPrivacidade", "menu_privacidade", "Politica de Privicidade", &JanelaPrincipal::lbPrivacidadeClick},
@@ -199,6 +200,12 @@ void JanelaPrincipal::lbCarteirinhaClick() {
 void JanelaPrincipal::lbFinanceiroClick() {
     telaExtrato->MyTitle->setText(QStringLiteral("Olá amigo ") + PrimeiroNome(Amigo.Nome));
     telaExtrato->btExtratoClick();
+}
+
+void JanelaPrincipal::lbPerfilClick() {
+    // The profile page comes with its own screen; until then "Perfil" opens the card, as it
+    // does for a member who is not online.
+    telaCarteirinha->RecCarteirinhaClick();
 }
 
 void JanelaPrincipal::lbFaleClick() {

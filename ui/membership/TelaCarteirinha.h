@@ -1,0 +1,40 @@
+// The membership card: the face (first name, member number, photo, last consultation with the
+// positive mark, QR code of the document) drawn off-screen, turned upright and shown on its page,
+// and saved as a PNG file when the member asks.
+#pragma once
+#include <QImage>
+#include <QObject>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class JanelaPrincipal;
+
+class TelaCarteirinha : public QObject {
+    Q_OBJECT
+public:
+    explicit TelaCarteirinha(JanelaPrincipal &janela);
+    ~TelaCarteirinha() override;
+
+    // The face, 437 × 241, never shown itself.
+    QWidget *RecCarteirinha;
+    QLabel *lbFirstName, *lbNome, *lbIdent, *lbdhconsulta, *imgPositivo, *ImgFoto, *imgResult;
+
+    // The card page.
+    QWidget *LayCarteirinha;
+    QToolButton *btBack3;
+    QLabel *ImgCarteirinha;
+    QPushButton *btSalvarCarteirinha;
+    QImage cartao; // the card picture as shown (portrait)
+
+    // Fills the face from Amigo, makes the picture and shows the page.
+    void RecCarteirinhaClick();
+    void btSalvarCarteirinhaClick();
+    void btBack3Click();
+    // The positive mark: status "0" and a consultation not before today.
+    static bool MarcaPositiva(const QString &status, const QString &dhConsulta, const QDate &hoje);
+
+private:
+    JanelaPrincipal &janela_;
+};
