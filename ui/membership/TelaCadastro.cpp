@@ -1,6 +1,7 @@
 // The registration wizard's three pages and their handlers.
 #include "TelaCadastro.h"
 
+#include "DataDeNascimento.h"
 #include "ParDeSenhas.h"
 #include "TelaConfirmaTelefone.h"
 #include "core/Amigo.h"
@@ -15,10 +16,8 @@
 #include "ui/shell/Globais.h"
 #include "ui/shell/Troca.h"
 #include "util/Codigo.h"
-#include "util/Datas.h"
 #include "util/Documentos.h"
 
-#include <QDate>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,12 +76,6 @@ void ReturnLevaA(QLineEdit *de, QLineEdit *para) {
     });
 }
 
-int Numero(const QLabel *rotulo) {
-    bool ok = false;
-    const int n = rotulo->text().trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 bool SaidaDentroDaJanela(QEvent *evento) {
     const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
     return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
@@ -126,30 +119,14 @@ void TelaCadastro::criarPagina1() {
     coluna->addWidget(nome.caixa);
 
     coluna->addWidget(NovaLegenda(QStringLiteral("Nascimento")));
-    QStringList anos;
-    for (int ano = 1950; ano <= QDate::currentDate().year() - 16; ++ano) anos << QString::number(ano);
-    QStringList meses{QStringLiteral(" -")};
-    for (int mes = 1; mes <= 12; ++mes) meses << QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-    cbAno = new Seletor(QStringLiteral("cbAno"), anos);
-    cbMes = new Seletor(QStringLiteral("cbMes"), meses);
-    cbDia = new Seletor(QStringLiteral("cbDia"), {QStringLiteral(" - ")});
-    lbAno = new QLabel(QStringLiteral("1950"));
-    lbMes = new QLabel(QStringLiteral(" - "));
-    lbDia = new QLabel(QStringLiteral(" - "));
-    auto *data = new QHBoxLayout;
-    const std::pair<Seletor *, QLabel *> partes[] = {{cbAno, lbAno}, {cbMes, lbMes}, {cbDia, lbDia}};
-    const char *legendas[] = {"Ano *", "Mês", "Dia"};
-    const char *nomes[] = {"lbAno", "lbMes", "lbDia"};
-    for (int i = 0; i < 3; ++i) {
-        auto *parte = new QVBoxLayout;
-        parte->addWidget(NovaLegenda(QString::fromUtf8(legendas[i])));
-        parte->addWidget(partes[i].first);
-        partes[i].second->setObjectName(QString::fromLatin1(nomes[i]));
-        partes[i].second->hide(); // what "Continuar" reads: the value taken when a list closed
-        parte->addWidget(partes[i].second);
-        data->addLayout(parte, i == 0 ? 3 : 2);
-    }
-    coluna->addLayout(data);
+    data = new DataDeNascimento(this);
+    cbAno = data->cbAno;
+    cbMes = data->cbMes;
+    cbDia = data->cbDia;
+    lbAno = data->lbAno;
+    lbMes = data->lbMes;
+    lbDia = data->lbDia;
+    coluna->addLayout(data->linha);
 
     coluna->addWidget(NovaLegenda(QStringLiteral("Sexo")));
     cbSexo = new Seletor(QStringLiteral("cbSexo"), {QStringLiteral("Não declarado"), QStringLiteral("Feminino"), QStringLiteral("Masculino")});
@@ -171,9 +148,6 @@ void TelaCadastro::criarPagina1() {
     });
     connect(edtNome, &QLineEdit::textEdited, this, &TelaCadastro::edtNomeTyping);
     connect(cbSexo, &QComboBox::currentIndexChanged, this, &TelaCadastro::cbSexoChange);
-    connect(cbAno, &Seletor::listaFechada, this, &TelaCadastro::cbAnoClosePopup);
-    connect(cbMes, &Seletor::listaFechada, this, &TelaCadastro::cbMesClosePopup);
-    connect(cbDia, &Seletor::listaFechada, this, &TelaCadastro::cbDiaClosePopup);
     connect(btContinuar, &QPushButton::clicked, this, &TelaCadastro::btContinuarClick);
 }
 
@@ -292,27 +266,12 @@ void TelaCadastro::cbSexoChange() {
     if (!edtNome->text().isEmpty() && !edtCpfCnpj->text().isEmpty()) btContinuar->setEnabled(cbSexo->currentIndex() > 0);
 }
 
-void TelaCadastro::cbAnoClosePopup() { lbAno->setText(cbAno->currentText()); }
-
-void TelaCadastro::cbMesClosePopup() {
-    lbMes->setText(cbMes->currentText());
-    if (const int mes = Numero(lbMes); mes > 0) {
-        cbDia->clear();
-        cbDia->addItems(PreencheDias(Numero(lbAno), mes));
-    }
-    cbDia->setCurrentIndex(0); // the day label keeps its value until a day is chosen again
-}
-
-void TelaCadastro::cbDiaClosePopup() { lbDia->setText(cbDia->currentText()); }
-
 void TelaCadastro::btContinuarClick() {
     if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
     Amigo.CpfCnpj = SoNumeros(edtCpfCnpj->text());
     Amigo.Nome = edtNome->text();
-    const int ano = Numero(lbAno), mes = Numero(lbMes), dia = Numero(lbDia);
-    const auto doisDigitos = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    Amigo.Nascimento = lbAno->text().trimmed() + doisDigitos(mes) + doisDigitos(dia);
-    if (ano > 0 && mes > 0 && dia > 0 && !QDate(ano, mes, dia).isValid()) {
+    Amigo.Nascimento = data->Nascimento();
+    if (!data->Valida()) {
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Data de Nascimento inválida !"));
         return;
     }

@@ -11,6 +11,7 @@ class QRadioButton;
 class QToolButton;
 class QWidget;
 class JanelaPrincipal;
+class DataDeNascimento;
 class ParDeSenhas;
 class Rotulo;
 class Seletor;
@@ -28,6 +29,7 @@ public:
     QRadioButton *rbCnpj;
     QLineEdit *edtCpfCnpj;
     QLineEdit *edtNome;
+    DataDeNascimento *data;
     Seletor *cbAno, *cbMes, *cbDia;
     QLabel *lbAno, *lbMes, *lbDia;
     Seletor *cbSexo;
@@ -59,9 +61,6 @@ public:
     void edtCpfCnpjExit();
     void edtNomeTyping();
     void cbSexoChange();
-    void cbAnoClosePopup();
-    void cbMesClosePopup();
-    void cbDiaClosePopup();
     void btContinuarClick();
     // Page 2 handlers.
     void edtPaisEnter();
