@@ -14,6 +14,7 @@
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
 #include "ui/services/TelaParceiros.h"
+#include "ui/services/TelaPerfil.h"
 #include "ui/shell/AvisoPagamento.h"
 #include "ui/shell/Globais.h"
 #include "ui/shell/Sobreposicoes.h"
@@ -140,6 +141,18 @@ int main(int argc, char **argv) {
     Amigo.Ident = QStringLiteral("00000001001");
     Amigo.Status = QStringLiteral("0");
     Amigo.DHConsulta = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30");
+    Amigo.Nascimento = QStringLiteral("19850412");
+    Amigo.Sexo = QStringLiteral("Feminino");
+    Amigo.DDD = QStringLiteral("91");
+    Amigo.Fone = QStringLiteral("987654321");
+    Amigo.CEP.Cep = QStringLiteral("66010020");
+    Amigo.CEP.Localidade = QStringLiteral("Belém");
+    Amigo.CEP.Uf = QStringLiteral("PA");
+    Amigo.CEP.Bairro = QStringLiteral("Cidade Velha");
+    Amigo.CEP.Numero = QStringLiteral("120");
+    Janela()->lbPerfilClick();
+    Gravar(Janela(), saida, "perfil");
+    Janela()->HideLayoutEfeito(Janela()->telaPerfil->LayPerfil, false);
     Janela()->telaCarteirinha->RecCarteirinhaClick();
     Gravar(Janela(), saida, "carteirinha");
     Janela()->HideLayoutEfeito(Janela()->telaCarteirinha->LayCarteirinha, false);

@@ -1,4 +1,4 @@
-// Choosing a file to save.
+// Choosing a file to save or to open.
 #include "DialogoArquivo.h"
 
 #include <QFileDialog>
@@ -21,4 +21,13 @@ QString EscolherArquivoParaSalvar(QWidget *pai, const QString &titulo, const QSt
         return caminho;
     }
     return QFileDialog::getSaveFileName(pai, titulo, sugestao, filtro);
+}
+
+QString EscolherArquivoParaAbrir(QWidget *pai, const QString &titulo, const QString &filtro) {
+    if (Proximo()) {
+        const QString caminho = *Proximo();
+        Proximo().reset();
+        return caminho;
+    }
+    return QFileDialog::getOpenFileName(pai, titulo, QString(), filtro);
 }

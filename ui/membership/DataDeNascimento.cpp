@@ -76,4 +76,13 @@ void DataDeNascimento::Definir(const QString &yyyymmdd) {
     lbAno->setText(yyyymmdd.mid(0, 4));
     lbMes->setText(yyyymmdd.mid(4, 2));
     lbDia->setText(yyyymmdd.mid(6, 2));
+    // The pickers show the stored date too (a member must not see 1950 for a date of 1985);
+    // what is saved stays what the labels hold.
+    cbAno->setCurrentIndex(qMax(0, cbAno->findText(lbAno->text())));
+    const int mes = Numero(lbMes);
+    cbMes->setCurrentIndex(mes >= 1 && mes <= 12 ? mes : 0);
+    cbDia->clear();
+    if (mes >= 1 && mes <= 12) cbDia->addItems(PreencheDias(Numero(lbAno), mes));
+    else cbDia->addItem(QStringLiteral(" - "));
+    cbDia->setCurrentIndex(qMax(0, cbDia->findText(lbDia->text())));
 }

@@ -27,6 +27,6 @@ public:
     QString Nascimento() const;
     // False when day, month and year are all chosen and are no calendar date.
     bool Valida() const;
-    // The parts of a stored "yyyymmdd" (the pickers do not move).
+    // The parts of a stored "yyyymmdd", shown by the pickers as well.
     void Definir(const QString &yyyymmdd);
 };

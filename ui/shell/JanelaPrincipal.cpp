@@ -18,6 +18,7 @@
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
 #include "ui/services/TelaParceiros.h"
+#include "ui/services/TelaPerfil.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -181,6 +182,7 @@ void JanelaPrincipal::FormShow() {
     if (!telaCadastro) telaCadastro = std::make_unique<TelaCadastro>(*this);
     if (!telaSenha) telaSenha = std::make_unique<TelaSenha>(*this);
     if (!telaCarteirinha) telaCarteirinha = std::make_unique<TelaCarteirinha>(*this);
+    if (!telaPerfil) telaPerfil = std::make_unique<TelaPerfil>(*this);
     if (!telaParceiros) telaParceiros = std::make_unique<TelaParceiros>(*this);
     if (!telaFaleConosco) telaFaleConosco = std::make_unique<TelaFaleConosco>(*this);
     if (!sobreposicoes) sobreposicoes = std::make_unique<Sobreposicoes>(*this);

@@ -27,6 +27,7 @@ class TelaCarteirinha;
 class TelaExtrato;
 class TelaFaleConosco;
 class TelaParceiros;
+class TelaPerfil;
 class TelaConfirmaTelefone;
 class TelaSenha;
 class TelaTexto;
@@ -49,6 +50,7 @@ public:
     std::unique_ptr<TelaSenha> telaSenha;
     std::unique_ptr<TelaCarteirinha> telaCarteirinha;
     std::unique_ptr<TelaParceiros> telaParceiros;
+    std::unique_ptr<TelaPerfil> telaPerfil;
     std::unique_ptr<TelaFaleConosco> telaFaleConosco;
     std::unique_ptr<TelaExtrato> telaExtrato;
 

@@ -12,6 +12,7 @@
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
 #include "ui/services/TelaParceiros.h"
+#include "ui/services/TelaPerfil.h"
 #include "util/Caminhos.h"
 #include "util/CamposFixos.h"
 #include "util/Datas.h"
@@ -203,9 +204,11 @@ void JanelaPrincipal::lbFinanceiroClick() {
 }
 
 void JanelaPrincipal::lbPerfilClick() {
-    // The profile page comes with its own screen; until then "Perfil" opens the card, as it
-    // does for a member who is not online.
-    telaCarteirinha->RecCarteirinhaClick();
+    telaPerfil->PreencheCampos();
+    telaPerfil->btAlterar->setEnabled(flgOnline);
+    telaPerfil->btSenha->setEnabled(flgOnline);
+    if (flgOnline) ShowLayoutEfeito(telaPerfil->LayPerfil, 50);
+    else telaPerfil->RecCarteirinhaClick(); // without the back office: the card at once
 }
 
 void JanelaPrincipal::lbFaleClick() {

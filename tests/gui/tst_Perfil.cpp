@@ -1,0 +1,205 @@
+// The profile against a real FTP server, a scripted back office and a postal-code server: filling
+// from the record, saving with the request "A" as it arrives, the date check, the phone split, the
+// lookup once per code, the whole name in the title, the offline way to the card, and the photo
+// written only after a new pick.
+#include "JanelaDeTeste.h"
+
+#include "tests/support/BackOfficeDouble.h"
+#include "tests/support/NetEnvironment.h"
+#include "tests/support/PythonServer.h"
+#include "ui/look/DialogoArquivo.h"
+#include "ui/look/Seletor.h"
+#include "ui/membership/DataDeNascimento.h"
+#include "ui/membership/TelaCarteirinha.h"
+#include "ui/membership/TelaSenha.h"
+#include "ui/services/TelaPerfil.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+const QString documento = QStringLiteral("00052998224725");
+}
+
+class Perfil : public QObject {
+    Q_OBJECT
+    std::unique_ptr<NetEnvironment> env;
+    std::unique_ptr<BackOfficeDouble> backOffice;
+    std::unique_ptr<PythonServer> web;
+    QTemporaryDir dados;
+
+    TelaPerfil &P() { return *Janela()->telaPerfil; }
+    std::vector<PedidoRecebido> Pedidos() {
+        std::vector<PedidoRecebido> r;
+        for (const PedidoRecebido &p : backOffice->pedidos())
+            if (p.codigo() == QStringLiteral("0801")) r.push_back(p);
+        return r;
+    }
+    QString Salvar() {
+        QSignalSpy fim(&P(), &TelaPerfil::alteracaoConcluida);
+        QTest::mouseClick(P().btAlterar, Qt::LeftButton);
+        if (!fim.wait(10000)) return QStringLiteral("<sem resposta>");
+        return fim.first().at(0).toString();
+    }
+
+private Q_SLOTS:
+    void init() {
+        env = std::make_unique<NetEnvironment>(30);
+        QVERIFY(env->ok());
+        WriteAll(dados.filePath(QStringLiteral("ceps.json")),
+                 R"({"01001000": {"cep": "01001-000", "bairro": "Sé", "localidade": "São Paulo", "uf": "SP", "ibge": "3550308"}})");
+        web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
+                                             QStringList{QStringLiteral("--ceps"), dados.filePath(QStringLiteral("ceps.json"))});
+        QVERIFY(web->start());
+        env->settings().cepBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(web->port());
+        env->apply();
+        backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [](const PedidoRecebido &) {
+            return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("00") + documento}), 0, {}, 0});
+        });
+        AbrirJanela();
+        IniciarAmigo(Amigo, QStringLiteral("amigo@velmora.com.br"));
+        Amigo.CpfCnpj = QStringLiteral("52998224725");
+        Amigo.Tipo = QStringLiteral("1");
+        Amigo.Ident = QStringLiteral("00000001001");
+        Amigo.Nome = QStringLiteral("Ana Maria Souza");
+        Amigo.Nascimento = QStringLiteral("19700000");
+        Amigo.Sexo = QStringLiteral("F");
+        Amigo.DDD = QStringLiteral("91");
+        Amigo.Fone = QStringLiteral("987654321");
+        Amigo.Email = QStringLiteral("ana@example.org");
+        Amigo.CEP.Cep = QStringLiteral("66010020");
+        Amigo.CEP.Localidade = QStringLiteral("Belém");
+        Amigo.CEP.Uf = QStringLiteral("PA");
+        Amigo.CEP.Bairro = QStringLiteral("Cidade Velha");
+        Amigo.CEP.Numero = QStringLiteral("120");
+        Amigo.Senha = QStringLiteral("1234");
+        SenhaDigitada = QStringLiteral("1234");
+        WriteAll(env->workFile(QStringLiteral("52998224725.txt")), "00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
+        flgOnline = true;
+        Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
+        QVERIFY(Janela()->btMenuClick());
+    }
+    void cleanup() {
+        FecharJanela();
+        backOffice.reset();
+        web.reset();
+        env.reset();
+    }
+
+    void fillsFromTheRecordAndSavesTheRequestA() {
+        Janela()->lbPerfilClick();
+        QVERIFY(Mostrada(P().LayPerfil));
+        QVERIFY(P().btAlterar->isEnabled());
+        QCOMPARE(P().lbIdent->text(), QStringLiteral("00000001001"));
+        QCOMPARE(P().edtNome->text(), QStringLiteral("Ana Maria Souza"));
+        QCOMPARE(P().data->lbAno->text(), QStringLiteral("1970"));
+        QCOMPARE(P().data->lbMes->text(), QStringLiteral("00"));
+        QCOMPARE(P().data->cbAno->currentText(), QStringLiteral("1970")); // the pickers show it too
+        QCOMPARE(P().data->cbMes->currentText(), QStringLiteral(" -"));
+        QCOMPARE(P().cbSexo->currentText(), QStringLiteral("Feminino"));
+        QCOMPARE(P().edtFone->text(), QStringLiteral("(91) 98765-4321"));
+        QVERIFY(!P().edtFone->isEnabled());
+        QCOMPARE(P().edtCEP->text(), QStringLiteral("66.010-020"));
+        QCOMPARE(P().lbCidadeUF->text(), QStringLiteral("Belém / PA"));
+        QCOMPARE(P().edtNumero->text(), QStringLiteral("120"));
+
+        P().edtNome->setText(QStringLiteral("ANA MARIA SOUZA LIMA"));
+        QCOMPARE(Salvar(), QStringLiteral("00"));
+        QCOMPARE(Amigo.Nascimento, QStringLiteral("19700000")); // untouched pickers skip the check
+        QCOMPARE(Amigo.Sexo, QStringLiteral("Feminino"));
+        QCOMPARE(Amigo.DDD, QStringLiteral("91"));
+        QCOMPARE(Amigo.Fone, QStringLiteral("987654321"));
+        QCOMPARE(Amigo.Pais, QStringLiteral("55"));
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Alteração realizada..."));
+        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Parabéns !"));
+        QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo ANA MARIA SOUZA LIMA")); // the whole name
+        const auto pedidos = Pedidos();
+        QCOMPARE(pedidos.size(), size_t(1));
+        const QString r = pedidos[0].linhas.value(1);
+        QCOMPARE(r.left(16), QStringLiteral("A100052998224725"));
+        QCOMPARE(r.mid(16, 60).trimmed(), QStringLiteral("ANA MARIA SOUZA LIMA"));
+        QCOMPARE(r.mid(137, 8), QStringLiteral("19700000"));
+        QCOMPARE(r.mid(234, 11), QStringLiteral("91987654321"));
+        QCOMPARE(r.mid(251, 8).trimmed(), QStringLiteral("1234"));
+        // No new picture: no photo file was written.
+        QVERIFY(!QFileInfo::exists(env->workFile(QStringLiteral("52998224725.png"))));
+    }
+
+    void anImpossibleDateIsRefusedAndNothingSent() {
+        Janela()->lbPerfilClick();
+        P().data->cbMes->setCurrentIndex(4); // 04
+        P().data->cbMesClosePopup();
+        P().data->lbDia->setText(QStringLiteral("31"));
+        QTest::mouseClick(P().btAlterar, Qt::LeftButton);
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Data de Nascimento inválida !"));
+        QCOMPARE(Amigo.Nascimento, QStringLiteral("19700431"));
+        QTest::qWait(200);
+        QVERIFY(Pedidos().empty());
+    }
+
+    void thePostalCodeIsLookedUpOncePerCode() {
+        Janela()->lbPerfilClick();
+        QSignalSpy consultas(&P(), &TelaPerfil::cepConsultado);
+        P().edtCEP->setFocus();
+        P().edtNumero->setFocus(); // unchanged: no lookup
+        QTest::qWait(200);
+        QCOMPARE(consultas.size(), 0);
+        P().edtCEP->setFocus();
+        P().edtCEP->clear();
+        QTest::keyClicks(P().edtCEP, QStringLiteral("01001000"));
+        P().edtNumero->setFocus();
+        QVERIFY(consultas.wait(10000));
+        QCOMPARE(P().lbCidadeUF->text(), QStringLiteral("São Paulo / SP"));
+        QCOMPARE(P().lbBairro->text(), QStringLiteral("Sé"));
+        QCOMPARE(Amigo.CEP.Numero, QStringLiteral("120"));
+        P().edtCEP->setFocus();
+        P().edtNumero->setFocus();
+        QTest::qWait(200);
+        QCOMPARE(consultas.size(), 1);
+    }
+
+    void aPhotoIsWrittenOnlyAfterANewPick() {
+        const QString arquivo = dados.filePath(QStringLiteral("paisagem.png"));
+        QImage paisagem(800, 400, QImage::Format_RGB32);
+        paisagem.fill(Qt::red);
+        QVERIFY(paisagem.save(arquivo));
+        Janela()->lbPerfilClick();
+        DefinirProximoArquivo(arquivo);
+        QTest::mouseClick(P().btnFotos, Qt::LeftButton);
+        QCOMPARE(Salvar(), QStringLiteral("00"));
+        const QImage foto(env->workFile(QStringLiteral("52998224725.png")));
+        QCOMPARE(foto.size(), QSize(300, 360)); // cut to a portrait and scaled
+        QCOMPARE(QColor(foto.pixel(150, 180)), QColor(Qt::red));
+        // Saved again without a new pick: the file stays as it is.
+        const QDateTime antes = QFileInfo(env->workFile(QStringLiteral("52998224725.png"))).lastModified();
+        QTest::qWait(20);
+        QCOMPARE(Salvar(), QStringLiteral("00"));
+        QCOMPARE(QFileInfo(env->workFile(QStringLiteral("52998224725.png"))).lastModified(), antes);
+    }
+
+    void passwordChangeAndCardFromTheProfile() {
+        Janela()->lbPerfilClick();
+        QTest::mouseClick(P().btSenha, Qt::LeftButton);
+        QVERIFY(Mostrada(Janela()->telaSenha->LayCadSenha));
+        Janela()->HideLayoutEfeito(Janela()->telaSenha->LayCadSenha, false);
+        QTest::mouseClick(P().RecCarteirinha, Qt::LeftButton);
+        QVERIFY(Mostrada(Janela()->telaCarteirinha->LayCarteirinha));
+    }
+
+    void offlineOpensTheCardAtOnce() {
+        flgOnline = false;
+        Janela()->lbPerfilClick();
+        QVERIFY(!Mostrada(P().LayPerfil));
+        QVERIFY(Mostrada(Janela()->telaCarteirinha->LayCarteirinha));
+        QVERIFY(!P().btAlterar->isEnabled());
+        QVERIFY(!P().btSenha->isEnabled());
+    }
+};
+
+QTEST_MAIN(Perfil)
+#include "tst_Perfil.moc"

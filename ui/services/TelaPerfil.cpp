@@ -1,0 +1,310 @@
+// The profile page.
+#include "TelaPerfil.h"
+
+#include "core/Amigo.h"
+#include "core/Arquivos.h"
+#include "core/Cep.h"
+#include "core/Status.h"
+#include "core/Transacoes.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Dialogo.h"
+#include "ui/look/DialogoArquivo.h"
+#include "ui/look/Formatar.h"
+#include "ui/look/Pecas.h"
+#include "ui/look/Seletor.h"
+#include "ui/membership/DataDeNascimento.h"
+#include "ui/membership/TelaCarteirinha.h"
+#include "ui/membership/TelaSenha.h"
+#include "ui/shell/Globais.h"
+#include "ui/shell/Troca.h"
+#include "util/Caminhos.h"
+#include "util/CamposFixos.h"
+#include "util/Documentos.h"
+
+#include <QBuffer>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+constexpr QSize tamanhoRetrato(300, 360);
+
+QPushButton *Botao(const QString &nome, const QString &texto) {
+    return NovoBotaoPilula(nome, texto, Cores::Navy, Cores::Khaki, 40);
+}
+
+QLineEdit *Caixa(QVBoxLayout *coluna, const QString &legenda, const QString &nome, const QString &prompt, int maximo = 0) {
+    if (!legenda.isEmpty()) coluna->addWidget(NovaLegenda(legenda));
+    const CaixaEdicao c = NovaCaixaEdicao(nome, prompt, 16);
+    if (maximo > 0) c.edit->setMaxLength(maximo);
+    coluna->addWidget(c.caixa);
+    return c.edit;
+}
+
+void EmMaiusculas(QLineEdit *caixa) {
+    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString &texto) {
+        if (texto == texto.toUpper()) return;
+        const int cursor = caixa->cursorPosition();
+        caixa->setText(texto.toUpper());
+        caixa->setCursorPosition(cursor);
+    });
+}
+
+} // namespace
+
+QImage TelaPerfil::Retrato(const QImage &figura) {
+    if (figura.isNull()) return {};
+    const double alvo = double(tamanhoRetrato.width()) / tamanhoRetrato.height();
+    QRect corte = figura.rect();
+    if (double(figura.width()) / figura.height() > alvo) corte.setWidth(int(figura.height() * alvo));
+    else corte.setHeight(int(figura.width() / alvo));
+    corte.moveCenter(figura.rect().center());
+    return figura.copy(corte).scaled(tamanhoRetrato, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+TelaPerfil::TelaPerfil(JanelaPrincipal &janela) : janela_(janela) {
+    setObjectName(QStringLiteral("frm4Perfil"));
+    LayPerfil = NovaPagina(QStringLiteral("LayPerfil"));
+    auto *fora = new QVBoxLayout(LayPerfil);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->setSpacing(0);
+    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("btBack2"), QStringLiteral("lbTituloPerfil"), QStringLiteral("Perfil"));
+    btBack2 = barra.voltar;
+    fora->addWidget(barra.barra);
+    auto *conteudo = new QWidget;
+    fora->addWidget(NovaRolagem(conteudo), 1);
+    auto *coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(20, 12, 20, 16);
+    coluna->setSpacing(6);
+
+    auto *foto = new QHBoxLayout;
+    ImgFoto = new QLabel;
+    ImgFoto->setObjectName(QStringLiteral("ImgFoto"));
+    ImgFoto->setFixedSize(120, 144);
+    ImgFoto->setAlignment(Qt::AlignCenter);
+    ImgFoto->setStyleSheet(QStringLiteral("QLabel { background: white; border: 2px solid %1; border-radius: 5px; }").arg(Css(Cores::Navy)));
+    ImgFoto->setPixmap(Figura(QStringLiteral("logo"), QSize(90, 90)));
+    auto *botoesFoto = new QVBoxLayout;
+    btnCamera = Botao(QStringLiteral("btnCamera"), QStringLiteral("Câmera"));
+    btnFotos = Botao(QStringLiteral("btnFotos"), QStringLiteral("Fotos"));
+    botoesFoto->addStretch(1);
+    botoesFoto->addWidget(btnCamera);
+    botoesFoto->addWidget(btnFotos);
+    foto->addWidget(ImgFoto);
+    foto->addLayout(botoesFoto, 1);
+    coluna->addLayout(foto);
+
+    coluna->addWidget(NovaLegenda(QStringLiteral("Identificação")));
+    auto *ident = new QHBoxLayout;
+    lbIdent = new QLabel;
+    lbIdent->setObjectName(QStringLiteral("lbIdent"));
+    EmNavy(lbIdent, 22);
+    RecCarteirinha = Botao(QStringLiteral("RecCarteirinha"), QStringLiteral("Carteirinha"));
+    RecCarteirinha->setMinimumWidth(160);
+    ident->addWidget(lbIdent, 1);
+    ident->addWidget(RecCarteirinha);
+    coluna->addLayout(ident);
+    auto *nota = NovaLegenda(QStringLiteral("* Campo obrigatório"));
+    nota->setAlignment(Qt::AlignRight);
+    coluna->addWidget(nota);
+
+    edtNome = Caixa(coluna, QStringLiteral("Nome *"), QStringLiteral("edtNome"), QStringLiteral("Nome Completo"), 60);
+    EmMaiusculas(edtNome);
+    coluna->addWidget(NovaLegenda(QStringLiteral("Nascimento")));
+    data = new DataDeNascimento(this);
+    coluna->addLayout(data->linha);
+    coluna->addWidget(NovaLegenda(QStringLiteral("Sexo")));
+    cbSexo = new Seletor(QStringLiteral("cbSexo"), {QStringLiteral("Não declarado"), QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+    coluna->addWidget(cbSexo);
+
+    coluna->addWidget(NovaLegenda(QStringLiteral("Telefone de contato *")));
+    auto *telefone = new QHBoxLayout;
+    const CaixaEdicao pais = NovaCaixaEdicao(QStringLiteral("edtPais"), QStringLiteral("+55"), 16);
+    edtPais = pais.edit;
+    edtPais->setText(QStringLiteral("+55"));
+    edtPais->setMaxLength(3);
+    pais.caixa->setFixedWidth(80);
+    const CaixaEdicao fone = NovaCaixaEdicao(QStringLiteral("edtFone"), QStringLiteral("(91) 00000-0000"), 16);
+    edtFone = fone.edit;
+    edtFone->setEnabled(false); // shown, not editable
+    telefone->addWidget(pais.caixa);
+    telefone->addWidget(fone.caixa, 1);
+    coluna->addLayout(telefone);
+    edtEmail = Caixa(coluna, QStringLiteral("Email *"), QStringLiteral("edtEmail"), QStringLiteral("amigo@exemplo.com.br"));
+    edtCEP = Caixa(coluna, QStringLiteral("CEP *"), QStringLiteral("edtCEP"), QStringLiteral("00.000-00"), 10);
+    edtCEP->installEventFilter(this);
+    coluna->addWidget(NovaLegenda(QStringLiteral("Cidade / UF")));
+    lbCidadeUF = new QLabel;
+    lbCidadeUF->setObjectName(QStringLiteral("lbCidadeUF"));
+    EmNavy(lbCidadeUF, 16);
+    coluna->addWidget(lbCidadeUF);
+    coluna->addWidget(NovaLegenda(QStringLiteral("Bairro")));
+    lbBairro = new QLabel;
+    lbBairro->setObjectName(QStringLiteral("lbBairro"));
+    EmNavy(lbBairro, 16);
+    coluna->addWidget(lbBairro);
+    edtNumero = Caixa(coluna, QStringLiteral("Número"), QStringLiteral("edtNumero"), QStringLiteral("Ex: 101A"), 10);
+    EmMaiusculas(edtNumero);
+    coluna->addSpacing(8);
+    btAlterar = Botao(QStringLiteral("btAlterar"), QStringLiteral("Alterar dados"));
+    btSenha = Botao(QStringLiteral("btSenha"), QStringLiteral("Trocar senha"));
+    coluna->addWidget(btAlterar);
+    coluna->addWidget(btSenha);
+    LayPerfil->setFocusProxy(edtNome);
+    VoltarComEscape(LayPerfil, btBack2);
+
+    connect(btBack2, &QToolButton::clicked, this, &TelaPerfil::btBack2Click);
+    connect(btAlterar, &QPushButton::clicked, this, &TelaPerfil::btAlterarClick);
+    connect(btSenha, &QPushButton::clicked, this, &TelaPerfil::btSenhaClick);
+    connect(RecCarteirinha, &QPushButton::clicked, this, &TelaPerfil::RecCarteirinhaClick);
+    connect(btnFotos, &QPushButton::clicked, this, &TelaPerfil::btnFotosClick);
+    connect(btnCamera, &QPushButton::clicked, this, &TelaPerfil::btnCameraClick);
+    connect(edtCEP, &QLineEdit::textEdited, this, [this] { Formatar(edtCEP, TFormato::CEP); });
+    connect(cbSexo, &Seletor::listaFechada, this, [this] {
+        edtEmail->setFocus(Qt::TabFocusReason);
+        edtEmail->setCursorPosition(int(edtEmail->text().size()));
+    });
+    for (auto [de, para] : {std::pair{edtEmail, edtCEP}, std::pair{edtCEP, edtNumero}})
+        connect(de, &QLineEdit::returnPressed, para, [para = para] {
+            para->setFocus(Qt::TabFocusReason);
+            para->setCursorPosition(int(para->text().size()));
+        });
+}
+
+TelaPerfil::~TelaPerfil() {
+    edtCEP->removeEventFilter(this);
+    delete LayPerfil;
+}
+
+bool TelaPerfil::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == edtCEP && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) edtCEPExit();
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void TelaPerfil::PreencheCampos() {
+    fotoNova_ = QImage();
+    lbIdent->setText(Amigo.Ident);
+    const QString foto = CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".png"));
+    if (TamanhoArquivo(foto) > 0) {
+        const QPixmap retrato(foto);
+        if (!retrato.isNull()) ImgFoto->setPixmap(retrato.scaled(ImgFoto->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    edtNome->setText(Amigo.Nome);
+    data->Definir(Amigo.Nascimento);
+    cbSexo->setCurrentIndex(Amigo.Sexo.startsWith(u'F') ? 1 : Amigo.Sexo.startsWith(u'M') ? 2 : 0);
+    edtFone->setText(FormataFone(Amigo.DDD + Amigo.Fone));
+    edtEmail->setText(Amigo.Email);
+    edtCEP->setText(FormataCEP(SoNumeros(Amigo.CEP.Cep)));
+    lbCidadeUF->setText(Amigo.CEP.Localidade + QStringLiteral(" / ") + Amigo.CEP.Uf);
+    lbBairro->setText(Amigo.CEP.Bairro);
+    edtNumero->setText(Amigo.CEP.Numero);
+}
+
+void TelaPerfil::btnFotosClick() {
+    const QString caminho = EscolherArquivoParaAbrir(&janela_, QStringLiteral("Escolher foto"), QStringLiteral("Imagens (*.png *.jpg *.jpeg)"));
+    if (caminho.isEmpty()) return;
+    QImageReader leitor(caminho);
+    leitor.setAutoTransform(true); // a phone's photo stands as it was taken
+    const QImage figura = leitor.read();
+    if (figura.isNull()) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível abrir a imagem: ") + leitor.errorString());
+        return;
+    }
+    fotoNova_ = Retrato(figura);
+    ImgFoto->setPixmap(QPixmap::fromImage(fotoNova_).scaled(ImgFoto->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TelaPerfil::btnCameraClick() {
+    // Pictures from a webcam come with the camera support; until then the member is told plainly.
+    MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Nenhuma câmera encontrada neste computador. Use \"Fotos\" para escolher uma imagem."));
+}
+
+void TelaPerfil::btAlterarClick() {
+    Amigo.Nome = edtNome->text();
+    Amigo.Nascimento = data->Nascimento();
+    if (!data->Valida()) {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Data de Nascimento inválida !"));
+        return;
+    }
+    Amigo.Sexo = cbSexo->currentText();
+    Amigo.Pais = SoNumeros(edtPais->text());
+    const QString fone = SoNumeros(edtFone->text());
+    Amigo.DDD = fone.left(2);
+    Amigo.Fone = fone.mid(2, 9);
+    Amigo.Email = edtEmail->text();
+    Amigo.CEP.Numero = edtNumero->text();
+    // The photo file is written only for a picture the member chose: the placeholder never
+    // replaces a photo.
+    if (!fotoNova_.isNull()) {
+        QByteArray png;
+        QBuffer saida(&png);
+        saida.open(QIODevice::WriteOnly);
+        QString erro;
+        if (!fotoNova_.save(&saida, "PNG") ||
+            !GravarArquivoPrivado(CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".png")), png, &erro)) {
+            DialogoSimples(&janela_, erro.isEmpty() ? QStringLiteral("Não foi possível gravar a foto.") : erro);
+            return;
+        }
+        fotoNova_ = QImage();
+    }
+    FtpClient *ftp = janela_.IdFtpX.get();
+    ExecutarTroca(
+        janela_,
+        [ftp] {
+            QString status;
+            GravarAmigo(*ftp, u'A', Amigo, status);
+            return status;
+        },
+        [this](const QString &status) {
+            if (status != Status::Aceito) {
+                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+            } else {
+                Amigo.Senha = SenhaDigitada;
+                MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));
+                janela_.MyTitle->setText(QStringLiteral("Olá amigo ") + Amigo.Nome);
+            }
+            Q_EMIT alteracaoConcluida(status);
+        });
+}
+
+void TelaPerfil::edtCEPExit() {
+    const QString digitos = SoNumeros(edtCEP->text());
+    if (digitos.isEmpty() || digitos == SoNumeros(Amigo.CEP.Cep)) return;
+    const QString texto = edtCEP->text();
+    using Resultado = std::pair<std::optional<TCEP>, QString>;
+    ExecutarTroca(
+        janela_,
+        [texto] {
+            QString erro;
+            std::optional<TCEP> cep = ConsultarCEP(texto, erro);
+            return Resultado{std::move(cep), erro};
+        },
+        [this](const Resultado &r) {
+            const QString numero = Amigo.CEP.Numero;
+            Amigo.TrocarCEP(r.first);
+            Amigo.CEP.Numero = numero;
+            if (r.first) {
+                lbCidadeUF->setText(Amigo.CEP.Localidade + QStringLiteral(" / ") + Amigo.CEP.Uf);
+                lbBairro->setText(Amigo.CEP.Bairro);
+            } else if (!r.second.isEmpty()) {
+                MostrarMensagem(QStringLiteral("Ops!"), r.second);
+            }
+            Q_EMIT cepConsultado();
+        });
+}
+
+void TelaPerfil::btSenhaClick() { janela_.telaSenha->AbrirTrocaDeSenha(); }
+void TelaPerfil::RecCarteirinhaClick() { janela_.telaCarteirinha->RecCarteirinhaClick(); }
+void TelaPerfil::btBack2Click() { janela_.HideLayoutEfeito(LayPerfil, true); }

@@ -1,0 +1,56 @@
+// The profile: the member's data from Amigo, corrected and saved with GravarAmigo "A"; the photo
+// picked from a picture file; the ways to the password change and to the membership card.
+#pragma once
+#include <QImage>
+#include <QObject>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class DataDeNascimento;
+class JanelaPrincipal;
+class Seletor;
+
+class TelaPerfil : public QObject {
+    Q_OBJECT
+public:
+    explicit TelaPerfil(JanelaPrincipal &janela);
+    ~TelaPerfil() override;
+
+    QWidget *LayPerfil;
+    QToolButton *btBack2;
+    QLabel *ImgFoto;
+    QPushButton *btnCamera, *btnFotos;
+    QLabel *lbIdent;
+    QPushButton *RecCarteirinha;
+    QLineEdit *edtNome;
+    DataDeNascimento *data;
+    Seletor *cbSexo;
+    QLineEdit *edtPais, *edtFone, *edtEmail, *edtCEP, *edtNumero;
+    QLabel *lbCidadeUF, *lbBairro;
+    QPushButton *btAlterar, *btSenha;
+
+    void PreencheCampos();
+    void btAlterarClick();
+    void btSenhaClick();
+    void RecCarteirinhaClick();
+    void btBack2Click();
+    void edtCEPExit();
+    void btnFotosClick();
+    void btnCameraClick();
+    // A picture made a portrait of 300 × 360: cut to that shape around its centre, then scaled.
+    static QImage Retrato(const QImage &figura);
+
+Q_SIGNALS:
+    void alteracaoConcluida(const QString &status); // tests wait on these
+    void cepConsultado();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QImage fotoNova_; // a picture the member chose since the page was filled; empty otherwise
+    JanelaPrincipal &janela_;
+};
