@@ -7,6 +7,7 @@
 #include "tests/support/BackOfficeDouble.h"
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/PythonServer.h"
+#include "ui/look/Camera.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/Seletor.h"
 #include "ui/membership/DataDeNascimento.h"
@@ -14,6 +15,7 @@
 #include "ui/membership/TelaSenha.h"
 #include "ui/services/TelaPerfil.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +182,41 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(Salvar(), QStringLiteral("00"));
         QCOMPARE(QFileInfo(env->workFile(QStringLiteral("52998224725.png"))).lastModified(), antes);
+    }
+
+    // The webcam through its wrapper: a picture taken, no camera, a cancel.
+    void theCamera() {
+        Janela()->lbPerfilClick();
+        DefinirProximaFoto(QImage(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
+        QTest::mouseClick(P().btnCamera, Qt::LeftButton);
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
+        Janela()->camadaMensagem->lbBackClick();
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        DefinirProximaFoto(QImage()); // cancelled: nothing said, nothing changed
+        QTest::mouseClick(P().btnCamera, Qt::LeftButton);
+        QVERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        QImage retrato(480, 640, QImage::Format_RGB32);
+        retrato.fill(Qt::blue);
+        DefinirProximaFoto(retrato);
+        QTest::mouseClick(P().btnCamera, Qt::LeftButton);
+        QCOMPARE(Salvar(), QStringLiteral("00"));
+        const QImage foto(env->workFile(QStringLiteral("52998224725.png")));
+        QCOMPARE(foto.size(), QSize(300, 360));
+        QCOMPARE(QColor(foto.pixel(10, 10)), QColor(Qt::blue));
+    }
+
+    // A photo that cannot be written is reported in the message layer, and nothing is sent.
+    void aPhotoThatCannotBeWrittenStopsTheSave() {
+        QDir(env->workdir()).mkdir(QStringLiteral("52998224725.png")); // a folder where the file would go
+        Janela()->lbPerfilClick();
+        QImage retrato(300, 360, QImage::Format_RGB32);
+        retrato.fill(Qt::green);
+        DefinirProximaFoto(retrato);
+        QTest::mouseClick(P().btnCamera, Qt::LeftButton);
+        QTest::mouseClick(P().btAlterar, Qt::LeftButton);
+        QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Não foi possível gravar")));
+        QTest::qWait(200);
+        QVERIFY(Pedidos().empty());
     }
 
     void passwordChangeAndCardFromTheProfile() {

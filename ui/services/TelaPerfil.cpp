@@ -7,7 +7,7 @@
 #include "core/Status.h"
 #include "core/Transacoes.h"
 #include "ui/look/Aparencia.h"
-#include "ui/look/Dialogo.h"
+#include "ui/look/Camera.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
@@ -227,8 +227,14 @@ void TelaPerfil::btnFotosClick() {
 }
 
 void TelaPerfil::btnCameraClick() {
-    // Pictures from a webcam come with the camera support; until then the member is told plainly.
-    MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Nenhuma câmera encontrada neste computador. Use \"Fotos\" para escolher uma imagem."));
+    QString motivo;
+    const QImage figura = TirarFoto(&janela_, motivo);
+    if (figura.isNull()) {
+        if (!motivo.isEmpty()) MostrarMensagem(QStringLiteral("Ops!"), motivo); // no camera, or it failed
+        return;
+    }
+    fotoNova_ = Retrato(figura);
+    ImgFoto->setPixmap(QPixmap::fromImage(fotoNova_).scaled(ImgFoto->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TelaPerfil::btAlterarClick() {
@@ -254,7 +260,7 @@ void TelaPerfil::btAlterarClick() {
         QString erro;
         if (!fotoNova_.save(&saida, "PNG") ||
             !GravarArquivoPrivado(CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".png")), png, &erro)) {
-            DialogoSimples(&janela_, erro.isEmpty() ? QStringLiteral("Não foi possível gravar a foto.") : erro);
+            MostrarMensagem(QStringLiteral("Ops!"), erro.isEmpty() ? QStringLiteral("Não foi possível gravar a foto.") : erro);
             return;
         }
         fotoNova_ = QImage();

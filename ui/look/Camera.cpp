@@ -1,0 +1,80 @@
+// Taking a picture with a webcam (Qt Multimedia).
+#include "Camera.h"
+
+#include "Aparencia.h"
+
+#include <QCamera>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QImageCapture>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+#include <optional>
+#include <utility>
+
+namespace {
+std::optional<std::pair<QImage, QString>> &Proxima() {
+    static std::optional<std::pair<QImage, QString>> p;
+    return p;
+}
+} // namespace
+
+void DefinirProximaFoto(const QImage &figura, const QString &motivo) { Proxima() = std::make_pair(figura, motivo); }
+
+QImage TirarFoto(QWidget *pai, QString &motivo) {
+    motivo.clear();
+    if (Proxima()) {
+        const auto [figura, texto] = *Proxima();
+        Proxima().reset();
+        motivo = texto;
+        return figura;
+    }
+    if (QMediaDevices::videoInputs().isEmpty()) {
+        motivo = QStringLiteral("Nenhuma câmera encontrada neste computador.");
+        return {};
+    }
+    QDialog janela(pai);
+    janela.setWindowTitle(QStringLiteral("Câmera"));
+    janela.resize(480, 420);
+    auto *coluna = new QVBoxLayout(&janela);
+    auto *imagem = new QVideoWidget;
+    coluna->addWidget(imagem, 1);
+    auto *botoes = new QHBoxLayout;
+    auto *capturar = new QPushButton(QStringLiteral("Capturar"));
+    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"));
+    capturar->setDefault(true);
+    botoes->addStretch(1);
+    botoes->addWidget(cancelar);
+    botoes->addWidget(capturar);
+    coluna->addLayout(botoes);
+
+    QCamera camera(QMediaDevices::defaultVideoInput());
+    QImageCapture captura;
+    QMediaCaptureSession sessao;
+    sessao.setCamera(&camera);
+    sessao.setImageCapture(&captura);
+    sessao.setVideoOutput(imagem);
+    QImage tirada;
+    QObject::connect(&captura, &QImageCapture::imageCaptured, &janela, [&](int, const QImage &figura) {
+        tirada = figura;
+        janela.accept();
+    });
+    QObject::connect(&captura, &QImageCapture::errorOccurred, &janela, [&](int, QImageCapture::Error, const QString &erro) {
+        motivo = erro;
+        janela.reject();
+    });
+    QObject::connect(&camera, &QCamera::errorOccurred, &janela, [&](QCamera::Error, const QString &erro) {
+        motivo = erro;
+        janela.reject();
+    });
+    QObject::connect(capturar, &QPushButton::clicked, &captura, [&] { captura.capture(); });
+    QObject::connect(cancelar, &QPushButton::clicked, &janela, &QDialog::reject);
+    camera.start();
+    janela.exec();
+    camera.stop();
+    return tirada;
+}
