@@ -366,17 +366,9 @@ void TelaCadastro::btContinuar2Click() {
 void TelaCadastro::btenviarClick() {
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
-    FtpClient *ftp = janela_.IdFtpX.get();
-    ExecutarTroca(
-        janela_,
-        [ftp] {
-            QString status;
-            GravarAmigo(*ftp, u'I', Amigo, status);
-            return status;
-        },
-        [this](const QString &status) {
+    ExecutarGravarAmigo(janela_, u'I', [this](const QString &status) {
             if (status != Status::Aceito) {
-                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+                MostrarRecusa(status);
                 return;
             }
             janela_.EntrarAposCadastro();

@@ -152,8 +152,7 @@ void TelaConfirmaTelefone::lbReenviarSMSClick() {
         },
         [this](const QString &status) {
             if (status.left(2) != QStringLiteral("00"))
-                MostrarMensagem(QStringLiteral("Ops!"),
-                                status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+                MostrarRecusa(status);
             Q_EMIT smsConcluido(status);
         });
 }

@@ -28,8 +28,6 @@
 
 namespace {
 
-const QString foraDeAlcance = QStringLiteral("Servidor não acessível, por favor tente mais tarde...");
-
 QVBoxLayout *Pagina(QWidget *pagina, const QString &nomeVoltar, const QString &titulo, QToolButton *&voltar) {
     auto *fora = new QVBoxLayout(pagina);
     fora->setContentsMargins(0, 0, 0, 0);
@@ -180,17 +178,9 @@ void TelaSenha::btRecuperarSenhaClick() {
     Amigo.Pais = QStringLiteral("55");
     Amigo.DDD = fone.left(2);
     Amigo.Fone = fone.mid(2);
-    FtpClient *ftp = janela_.IdFtpX.get();
-    ExecutarTroca(
-        janela_,
-        [ftp] {
-            QString status;
-            GravarAmigo(*ftp, u's', Amigo, status);
-            return status;
-        },
-        [this](const QString &status) {
+    ExecutarGravarAmigo(janela_, u's', [this](const QString &status) {
             if (status.left(2) != Status::Aceito) {
-                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? foraDeAlcance : status);
+                MostrarRecusa(status);
             } else {
                 enviarCodigo();
             }
@@ -217,7 +207,7 @@ void TelaSenha::enviarCodigo() {
         },
         [this](const QString &status) {
             if (status.left(2) != Status::Aceito) {
-                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? foraDeAlcance : status);
+                MostrarRecusa(status);
                 edtFone->clear();
                 edtFone->setFocus(Qt::OtherFocusReason);
             } else {
@@ -233,17 +223,9 @@ void TelaSenha::enviarCodigo() {
 void TelaSenha::btConfirmarClick() {
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
-    FtpClient *ftp = janela_.IdFtpX.get();
-    ExecutarTroca(
-        janela_,
-        [ftp] {
-            QString status;
-            GravarAmigo(*ftp, u'S', Amigo, status);
-            return status;
-        },
-        [this](const QString &status) {
+    ExecutarGravarAmigo(janela_, u'S', [this](const QString &status) {
             if (status != Status::Aceito) {
-                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? foraDeAlcance : status);
+                MostrarRecusa(status);
             } else {
                 janela_.HideLayoutEfeito(LayCadSenha, false);
                 MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Senha alterada com sucesso."));

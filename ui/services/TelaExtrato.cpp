@@ -244,7 +244,7 @@ void TelaExtrato::btUtilizacoesClick() {
         },
         [this](const QString &status) {
             if (status != Status::Aceito) {
-                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+                MostrarRecusa(status);
             } else {
                 CarregarDetalhe(QStringLiteral("extrato2.txt"), false);
                 lbTituloView->setText(QStringLiteral("Utilizações"));

@@ -265,17 +265,9 @@ void TelaPerfil::btAlterarClick() {
         }
         fotoNova_ = QImage();
     }
-    FtpClient *ftp = janela_.IdFtpX.get();
-    ExecutarTroca(
-        janela_,
-        [ftp] {
-            QString status;
-            GravarAmigo(*ftp, u'A', Amigo, status);
-            return status;
-        },
-        [this](const QString &status) {
+    ExecutarGravarAmigo(janela_, u'A', [this](const QString &status) {
             if (status != Status::Aceito) {
-                MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+                MostrarRecusa(status);
             } else {
                 Amigo.Senha = SenhaDigitada;
                 MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));

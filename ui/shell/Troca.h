@@ -3,6 +3,8 @@
 // thread and the result back on the user-interface thread.
 #pragma once
 #include "JanelaPrincipal.h"
+#include "core/Amigo.h"
+#include "core/Transacoes.h"
 
 #include <type_traits>
 #include <utility>
@@ -26,4 +28,24 @@ bool ExecutarTroca(JanelaPrincipal &janela, Trabalho trabalho, AoTerminar aoTerm
         });
     }
     return true;
+}
+
+// "Ops!" with a refused exchange's status, or "Servidor não acessível, por favor tente mais
+// tarde..." when it came back empty.
+inline void MostrarRecusa(const QString &status) {
+    MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+}
+
+// GravarAmigo with this operation and Amigo, as an exchange of the screens.
+template <typename AoTerminar>
+bool ExecutarGravarAmigo(JanelaPrincipal &janela, QChar operacao, AoTerminar aoTerminar) {
+    FtpClient *ftp = janela.IdFtpX.get();
+    return ExecutarTroca(
+        janela,
+        [ftp, operacao] {
+            QString status;
+            GravarAmigo(*ftp, operacao, Amigo, status);
+            return status;
+        },
+        std::move(aoTerminar));
 }
