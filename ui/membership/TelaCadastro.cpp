@@ -306,27 +306,18 @@ void TelaCadastro::edtCEPExit() {
     // a code already looked up is not looked up again.
     if (digitos.isEmpty()) return;
     if (!Amigo.CEP.Cep.isEmpty() && SoNumeros(Amigo.CEP.Cep) == digitos) return;
-    const QString texto = edtCEP->text();
-    using Resultado = std::pair<std::optional<TCEP>, QString>;
-    ExecutarTroca(
-        janela_,
-        [texto] {
-            QString erro;
-            std::optional<TCEP> cep = ConsultarCEP(texto, erro);
-            return Resultado{std::move(cep), erro};
-        },
-        [this](const Resultado &r) {
-            Amigo.TrocarCEP(r.first);
-            if (r.first) {
-                lbMsg->clear();
-                Amigo.CEP.Numero = edtNumero->text();
-            } else {
-                edtCEP->clear();
-                edtCEP->setFocus(Qt::OtherFocusReason);
-                if (!r.second.isEmpty()) MostrarMensagem(QStringLiteral("Ops!"), r.second);
-            }
-            Q_EMIT cepConsultado();
-        });
+    ExecutarConsultaCEP(janela_, edtCEP->text(), [this](const ResultadoCEP &r) {
+        Amigo.TrocarCEP(r.endereco);
+        if (r.endereco) {
+            lbMsg->clear();
+            Amigo.CEP.Numero = edtNumero->text();
+        } else {
+            edtCEP->clear();
+            edtCEP->setFocus(Qt::OtherFocusReason);
+            if (!r.erro.isEmpty()) MostrarMensagem(QStringLiteral("Ops!"), r.erro);
+        }
+        Q_EMIT cepConsultado();
+    });
 }
 
 void TelaCadastro::btContinuar2Click() {

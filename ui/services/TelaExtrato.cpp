@@ -161,24 +161,28 @@ bool TelaExtrato::eventFilter(QObject *objeto, QEvent *evento) {
     return QObject::eventFilter(objeto, evento);
 }
 
-void TelaExtrato::definirPeriodo() {
+void TelaExtrato::consultar(bool utilizacoes, std::function<void(const QString &status)> aoTerminar) {
     dtFim = QDateTime::currentDateTime();
     dtInicio = dtFim.addDays(-365);
-}
-
-void TelaExtrato::btExtratoClick() {
-    Memo1->setFont(QFont(QStringLiteral("Courier New")));
-    definirPeriodo();
     FtpClient *ftp = janela_.IdFtpX.get();
     const QDateTime inicio = dtInicio, fim = dtFim;
     ExecutarTroca(
         janela_,
-        [ftp, inicio, fim] {
+        [ftp, inicio, fim, utilizacoes] {
             QString status;
-            ConsultarExtrato(*ftp, Amigo, QStringLiteral("00000000000000"), inicio, fim, QStringLiteral("00000"), status);
+            (utilizacoes ? ConsultarUtilizacoes : ConsultarExtrato)(*ftp, Amigo, QStringLiteral("00000000000000"), inicio, fim,
+                                                                 QStringLiteral("00000"), status);
             return status;
         },
-        [this](const QString &status) {
+        [this, aoTerminar = std::move(aoTerminar)](const QString &status) {
+            aoTerminar(status);
+            Q_EMIT consultaConcluida(status);
+        });
+}
+
+void TelaExtrato::btExtratoClick() {
+    Memo1->setFont(QFont(QStringLiteral("Courier New")));
+    consultar(false, [this](const QString &status) {
             if (status != Status::Aceito) {
                 DialogoSimples(&janela_, status.isEmpty() ? QStringLiteral("Tente mais tarde...") : status);
             } else if (LerResumo()) {
@@ -187,7 +191,6 @@ void TelaExtrato::btExtratoClick() {
                 for (int i = 0; i < 5; ++i) rotulos[i]->setText(br.toString(valores_[size_t(i)], 'f', 2));
                 janela_.ShowLayoutEfeito(LayDemonstrativo, 50);
             }
-            Q_EMIT consultaConcluida(status);
         });
 }
 
@@ -232,17 +235,7 @@ void TelaExtrato::lbGeralDebitosClick() {
 }
 
 void TelaExtrato::btUtilizacoesClick() {
-    definirPeriodo();
-    FtpClient *ftp = janela_.IdFtpX.get();
-    const QDateTime inicio = dtInicio, fim = dtFim;
-    ExecutarTroca(
-        janela_,
-        [ftp, inicio, fim] {
-            QString status;
-            ConsultarUtilizacoes(*ftp, Amigo, QStringLiteral("00000000000000"), inicio, fim, QStringLiteral("00000"), status);
-            return status;
-        },
-        [this](const QString &status) {
+    consultar(true, [this](const QString &status) {
             if (status != Status::Aceito) {
                 MostrarRecusa(status);
             } else {
@@ -250,7 +243,6 @@ void TelaExtrato::btUtilizacoesClick() {
                 lbTituloView->setText(QStringLiteral("Utilizações"));
                 janela_.ShowLayoutEfeito(LayDetalhe, 50);
             }
-            Q_EMIT consultaConcluida(status);
         });
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QListView;
@@ -57,7 +58,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void definirPeriodo();
+    // The statement (or the usages) of the last year as an exchange; `aoTerminar` acts on the status.
+    void consultar(bool utilizacoes, std::function<void(const QString &status)> aoTerminar);
     QString memoPendente_;
     bool memoEmDia_ = true;
     std::array<double, 5> valores_{};

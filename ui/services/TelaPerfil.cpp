@@ -280,27 +280,18 @@ void TelaPerfil::btAlterarClick() {
 void TelaPerfil::edtCEPExit() {
     const QString digitos = SoNumeros(edtCEP->text());
     if (digitos.isEmpty() || digitos == SoNumeros(Amigo.CEP.Cep)) return;
-    const QString texto = edtCEP->text();
-    using Resultado = std::pair<std::optional<TCEP>, QString>;
-    ExecutarTroca(
-        janela_,
-        [texto] {
-            QString erro;
-            std::optional<TCEP> cep = ConsultarCEP(texto, erro);
-            return Resultado{std::move(cep), erro};
-        },
-        [this](const Resultado &r) {
-            const QString numero = Amigo.CEP.Numero;
-            Amigo.TrocarCEP(r.first);
-            Amigo.CEP.Numero = numero;
-            if (r.first) {
-                lbCidadeUF->setText(Amigo.CEP.Localidade + QStringLiteral(" / ") + Amigo.CEP.Uf);
-                lbBairro->setText(Amigo.CEP.Bairro);
-            } else if (!r.second.isEmpty()) {
-                MostrarMensagem(QStringLiteral("Ops!"), r.second);
-            }
-            Q_EMIT cepConsultado();
-        });
+    ExecutarConsultaCEP(janela_, edtCEP->text(), [this](const ResultadoCEP &r) {
+        const QString numero = Amigo.CEP.Numero;
+        Amigo.TrocarCEP(r.endereco);
+        Amigo.CEP.Numero = numero;
+        if (r.endereco) {
+            lbCidadeUF->setText(Amigo.CEP.Localidade + QStringLiteral(" / ") + Amigo.CEP.Uf);
+            lbBairro->setText(Amigo.CEP.Bairro);
+        } else if (!r.erro.isEmpty()) {
+            MostrarMensagem(QStringLiteral("Ops!"), r.erro);
+        }
+        Q_EMIT cepConsultado();
+    });
 }
 
 void TelaPerfil::btSenhaClick() { janela_.telaSenha->AbrirTrocaDeSenha(); }

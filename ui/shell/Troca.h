@@ -4,7 +4,10 @@
 #pragma once
 #include "JanelaPrincipal.h"
 #include "core/Amigo.h"
+#include "core/Cep.h"
 #include "core/Transacoes.h"
+
+#include <optional>
 
 #include <type_traits>
 #include <utility>
@@ -46,6 +49,24 @@ bool ExecutarGravarAmigo(JanelaPrincipal &janela, QChar operacao, AoTerminar aoT
             QString status;
             GravarAmigo(*ftp, operacao, Amigo, status);
             return status;
+        },
+        std::move(aoTerminar));
+}
+
+// The postal-code lookup as an exchange of the screens: the address found (or none) and the
+// lookup's error text.
+struct ResultadoCEP {
+    std::optional<TCEP> endereco;
+    QString erro;
+};
+template <typename AoTerminar>
+bool ExecutarConsultaCEP(JanelaPrincipal &janela, const QString &texto, AoTerminar aoTerminar) {
+    return ExecutarTroca(
+        janela,
+        [texto] {
+            ResultadoCEP r;
+            r.endereco = ConsultarCEP(texto, r.erro);
+            return r;
         },
         std::move(aoTerminar));
 }
