@@ -51,6 +51,12 @@ SmtpSecurity SmtpSecurityValue(const QString &key, const QString &v) {
     throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" deve ser starttls ou none")};
 }
 
+bool BoolValue(const QString &key, const QString &v) {
+    if (v == QStringLiteral("true") || v == QStringLiteral("on") || v == QStringLiteral("1")) return true;
+    if (v == QStringLiteral("false") || v == QStringLiteral("off") || v == QStringLiteral("0")) return false;
+    throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" deve ser true ou false")};
+}
+
 using Setter = std::function<void(Settings &, const QString &key, const QString &value)>;
 
 Setter Text(QString Settings::*field) {
@@ -123,6 +129,19 @@ const QHash<QString, Setter> &Keys() {
         });
         k.insert(QStringLiteral("tls/ca_file"), Text(&Settings::caFile));
         k.insert(QStringLiteral("update/public_key"), Text(&Settings::updatePublicKey));
+        k.insert(QStringLiteral("update/check"),
+                 [](Settings &s, const QString &key, const QString &v) { s.updateCheck = BoolValue(key, v); });
+        k.insert(QStringLiteral("update/executable_pattern"), [](Settings &s, const QString &key, const QString &v) {
+            if (!v.contains(QStringLiteral("%1")) || v.contains(u'/') || v.contains(u'\\'))
+                throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" deve ser um nome de arquivo com %1 no lugar da versão")};
+            s.updateExecutablePattern = v;
+        });
+        k.insert(QStringLiteral("receipt/page_timeout_ms"),
+                 [](Settings &s, const QString &key, const QString &v) { s.receiptPageTimeoutMs = NumberValue(key, v, 1); });
+        k.insert(QStringLiteral("receipt/qr_reading"),
+                 [](Settings &s, const QString &key, const QString &v) { s.receiptQrReading = BoolValue(key, v); });
+        k.insert(QStringLiteral("live/timeout_ms"),
+                 [](Settings &s, const QString &key, const QString &v) { s.liveTimeoutMs = NumberValue(key, v, 1); });
         return k;
     }();
     return keys;

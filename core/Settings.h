@@ -47,6 +47,11 @@ struct Settings {
     QString locale = QStringLiteral("pt_BR");
     QString caFile;
     QString updatePublicKey;
+    bool updateCheck = true; // look for a newer version after each online login
+    QString updateExecutablePattern = QStringLiteral("Corvalenv%1"); // %1: the version
+    int receiptPageTimeoutMs = 20000; // fetching a receipt's consumer page
+    bool receiptQrReading = true;     // "Ler QRCode" offers the ways to give a code
+    int liveTimeoutMs = 10000;        // the live stream's availability check
 
     // Size caps of what the client accepts from the network.
     qint64 answerMaxBytes = 8 * 1024 * 1024;   // answers, texts, partner descriptions

@@ -24,6 +24,11 @@ size_t Collect(char *data, size_t size, size_t count, void *user) {
     return size_t(n);
 }
 
+int Progress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto *cancel = static_cast<const std::atomic<bool> *>(user);
+    return cancel->load() ? 1 : 0; // non-zero aborts the transfer
+}
+
 long CurlMin(TlsVersion v) {
     switch (v) {
     case TlsVersion::V1_0: return CURL_SSLVERSION_TLSv1_0;
@@ -59,6 +64,12 @@ HttpResponse HttpGet(const QString &url, const HttpOptions &options) {
 
     curl_easy_setopt(c, CURLOPT_URL, u.constData());
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (options.followRedirects) {
+        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    }
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
@@ -69,10 +80,17 @@ HttpResponse HttpGet(const QString &url, const HttpOptions &options) {
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes));
     curlsupport::ApplyTls(c, options.caFile);
+    if (options.cancel) {
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(options.cancel));
+    }
 
     const CURLcode code = curl_easy_perform(c);
     curl_slist_free_all(headers);
     response.result = curlsupport::ResultOf(c, code, errorBuffer);
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        response.result = NetResult::failure(NetErrorKind::Cancelled, QStringLiteral("Cancelado"));
     if (body.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
         response.result = NetResult::failure(NetErrorKind::TooLarge,
                                              QStringLiteral("Resposta maior que o limite de %1 bytes").arg(options.maxBytes));

@@ -1,4 +1,5 @@
-// HTTPS GET on libcurl, with the peer's certificate always verified.
+// HTTP(S) GET on libcurl, with the peer's certificate always verified; no scheme but http and
+// https is ever fetched.
 #pragma once
 #include "NetResult.h"
 
@@ -6,6 +7,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <atomic>
 
 enum class TlsVersion { V1_0, V1_1, V1_2, V1_3 };
 
@@ -16,6 +19,8 @@ struct HttpOptions {
     QString caFile;       // an extra bundle beside the system's
     int timeoutMs = 30000; // for the whole request
     qint64 maxBytes = 4 * 1024 * 1024; // a body that grows past this fails (TooLarge)
+    bool followRedirects = false;      // at most 5, and only to http(s) addresses
+    const std::atomic<bool> *cancel = nullptr; // the owner sets it to give up within a second (Cancelled)
 };
 
 struct HttpResponse {

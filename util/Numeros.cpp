@@ -1,6 +1,8 @@
 // Number display in the client's locale.
 #include "Numeros.h"
 
+#include "CamposFixos.h"
+
 #include <mutex>
 
 namespace {
@@ -34,4 +36,10 @@ QString FormataInteiroFixo(qint64 unidades, int casas) {
     QString r = inteiro;
     if (casas > 0) r += local.decimalPoint() + fracao;
     return negativo ? local.negativeSign() + r : r;
+}
+
+double ValorDoTexto(const QString &texto) {
+    bool ok = false;
+    const double valor = LocalCliente().toDouble(RemovePontos(texto).trimmed(), &ok);
+    return ok ? valor : 0.0;
 }

@@ -5,6 +5,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -146,6 +147,15 @@ QFrame *NovoCartao(int raio) {
 void Rotulo::mouseReleaseEvent(QMouseEvent *e) {
     QLabel::mouseReleaseEvent(e);
     if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Q_EMIT clicado();
+}
+
+void Rotulo::keyPressEvent(QKeyEvent *e) {
+    const int tecla = e->key();
+    if (isEnabled() && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space)) {
+        Q_EMIT clicado();
+        return;
+    }
+    QLabel::keyPressEvent(e);
 }
 
 CamadaEscurecida::CamadaEscurecida(int opacidadePorCento, QWidget *pai) : QWidget(pai), opacidade_(opacidadePorCento) {}

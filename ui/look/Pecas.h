@@ -52,7 +52,8 @@ QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QC
 // A white box with rounded corners and a soft shadow.
 QFrame *NovoCartao(int raio = 10);
 
-// A label that reports clicks: the clickable texts and icons of the pages.
+// A label that reports clicks: the clickable texts and icons of the pages. Given a focus
+// policy, Return, Enter and Space click it too.
 class Rotulo : public QLabel {
     Q_OBJECT
 public:
@@ -62,6 +63,7 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 // A dimmed layer that covers what lies beneath and takes its clicks.

@@ -17,6 +17,7 @@
 #include "ui/membership/TelaTexto.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
+#include "ui/services/TelaNota.h"
 #include "ui/services/TelaParceiros.h"
 #include "ui/services/TelaPerfil.h"
 
@@ -99,6 +100,7 @@ JanelaPrincipal::~JanelaPrincipal() {
 
 void JanelaPrincipal::encerrar() {
     encerrando_ = true;
+    cancelamentoWeb_ = true;
     TimerFtpX->stop();
     // Running exchanges end within a few milliseconds; their workers are waited for before the
     // connections they use go.
@@ -117,10 +119,11 @@ void JanelaPrincipal::acompanhar(QThread *trabalhador) {
     trabalhadores_.append(trabalhador);
 }
 
-bool JanelaPrincipal::ComecarTroca() {
+bool JanelaPrincipal::ComecarTroca(bool usaFtp) {
     if (trocaEmCurso_ || encerrando_ || !sobreposicoes) return false;
     trocaEmCurso_ = true;
-    TimerFtpX->stop();
+    manutencaoParada_ = usaFtp;
+    if (usaFtp) TimerFtpX->stop();
     sobreposicoes->ShowAguarde();
     // The overlay slides in over 0.2 s: until it ends, and after, nothing beneath it may take a
     // key, a click or the focus.
@@ -132,7 +135,7 @@ void JanelaPrincipal::TerminarTroca() {
     qApp->removeEventFilter(this);
     trocaEmCurso_ = false;
     sobreposicoes->HideAguarde();
-    if (!encerrando_) TimerFtpX->start();
+    if (manutencaoParada_ && !encerrando_) TimerFtpX->start();
 }
 
 bool JanelaPrincipal::bloqueadoPelaEspera(QObject *objeto, QEvent *evento) {
@@ -184,6 +187,8 @@ void JanelaPrincipal::FormShow() {
     if (!telaCarteirinha) telaCarteirinha = std::make_unique<TelaCarteirinha>(*this);
     if (!telaPerfil) telaPerfil = std::make_unique<TelaPerfil>(*this);
     if (!telaParceiros) telaParceiros = std::make_unique<TelaParceiros>(*this);
+    if (!telaNota) telaNota = std::make_unique<TelaNota>(*this);
+    telaParceiros->aoEscolherParaNota = [this] { telaNota->AbrirParaParceiro(); };
     if (!telaFaleConosco) telaFaleConosco = std::make_unique<TelaFaleConosco>(*this);
     if (!sobreposicoes) sobreposicoes = std::make_unique<Sobreposicoes>(*this);
     if (!avisoPagamento) avisoPagamento = std::make_unique<AvisoPagamento>(*this);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 class QLabel;
@@ -26,6 +27,7 @@ class TelaCadastro;
 class TelaCarteirinha;
 class TelaExtrato;
 class TelaFaleConosco;
+class TelaNota;
 class TelaParceiros;
 class TelaPerfil;
 class TelaConfirmaTelefone;
@@ -53,6 +55,7 @@ public:
     std::unique_ptr<TelaPerfil> telaPerfil;
     std::unique_ptr<TelaFaleConosco> telaFaleConosco;
     std::unique_ptr<TelaExtrato> telaExtrato;
+    std::unique_ptr<TelaNota> telaNota;
 
     // Page stack.
     void ShowLayoutEfeito(QWidget *aLay, double PosY);
@@ -68,11 +71,14 @@ public:
         acompanhar(ExecutarEmSegundoPlano(this, std::move(trabalho), std::move(aoTerminar)));
     }
     // One exchange of the screens at a time (see Troca.h): false while one runs or once the
-    // window is closing; otherwise the keep-alive stops and the wait overlay shows.
-    bool ComecarTroca();
+    // window is closing; otherwise the wait overlay shows and, for work on the shared FTP
+    // connection, the keep-alive stops until TerminarTroca.
+    bool ComecarTroca(bool usaFtp = true);
     void TerminarTroca();
     bool trocaEmCurso() const { return trocaEmCurso_; }
     bool encerrando() const { return encerrando_; }
+    // Set once the window closes: web requests of the screens give up on it.
+    const std::atomic<bool> *cancelamentoWeb() const { return &cancelamentoWeb_; }
 
     // Content area and connections.
     QWidget *RecPrincipal;
@@ -164,7 +170,9 @@ private:
     QList<QPointer<QThread>> trabalhadores_;
     bool mostrada_ = false;
     bool trocaEmCurso_ = false;
+    bool manutencaoParada_ = false; // the running exchange stopped the keep-alive
     bool encerrando_ = false;
+    std::atomic<bool> cancelamentoWeb_{false};
 };
 
 // Shows the message layer over every page, on the user-interface thread only.

@@ -15,10 +15,11 @@
 // Starts nothing and returns false while another exchange of the screens runs (a second click,
 // a Return typed behind the overlay) or once the window is closing. Otherwise runs `trabalho`
 // on a worker; when it ends, the overlay goes, the keep-alive is re-armed and `aoTerminar`
-// receives its result on the user-interface thread.
+// receives its result on the user-interface thread. Work that leaves the shared FTP connection
+// alone (`usaFtp` false) leaves the keep-alive running.
 template <typename Trabalho, typename AoTerminar>
-bool ExecutarTroca(JanelaPrincipal &janela, Trabalho trabalho, AoTerminar aoTerminar) {
-    if (!janela.ComecarTroca()) return false;
+bool ExecutarTroca(JanelaPrincipal &janela, Trabalho trabalho, AoTerminar aoTerminar, bool usaFtp = true) {
+    if (!janela.ComecarTroca(usaFtp)) return false;
     if constexpr (std::is_void_v<std::invoke_result_t<Trabalho>>) {
         janela.EmSegundoPlano(std::move(trabalho), [&janela, aoTerminar = std::move(aoTerminar)]() mutable {
             janela.TerminarTroca();

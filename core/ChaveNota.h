@@ -1,0 +1,19 @@
+// The 44-digit access key of a receipt (NF-e/NFC-e layout): the key built from typed data, the
+// key read from the text of a receipt's QR code, and the check of a read key.
+#pragma once
+#include <QString>
+
+// Zeros, then the CNPJ's digits (14), "00", the series (3) and the number (9) at their places,
+// then zeros: always 44 characters. Series and number go in as typed, cut or left-filled with "0".
+QString ChaveDigitada(const QString &cnpj, const QString &serie, const QString &nota);
+
+// The key of a code text: the characters after "?p=" up to the first "|" (or the end). Empty,
+// with `erro` set, when the text has no "?p=" or what follows is not 44 digits.
+QString ChaveDoQRCode(const QString &texto, QString &erro);
+
+// Empty when `chave` is a good NFC-e key: 44 digits, model "65" at positions 21-22 and the
+// modulus-11 check digit at position 44. Otherwise the reason, ready to show.
+QString MotivoChaveInvalida(const QString &chave);
+
+// The modulus-11 check digit of the first 43 digits (weights 2 to 9 from the right).
+int DigitoVerificadorChave(const QString &digitos43);
