@@ -5,9 +5,13 @@ Prints "PORT <n>" once it listens. Answers the postal-code path "/ws/<digits>/js
 public service: the address for a known code, {"erro": true} for an unknown one and 400 for a
 malformed one. Anything under "/silent/" is never answered, to test time-outs, and anything
 under "/endless/" gets a body that never ends, to test size caps. Files under
---static are served as they are (player page, playlist, payment page).
+--static are served as they are (player page, playlist, payment page). "/nfce/consulta?p=KEY|..."
+serves the consumer page "nfce/KEY.html" of --static, with "{{ONTEM}}" written as yesterday's
+date. While the file "stream-off" exists in --control, playlists ("*.m3u8") answer 404: the live
+stream is off the air.
 """
 import argparse
+import datetime
 import json
 import os
 import re
@@ -34,6 +38,7 @@ def main():
     p.add_argument("--keyfile")
     p.add_argument("--ceps", help="JSON file: postal code digits -> address object")
     p.add_argument("--static", help="folder of files served as they are")
+    p.add_argument("--control", help="folder whose file stream-off takes the live stream off the air")
     a = p.parse_args()
 
     ceps = {}
@@ -73,6 +78,21 @@ def main():
                 except OSError:
                     pass
                 self.close_connection = True
+                return
+            if a.control and path.endswith(".m3u8") and os.path.exists(os.path.join(a.control, "stream-off")):
+                self.reply(404, "off the air", "text/plain")
+                return
+            if path == "/nfce/consulta" and a.static:
+                query = self.path.partition("?")[2]
+                key = query[2:46] if query.startswith("p=") else ""
+                local = os.path.join(a.static, "nfce", key + ".html")
+                if re.fullmatch(r"\d{44}", key) and os.path.isfile(local):
+                    with open(local, encoding="utf-8") as f:
+                        yesterday = datetime.date.today() - datetime.timedelta(days=1)
+                        page = f.read().replace("{{ONTEM}}", yesterday.strftime("%d/%m/%Y"))
+                    self.reply(200, page, "text/html; charset=utf-8")
+                else:
+                    self.reply(404, "<html><body>Nota não encontrada</body></html>", "text/html; charset=utf-8")
                 return
             m = re.fullmatch(r"/ws/([^/]*)/json/?", path)
             if m:
