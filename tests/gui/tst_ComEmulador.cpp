@@ -1,9 +1,11 @@
 // The client against the back-office emulator, as the demo runs them: a demo member logs in and
 // reaches the menu with the greeting and the published texts; a new person registers (the SMS
 // code read from the emulator's outbox) and lands on the menu; a member recovers the password
-// and logs in with the new one.
+// and logs in with the new one; a member hands in a typed receipt and one by the picture of its
+// QR code (the demo's consumer pages) and finds both credited in the statement.
 #include "JanelaDeTeste.h"
 
+#include "core/ChaveNota.h"
 #include "core/Configuracao.h"
 #include "ui/look/Seletor.h"
 #include "ui/membership/ParDeSenhas.h"
@@ -12,12 +14,18 @@
 #include "ui/membership/TelaSenha.h"
 #include "ui/services/ModeloExtrato.h"
 #include "ui/services/ModeloParceiros.h"
+#include "ui/services/LeitorQRCode.h"
 #include "ui/services/TelaExtrato.h"
+#include "ui/services/TelaNota.h"
+#include "ui/look/DialogoArquivo.h"
+#include "ui/membership/QRCode.h"
 #include "ui/services/TelaParceiros.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/PythonServer.h"
 
+#include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -41,7 +49,8 @@ private Q_SLOTS:
         QVERIFY(env->ok());
         // The demo's address service.
         web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
-                                             QStringList{QStringLiteral("--ceps"), QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/ceps.json")});
+                                             QStringList{QStringLiteral("--ceps"), QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/ceps.json"),
+                                                         QStringLiteral("--static"), QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/web")});
         QVERIFY(web->start());
         env->settings().cepBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(web->port());
         env->apply();
@@ -170,6 +179,83 @@ private Q_SLOTS:
         QVERIFY(login.wait(30000));
         QCOMPARE(login.first().at(0).toString(), QStringLiteral("00"));
         QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+    }
+
+    // The demo's receipt pictures name a consumer page the demo serves, under a good NFC-e key.
+    void theDemoReceiptPicturesReadBack() {
+        const QDir notas(QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/notas"));
+        const QStringList figuras = notas.entryList({QStringLiteral("*.png")});
+        QVERIFY(!figuras.isEmpty());
+        for (const QString &nome : figuras) {
+            const QString texto = LerQRCode(QImage(notas.filePath(nome)));
+            QString erro;
+            const QString chave = ChaveDoQRCode(texto, erro);
+            QVERIFY2(erro.isEmpty() && MotivoChaveInvalida(chave).isEmpty(), qPrintable(nome));
+            QVERIFY(texto.startsWith(QStringLiteral("https://127.0.0.1:47443/nfce/consulta?p=")));
+            QVERIFY(QFileInfo::exists(QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/web/nfce/") + chave + QStringLiteral(".html")));
+        }
+    }
+
+    void aMemberHandsInTwoReceiptsAndSeesTheCredit() {
+        Digitar(Janela()->edtCpfCnpj, QStringLiteral("39053344705"));
+        Digitar(Janela()->edtSenha, QStringLiteral("amigo10"));
+        QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
+        QVERIFY(login.wait(30000));
+        QCOMPARE(login.first().at(0).toString(), QStringLiteral("00"));
+        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+
+        // "Informar Nota", the first partner, a typed receipt of today.
+        TelaParceiros &p = *Janela()->telaParceiros;
+        TelaNota &n = *Janela()->telaNota;
+        Janela()->lbCarteirinhaClick();
+        p.lvView1ItemClickEx(p.modelo->index(0), true);
+        QVERIFY(Mostrada(n.LayInformaNota));
+        QTest::mouseClick(n.RectDigitar, Qt::LeftButton);
+        QVERIFY(Mostrada(n.LayDigitarNota));
+        Digitar(n.cnpjEmit, Parceiro.CpfCnpj);
+        Digitar(n.serieEmit, QStringLiteral("1"));
+        Digitar(n.notaEmit, QStringLiteral("777"));
+        Digitar(n.valorEmit, QStringLiteral("5000"));
+        QSignalSpy envio(&n, &TelaNota::envioConcluido);
+        QTest::mouseClick(n.Rectangle11, Qt::LeftButton);
+        QVERIFY(envio.wait(30000));
+        QCOMPARE(envio.at(0).at(0).toString(), QStringLiteral("00"));
+        QVERIFY(Mostrada(n.LayNotaRecebida));
+        QTest::mouseClick(n.Label21, Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(n.LayInformaNota) && !Mostrada(n.LayNotaRecebida));
+
+        // Then one by the picture of its QR code, its page served as the demo serves it.
+        const QString chave = QStringLiteral("15261210452371000168650010000045211000045213");
+        ImagemQR qr;
+        qr.tamanho = QSize(360, 360);
+        QVERIFY(GerarQRCode(QStringLiteral("http://127.0.0.1:%1/nfce/consulta?p=%2|2|1|1|31E7F303").arg(web->port()).arg(chave), qr));
+        QTemporaryDir pasta;
+        QVERIFY(qr.figura.save(pasta.filePath(QStringLiteral("nota.png"))));
+        DefinirProximoArquivo(pasta.filePath(QStringLiteral("nota.png")));
+        QSignalSpy lida(&n, &TelaNota::leituraConcluida);
+        n.acQRCodeArquivo->trigger();
+        QVERIFY(lida.wait(15000));
+        QCOMPARE(n.lbValorPago->text(), QStringLiteral("87,40"));
+        QCOMPARE(n.DtEmissao.date(), QDate::currentDate().addDays(-1));
+        QTest::mouseClick(n.btEnviarNota, Qt::LeftButton);
+        QVERIFY(envio.wait(30000));
+        QCOMPARE(envio.at(1).at(0).toString(), QStringLiteral("00"));
+        QTest::mouseClick(n.Label21, Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(p.LayParceiros) && !Mostrada(n.LayNotaRecebida));
+        p.SpeedButton1Click();
+        QTRY_VERIFY(!Mostrada(p.LayParceiros));
+
+        // Both in the statement.
+        TelaExtrato &e = *Janela()->telaExtrato;
+        QSignalSpy consulta(&e, &TelaExtrato::consultaConcluida);
+        Janela()->lbFinanceiroClick();
+        QVERIFY(consulta.wait(15000));
+        e.lbGeralDebitosClick();
+        QStringList linhas;
+        for (int i = 0; i < e.modelo->rowCount(); ++i) linhas << e.modelo->index(i).data().toString();
+        QVERIFY2(linhas.join(u'\n').contains(QStringLiteral("Nota 000777")), qPrintable(linhas.join(u'\n')));
+        QVERIFY(linhas.join(u'\n').contains(QStringLiteral("Nota 004521")));
     }
 
 private:
