@@ -13,6 +13,7 @@
 #include "ui/services/ModeloParceiros.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
+#include "ui/services/TelaNota.h"
 #include "ui/services/TelaParceiros.h"
 #include "ui/services/TelaPerfil.h"
 #include "ui/shell/AvisoPagamento.h"
@@ -29,6 +30,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -171,6 +173,23 @@ int main(int argc, char **argv) {
     telaParceiros.lvView1ItemClickEx(telaParceiros.modelo->index(0), true);
     Gravar(Janela(), saida, "parceiro");
     Janela()->HideLayoutEfeito(telaParceiros.LayParceiroDetail, false);
+    TelaNota &telaNota = *Janela()->telaNota;
+    telaNota.AbrirParaParceiro();
+    telaNota.lbValorPago->setText(QStringLiteral("87,40"));
+    telaNota.lbDtEmissao->setText(QStringLiteral("12/12/2026 10:15:32"));
+    telaNota.edtDesc->setText(QStringLiteral("8,74"));
+    Gravar(Janela(), saida, "informar-nota");
+    telaNota.RectDigitarClick();
+    telaNota.cnpjEmit->setText(QStringLiteral("10.452.371/0001-68"));
+    telaNota.serieEmit->setText(QStringLiteral("1"));
+    telaNota.notaEmit->setText(QStringLiteral("4521"));
+    telaNota.valorEmit->setText(QStringLiteral("87,40"));
+    Gravar(Janela(), saida, "digitar-nota");
+    Janela()->ShowLayoutEfeito(telaNota.LayNotaRecebida, 0);
+    Gravar(Janela(), saida, "nota-recebida");
+    Janela()->HideLayoutEfeito(telaNota.LayNotaRecebida, false);
+    Janela()->HideLayoutEfeito(telaNota.LayDigitarNota, false);
+    Janela()->HideLayoutEfeito(telaNota.LayInformaNota, false);
     telaParceiros.SpeedButton1Click();
     Janela()->lbFaleClick();
     Janela()->telaFaleConosco->mTexto->setPlainText(QStringLiteral("Gostaria de sugerir novos parceiros em Ananindeua."));
