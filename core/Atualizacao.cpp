@@ -1,6 +1,7 @@
 // The version check and the installation of a downloaded new version.
 #include "Atualizacao.h"
 
+#include "core/Configuracao.h"
 #include "core/Transacao.h"
 #include "util/Caminhos.h"
 
@@ -38,17 +39,71 @@ QString VerificarVersao(FtpClient &ftp, const QString &mascara, const QString &a
     return resultado;
 }
 
-bool VersaoMaisNova(const QString &encontrada, const QString &atual) {
-    return QString::compare(encontrada, atual, Qt::CaseSensitive) > 0;
+namespace {
+
+// The program's version, behind a marker: a packaging step may give a copy of the program
+// another number by rewriting the bytes after it (the demo does, for its published update).
+const char marcadorVersao[] = "CORVALEN-VERSAO:" CORVALEN_VERSION "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0";
+// Read through a volatile pointer, so that the compiler keeps the bytes rather than folding them.
+const char *volatile versaoMarcada = marcadorVersao + 16;
+
+// The numbers of the first version number in a name ("Corvalenv1.10.exe" gives 1 and 10).
+QList<int> NumerosDaVersao(const QString &nome) {
+    static const QRegularExpression versao(QStringLiteral("(\\d+(?:\\.\\d+)*)"));
+    const QRegularExpressionMatch m = versao.match(nome);
+    QList<int> numeros;
+    if (!m.hasMatch()) return numeros;
+    for (const QString &parte : m.captured(1).split(u'.')) {
+        bool ok = false;
+        const int n = parte.toInt(&ok);
+        if (!ok) return {}; // too long to be a version
+        numeros << n;
+    }
+    return numeros;
 }
 
-NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome, const QString &destino) {
+} // namespace
+
+QString VersaoDoPrograma() { return QString::fromLatin1(versaoMarcada); }
+
+QString NomeExecutavel(const QString &versao) {
+#ifdef Q_OS_WIN
+    const QString sufixo = QStringLiteral(".exe");
+#else
+    const QString sufixo;
+#endif
+    return Configuracao().updateExecutablePattern.arg(versao) + sufixo;
+}
+
+QString MascaraVersoes() { return NomeExecutavel(QStringLiteral("*")); }
+
+bool VersaoMaisNova(const QString &encontrada, const QString &atual) {
+    QList<int> nova = NumerosDaVersao(encontrada), velha = NumerosDaVersao(atual);
+    if (nova.isEmpty() || velha.isEmpty()) return false;
+    while (nova.size() < velha.size()) nova << 0;
+    while (velha.size() < nova.size()) velha << 0;
+    return nova > velha; // number by number
+}
+
+NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome, const QString &destino, qint64 *tamanho,
+                       const std::function<void(qint64 recebidos)> &progresso) {
+    if (tamanho) *tamanho = 0;
     if (!NomeSimples(nome)) return NetResult::failure(NetErrorKind::Other, QStringLiteral("nome inválido: ") + nome);
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
     ftp.setBinary(true);
-    if (!AbrirConexao(ftp)) return NetResult::failure(NetErrorKind::Other, Status::ErroDesconhecido);
+    if (!AbrirConexao(ftp)) return NetResult::failure(NetErrorKind::Other, QStringLiteral("Não foi possível entrar no servidor de versões"));
     NetResult r = ftp.changeDir(pasta);
-    if (r.ok) r = ftp.download(nome, destino);
+    QList<FtpEntry> entradas;
+    if (r.ok) r = ftp.list(nome, &entradas);
+    if (!r.ok) return r;
+    qint64 publicado = 0;
+    for (const FtpEntry &e : entradas)
+        if (!e.isDirectory && e.name == nome) publicado = e.size;
+    if (publicado <= 0) return NetResult::failure(NetErrorKind::Other, QStringLiteral("a versão ") + nome + QStringLiteral(" não está publicada"));
+    if (tamanho) *tamanho = publicado;
+    if (progresso) ftp.setProgress([&progresso](qint64 feitos, qint64) { progresso(feitos); });
+    r = ftp.download(nome, destino);
+    ftp.setProgress({});
     if (r.ok) r = ftp.download(nome + QStringLiteral(".sig"), destino + QStringLiteral(".sig"), 4096);
     return r;
 }

@@ -12,12 +12,24 @@
 QString VerificarVersao(FtpClient &ftp, const QString &mascara, const QString &atual, const QString &pasta,
                         QString *erro = nullptr);
 
-// A newer version exists when its name is greater in plain ordinal comparison.
+// The running program's version ("1.3"), from the build.
+QString VersaoDoPrograma();
+// The published executable of a version: the settings' name pattern with the platform's
+// executable suffix ("Corvalenv1.3" here, "Corvalenv1.3.exe" on Windows).
+QString NomeExecutavel(const QString &versao);
+// The listing mask of every published version ("Corvalenv*").
+QString MascaraVersoes();
+
+// A newer version exists when the version number in its name is greater, compared number by
+// number ("1.10" after "1.9", "1.3.1" after "1.3"). A name without a version number is never
+// newer.
 bool VersaoMaisNova(const QString &encontrada, const QString &atual);
 
-// Downloads `nome` and its signature `nome` + ".sig" from `pasta` into `destino` and
-// `destino` + ".sig".
-NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome, const QString &destino);
+// The size of the published `nome` in `pasta` (0 when it is not listed), then `nome` and its
+// signature `nome` + ".sig" downloaded into `destino` and `destino` + ".sig". `progresso`
+// receives the bytes of the executable received so far.
+NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome, const QString &destino,
+                       qint64 *tamanho = nullptr, const std::function<void(qint64 recebidos)> &progresso = {});
 
 // True when `assinatura` is a valid Ed25519 signature of `conteudo` by `chavePublica` (base64
 // of the 32-byte key).

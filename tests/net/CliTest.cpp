@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(env.ok());
         QDir(env.ftp().root()).mkpath(QStringLiteral("site/web/downloads/versoes"));
-        WriteAll(QDir(env.ftp().root()).filePath(QStringLiteral("site/web/downloads/versoes/Corvalenv1.4.exe")), "nova");
+        WriteAll(QDir(env.ftp().root()).filePath(QStringLiteral("site/web/downloads/versoes/Corvalenv1.4")), "nova");
         WriteAll(QDir(env.ftp().publicFolder()).filePath(QStringLiteral("11222333000181.txt")), "parceiro");
         for (const char *n : {"infoamigo.txt", "infoprom.txt", "infoparc.txt", "infopriv.txt"})
             WriteAll(QDir(env.ftp().publicFolder()).filePath(QString::fromLatin1(n)), "texto");
@@ -100,7 +100,7 @@ TEST_F(Cli, EveryCommandReachesItsServer) {
         {{QStringLiteral("aovivo"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--mac"), QStringLiteral("0A-1B-2C-3D-4E-5F")}, QStringLiteral("00")},
         {{QStringLiteral("informacoes")}, QStringLiteral("00")},
         {{QStringLiteral("arquivo"), QStringLiteral("11222333000181.txt")}, true},
-        {{QStringLiteral("versao")}, QStringLiteral("Corvalenv1.4.exe")},
+        {{QStringLiteral("versao")}, QStringLiteral("Corvalenv1.4")},
         {{QStringLiteral("cep"), QStringLiteral("01001-000")}, true},
         {{QStringLiteral("email"), QStringLiteral("--assunto"), QStringLiteral("Outros"), QStringLiteral("--para"), QStringLiteral("contato@example.org"), QStringLiteral("--linha"), QStringLiteral("Olá")}, true},
     };

@@ -1,6 +1,7 @@
 // Public-folder downloads, the version check and the installation of a signed update.
 #include "core/Amigo.h"
 #include "core/Atualizacao.h"
+#include "core/Configuracao.h"
 #include "core/PastaPublica.h"
 #include "core/Status.h"
 #include "tests/support/NetEnvironment.h"
@@ -103,10 +104,32 @@ TEST_F(Versoes, NothingFoundOrNoServerGivesTheCurrentName) {
     EXPECT_EQ(Verificar(), QStringLiteral("Corvalenv1.3.exe"));
 }
 
-TEST(VersaoMaisNova, OrdinalComparison) {
-    EXPECT_TRUE(VersaoMaisNova(QStringLiteral("Corvalenv1.4.exe"), QStringLiteral("Corvalenv1.3.exe")));
-    EXPECT_FALSE(VersaoMaisNova(QStringLiteral("Corvalenv1.10.exe"), QStringLiteral("Corvalenv1.3.exe")));
-    EXPECT_FALSE(VersaoMaisNova(QStringLiteral("Corvalenv1.3.exe"), QStringLiteral("Corvalenv1.3.exe")));
+TEST(VersaoMaisNova, NumberByNumber) {
+    struct Caso {
+        const char *encontrada, *atual;
+        bool mais;
+    } casos[] = {
+        {"Corvalenv1.4", "Corvalenv1.3", true},
+        {"Corvalenv1.10", "Corvalenv1.3", true}, // not a character comparison
+        {"Corvalenv1.10", "Corvalenv1.9", true},
+        {"Corvalenv1.3.1", "Corvalenv1.3", true},
+        {"Corvalenv1.3.0", "Corvalenv1.3", false},
+        {"Corvalenv1.3", "Corvalenv1.3", false},
+        {"Corvalenv1.2.9", "Corvalenv1.3", false},
+        {"Corvalenv2.0.exe", "Corvalenv1.3.exe", true},
+        {"Corvalenvx", "Corvalenv1.3", false},
+        {"Corvalenv99999999999999.1", "Corvalenv1.3", false},
+        {"", "Corvalenv1.3", false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(VersaoMaisNova(QString::fromUtf8(c.encontrada), QString::fromUtf8(c.atual)), c.mais) << c.encontrada << " / " << c.atual;
+}
+
+TEST(VersaoMaisNova, TheProgramsOwnNames) {
+    DefinirConfiguracao(Settings{});
+    EXPECT_EQ(VersaoDoPrograma(), QStringLiteral(CORVALEN_VERSION));
+    EXPECT_EQ(NomeExecutavel(QStringLiteral("1.4")), QStringLiteral("Corvalenv1.4"));
+    EXPECT_EQ(MascaraVersoes(), QStringLiteral("Corvalenv*"));
 }
 
 // An Ed25519 key pair made for the test.

@@ -187,9 +187,9 @@ Resultado Executar(const Argumentos &a) {
     }
     if (c == QStringLiteral("versao")) {
         FtpClient ftp(OpcoesFtpVersoes());
-        const QString atual = QStringLiteral("Corvalenv1.3.exe");
+        const QString atual = NomeExecutavel(VersaoDoPrograma());
         QString erro;
-        const QString nova = VerificarVersao(ftp, QStringLiteral("Corvalenv*.exe"), atual, Configuracao().versionsFolder(), &erro);
+        const QString nova = VerificarVersao(ftp, MascaraVersoes(), atual, Configuracao().versionsFolder(), &erro);
         Resultado r = ComStatus(nova, erro.isEmpty());
         r.json.insert(QStringLiteral("nova"), VersaoMaisNova(nova, atual));
         if (!erro.isEmpty()) r.json.insert(QStringLiteral("erro"), erro);
