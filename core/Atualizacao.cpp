@@ -32,8 +32,11 @@ QString VerificarVersao(FtpClient &ftp, const QString &mascara, const QString &a
         if (r.kind == NetErrorKind::Reset) ftp.disconnect();
         return resultado;
     }
-    // Some servers ignore the mask; and a name from the server must never be a path.
-    const QRegularExpression filtro(QRegularExpression::wildcardToRegularExpression(mascara));
+    // Some servers ignore the mask; a name from the server must never be a path; and where the
+    // mask has its "*" a version number must stand, so that "Corvalenv1.4.sig" beside
+    // "Corvalenv1.4" is no version of its own.
+    const QRegularExpression filtro(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(mascara).replace(QStringLiteral("\\*"), QStringLiteral("\\d+(?:\\.\\d+)*"))));
     for (const FtpEntry &e : entradas)
         if (!e.isDirectory && e.size > 0 && NomeSimples(e.name) && filtro.match(e.name).hasMatch()) resultado = e.name;
     return resultado;
@@ -104,7 +107,10 @@ NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome
     if (progresso) ftp.setProgress([&progresso](qint64 feitos, qint64) { progresso(feitos); });
     r = ftp.download(nome, destino);
     ftp.setProgress({});
-    if (r.ok) r = ftp.download(nome + QStringLiteral(".sig"), destino + QStringLiteral(".sig"), 4096);
+    if (!r.ok) return r;
+    r = ftp.download(nome + QStringLiteral(".sig"), destino + QStringLiteral(".sig"), 4096);
+    if (!r.ok && r.kind != NetErrorKind::Cancelled)
+        return NetResult::failure(r.kind, QStringLiteral("Atualização sem assinatura; não instalada. (") + r.text + u')');
     return r;
 }
 

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-// The name of the newest published executable matching `mascara` (the last non-empty entry of
-// the listing, in the server's order), or `atual` when nothing is found or no connection opens.
+// The name of the newest published executable matching `mascara`, whose "*" stands for a version
+// number (the last non-empty entry of the listing, in the server's order), or `atual` when nothing is found or no connection opens.
 // An error after the connection is reported in `erro`.
 QString VerificarVersao(FtpClient &ftp, const QString &mascara, const QString &atual, const QString &pasta,
                         QString *erro = nullptr);

@@ -7,5 +7,5 @@ QString SenhaDigitada;
 QString CodigoSMS;
 QString FoneSMS;
 QString MacLocal;
-QString VersaoAtual = QStringLiteral("Corvalenv1.3.exe");
+QString VersaoAtual; // set by the version check
 QString VersaoNova;

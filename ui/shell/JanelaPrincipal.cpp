@@ -4,8 +4,10 @@
 #include "AvisoPagamento.h"
 #include "CamadaMensagem.h"
 #include "Globais.h"
+#include "JanelaAtualizacao.h"
 #include "Sobreposicoes.h"
 #include "core/Amigo.h"
+#include "core/Atualizacao.h"
 #include "core/Configuracao.h"
 #include "platform/SegundoPlano.h"
 #include "platform/SistemaOperacional.h"
@@ -75,9 +77,11 @@ JanelaPrincipal::JanelaPrincipal() {
     TimerFtpX->setObjectName(QStringLiteral("TimerFtpX"));
     TimerFtpX->setInterval(30000);
     connect(TimerFtpX, &QTimer::timeout, this, &JanelaPrincipal::TimerFtpXTimer);
-    TimerVerApp = new QTimer(this); // the version check: nothing arms it
+    TimerVerApp = new QTimer(this); // the version check, armed by each online login
     TimerVerApp->setObjectName(QStringLiteral("TimerVerApp"));
     TimerVerApp->setInterval(500);
+    TimerVerApp->setSingleShot(true);
+    connect(TimerVerApp, &QTimer::timeout, this, &JanelaPrincipal::TimerVerAppTimer);
 
     camadaMensagem = std::make_unique<CamadaMensagem>(*this);
     criarPaginaLogin();
@@ -117,6 +121,34 @@ void JanelaPrincipal::encerrar() {
 void JanelaPrincipal::acompanhar(QThread *trabalhador) {
     trabalhadores_.removeAll(nullptr);
     trabalhadores_.append(trabalhador);
+}
+
+void JanelaPrincipal::TimerVerAppTimer() {
+    TimerVerApp->stop();
+    // On the versions connection, in the background: the member never waits for it.
+    FtpClient *ftp = IdFTPapk.get();
+    struct Versoes {
+        QString atual, nova;
+    };
+    EmSegundoPlano(
+        [ftp] {
+            Versoes v;
+            v.atual = NomeExecutavel(VersaoDoPrograma());
+            v.nova = VerificarVersao(*ftp, MascaraVersoes(), v.atual, Configuracao().versionsFolder());
+            return v;
+        },
+        [this](const Versoes &v) {
+            VersaoAtual = v.atual;
+            VersaoNova = v.nova;
+            const bool oferecer = VersaoMaisNova(VersaoNova, VersaoAtual);
+            if (oferecer) {
+                if (!frmUpdate) frmUpdate = std::make_unique<JanelaAtualizacao>();
+                frmUpdate->setGeometry(geometry());
+                if (frmUpdate->isVisible()) frmUpdate->raise();
+                else frmUpdate->show();
+            }
+            Q_EMIT verificacaoConcluida(oferecer);
+        });
 }
 
 bool JanelaPrincipal::ComecarTroca(bool usaFtp) {

@@ -22,6 +22,7 @@ class QThread;
 class Rotulo;
 class AvisoPagamento;
 class CamadaMensagem;
+class JanelaAtualizacao;
 class Sobreposicoes;
 class TelaCadastro;
 class TelaCarteirinha;
@@ -56,6 +57,7 @@ public:
     std::unique_ptr<TelaFaleConosco> telaFaleConosco;
     std::unique_ptr<TelaExtrato> telaExtrato;
     std::unique_ptr<TelaNota> telaNota;
+    std::unique_ptr<JanelaAtualizacao> frmUpdate; // from the first offer, for the run
 
     // Page stack.
     void ShowLayoutEfeito(QWidget *aLay, double PosY);
@@ -89,6 +91,7 @@ public:
     std::unique_ptr<FtpClient> conexaoFoto; // the login's photo comes on its own connection
     QTimer *TimerFtpX;
     QTimer *TimerVerApp;
+    void TimerVerAppTimer();
     void TimerFtpXTimer();
 
     // Login page.
@@ -138,6 +141,8 @@ Q_SIGNALS:
     void loginConcluido(const QString &status);
     // The login's photo fetch has ended, with or without a photo.
     void fotoConcluida(bool recebida);
+    // The version check has ended; `oferecida` when the update window shows a newer version.
+    void verificacaoConcluida(bool oferecida);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -178,6 +178,7 @@ void JanelaPrincipal::resultadoLogin(const RespostaLogin &r, bool pedirFoto, boo
             },
             [] {});
         if (pedirFoto) baixarFoto(r.base);
+        if (Configuracao().updateCheck) TimerVerApp->start();
     } else if (aposCadastro) {
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Cadastro realizado. Entre com a sua senha."));
         edtSenha->setFocus(Qt::OtherFocusReason);

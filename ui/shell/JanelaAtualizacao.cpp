@@ -1,0 +1,324 @@
+// The update window.
+#include "JanelaAtualizacao.h"
+
+#include "Globais.h"
+#include "JanelaPrincipal.h"
+#include "core/Atualizacao.h"
+#include "core/Configuracao.h"
+#include "platform/SegundoPlano.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEasingCurve>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsOpacityEffect>
+#include <QParallelAnimationGroup>
+#include <QPauseAnimation>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSequentialAnimationGroup>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const QColor fundoClaro(0xEE, 0xF2, 0xF8); // very light grey-blue
+
+QGraphicsOpacityEffect *Opacidade(QWidget *w) {
+    auto *efeito = new QGraphicsOpacityEffect(w);
+    efeito->setOpacity(1.0);
+    w->setGraphicsEffect(efeito);
+    return efeito;
+}
+
+// `alvo`'s property from its present value to `fim`, after `esperaMs`.
+QAbstractAnimation *Depois(int esperaMs, QObject *alvo, const QByteArray &propriedade, const QVariant &fim, int duracaoMs,
+                           QEasingCurve curva = QEasingCurve::Linear) {
+    auto *animacao = new QPropertyAnimation(alvo, propriedade);
+    animacao->setEndValue(fim);
+    animacao->setDuration(duracaoMs);
+    animacao->setEasingCurve(curva);
+    if (esperaMs == 0) return animacao;
+    auto *sequencia = new QSequentialAnimationGroup;
+    sequencia->addPause(esperaMs);
+    sequencia->addAnimation(animacao);
+    return sequencia;
+}
+
+} // namespace
+
+JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
+    setObjectName(QStringLiteral("frmUpdate"));
+    setWindowTitle(QStringLiteral("Cliente"));
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, fundoClaro);
+    setPalette(paleta);
+
+    rect_update = new QWidget(this);
+    rect_update->setObjectName(QStringLiteral("rect_update"));
+    rect_update->setAutoFillBackground(true);
+    rect_update->setPalette(paleta);
+    auto *coluna = new QVBoxLayout(rect_update);
+    coluna->setContentsMargins(0, 40, 0, 0);
+    coluna->setSpacing(0);
+    auto *centro = new QWidget;
+    centro->setFixedWidth(254);
+    auto *colunaCentro = new QVBoxLayout(centro);
+    colunaCentro->setContentsMargins(0, 0, 0, 0);
+    colunaCentro->setSpacing(12);
+    auto *figura = new QWidget;
+    figura->setFixedSize(254, 150);
+    img_download = new QLabel(figura);
+    img_download->setObjectName(QStringLiteral("img_download"));
+    img_download->setPixmap(Figura(QStringLiteral("atualizacao"), QSize(150, 125)));
+    img_download->setGeometry(52, 25, 150, 125);
+    img_seta = new QLabel(figura);
+    img_seta->setObjectName(QStringLiteral("img_seta"));
+    img_seta->setPixmap(Figura(QStringLiteral("seta"), QSize(40, 48)));
+    img_seta->setGeometry(107, 0, 40, 48);
+    colunaCentro->addWidget(figura);
+    lbl_titulo = new QLabel(QStringLiteral("Nova versão disponível"));
+    lbl_titulo->setObjectName(QStringLiteral("lbl_titulo"));
+    lbl_titulo->setAlignment(Qt::AlignCenter);
+    EmNavy(lbl_titulo, 20, true);
+    lbl_titulo->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::DarkBlue)));
+    lbl_texto = new QLabel(QStringLiteral("Clique no botão abaixo para receber a nova atualização para seu aplicativo."));
+    lbl_texto->setObjectName(QStringLiteral("lbl_texto"));
+    lbl_texto->setAlignment(Qt::AlignCenter);
+    lbl_texto->setWordWrap(true);
+    EmNavy(lbl_texto, 14);
+    lbl_texto->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::DarkBlue)));
+    colunaCentro->addWidget(lbl_titulo);
+    colunaCentro->addWidget(lbl_texto);
+    coluna->addWidget(centro, 0, Qt::AlignHCenter);
+    coluna->addStretch(1);
+    rect_botao = new QWidget;
+    rect_botao->setObjectName(QStringLiteral("rect_botao"));
+    rect_botao->setFixedHeight(56);
+    rect_botao->setAttribute(Qt::WA_StyledBackground);
+    rect_botao->setStyleSheet(QStringLiteral("#rect_botao { background: %1; }").arg(Css(Cores::Navy)));
+    auto *linhaBotao = new QVBoxLayout(rect_botao);
+    linhaBotao->setContentsMargins(0, 0, 0, 0);
+    btn_update = new QPushButton(QStringLiteral("Atualizar agora"));
+    btn_update->setObjectName(QStringLiteral("btn_update"));
+    btn_update->setFont(FonteArredondada(18, true));
+    btn_update->setCursor(Qt::PointingHandCursor);
+    btn_update->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }"
+                                             "QPushButton:focus { text-decoration: underline; }")
+                                  .arg(Css(Cores::Khaki)));
+    linhaBotao->addWidget(btn_update);
+    coluna->addWidget(rect_botao);
+
+    RecFtpBackgroud = new CamadaEscurecida(80, this);
+    RecFtpBackgroud->setObjectName(QStringLiteral("RecFtpBackgroud"));
+    RecFtpBackgroud->hide();
+    recFtpProgress = new QWidget(this);
+    recFtpProgress->setObjectName(QStringLiteral("recFtpProgress"));
+    recFtpProgress->setFixedSize(276, 157);
+    recFtpProgress->setAttribute(Qt::WA_StyledBackground);
+    recFtpProgress->setStyleSheet(QStringLiteral("#recFtpProgress { background: white; border-radius: 10px; }"));
+    auto *caixa = new QVBoxLayout(recFtpProgress);
+    caixa->setContentsMargins(29, 20, 29, 16);
+    lbApk = new QLabel;
+    lbApk->setObjectName(QStringLiteral("lbApk"));
+    lbApk->setTextFormat(Qt::PlainText);
+    EmNavy(lbApk, 18);
+    ProgressBar1 = new QProgressBar;
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setFixedSize(217, 4);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 0);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setStyleSheet(QStringLiteral("QProgressBar { background: #dddddd; border: none; }"
+                                               "QProgressBar::chunk { background: %1; }")
+                                    .arg(Css(Cores::Navy)));
+    lbCancelar = new Rotulo(QStringLiteral("Cancelar"));
+    lbCancelar->setObjectName(QStringLiteral("lbCancelar"));
+    lbCancelar->setAlignment(Qt::AlignRight);
+    EmNavy(lbCancelar, 18);
+    lbCancelar->setCursor(Qt::PointingHandCursor);
+    lbCancelar->setFocusPolicy(Qt::StrongFocus);
+    caixa->addWidget(lbApk);
+    caixa->addStretch(1);
+    caixa->addWidget(ProgressBar1, 0, Qt::AlignHCenter);
+    caixa->addStretch(1);
+    caixa->addWidget(lbCancelar);
+    recFtpProgress->hide();
+
+    animacaoEntrada = new QParallelAnimationGroup(this);
+    animacaoBarra_ = new QPropertyAnimation(ProgressBar1, "value", this);
+    animacaoBarra_->setDuration(300);
+
+    pastaPrograma = QCoreApplication::applicationDirPath();
+    programaInstalado = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    iniciar = [](const QString &programa) { return QProcess::startDetached(programa, QCoreApplication::arguments().mid(1)); };
+    encerrar = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
+
+    connect(btn_update, &QPushButton::clicked, this, &JanelaAtualizacao::btn_updateClick);
+    connect(btn_update, &QPushButton::pressed, this, &JanelaAtualizacao::btn_updateMouseDown);
+    connect(btn_update, &QPushButton::released, this, &JanelaAtualizacao::btn_updateMouseUp);
+    connect(lbCancelar, &Rotulo::clicado, this, &JanelaAtualizacao::lbCancelarClick);
+
+    lbApk->setText(VersaoNova);
+    resize(440, 640);
+    // The content waits below the window until it rises into view.
+    setMargemSuperior(height() + 50);
+}
+
+JanelaAtualizacao::~JanelaAtualizacao() {
+    cancelado_ = true;
+    if (IdFTPapk) IdFTPapk->cancel();
+    if (trabalhador_) {
+        trabalhador_->wait();
+        delete trabalhador_.data();
+        apagarBaixados();
+    }
+}
+
+void JanelaAtualizacao::setMargemSuperior(int margem) {
+    margem_ = margem;
+    posicionar();
+}
+
+void JanelaAtualizacao::posicionar() {
+    rect_update->setGeometry(0, margem_, width(), height());
+    RecFtpBackgroud->setGeometry(rect());
+    recFtpProgress->move((width() - recFtpProgress->width()) / 2, (height() - recFtpProgress->height()) / 2);
+}
+
+void JanelaAtualizacao::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    posicionar();
+}
+
+void JanelaAtualizacao::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    FormShow();
+}
+
+void JanelaAtualizacao::FormShow() {
+    if (VersaoAtual == VersaoNova) return;
+    animacaoEntrada->stop();
+    animacaoEntrada->clear();
+    rect_update->show();
+    rect_update->raise();
+    img_seta->move(img_seta->x(), 0);
+    for (QWidget *w : {static_cast<QWidget *>(img_seta), static_cast<QWidget *>(lbl_titulo), static_cast<QWidget *>(lbl_texto), rect_botao})
+        Opacidade(w)->setOpacity(0.0);
+
+    animacaoEntrada->addAnimation(Depois(0, this, "margemSuperior", 0, 800, QEasingCurve::InOutCirc));
+    animacaoEntrada->addAnimation(Depois(1000, img_seta, "pos", QPoint(img_seta->x(), 50), 500, QEasingCurve::OutBack));
+    animacaoEntrada->addAnimation(Depois(900, img_seta->graphicsEffect(), "opacity", 1.0, 400));
+    animacaoEntrada->addAnimation(Depois(1300, lbl_titulo->graphicsEffect(), "opacity", 1.0, 700));
+    animacaoEntrada->addAnimation(Depois(1600, lbl_texto->graphicsEffect(), "opacity", 1.0, 700));
+    animacaoEntrada->addAnimation(Depois(1900, rect_botao->graphicsEffect(), "opacity", 1.0, 700));
+    animacaoEntrada->start();
+    btn_update->setFocus();
+}
+
+void JanelaAtualizacao::btn_updateMouseDown() {
+    if (auto *efeito = qobject_cast<QGraphicsOpacityEffect *>(rect_botao->graphicsEffect())) efeito->setOpacity(0.5);
+}
+
+void JanelaAtualizacao::btn_updateMouseUp() {
+    if (auto *efeito = qobject_cast<QGraphicsOpacityEffect *>(rect_botao->graphicsEffect())) efeito->setOpacity(1.0);
+}
+
+QString JanelaAtualizacao::ArquivoLocal() const { return QDir(pastaPrograma).filePath(VersaoNova); }
+
+void JanelaAtualizacao::apagarBaixados() const {
+    QFile::remove(ArquivoLocal());
+    QFile::remove(ArquivoLocal() + QStringLiteral(".sig"));
+}
+
+void JanelaAtualizacao::btn_updateClick() {
+    if (trabalhador_) return; // one download at a time
+    lbApk->setText(VersaoNova);
+    ProgressBar1->setRange(0, 0);
+    ProgressBar1->setValue(0);
+    RecFtpBackgroud->show();
+    RecFtpBackgroud->raise();
+    recFtpProgress->show();
+    recFtpProgress->raise();
+    lbCancelar->setFocus();
+    apagarBaixados();
+
+    IdFTPapk = std::make_unique<FtpClient>(OpcoesFtpVersoes());
+    FtpClient *ftp = IdFTPapk.get();
+    const QString nome = VersaoNova, destino = ArquivoLocal(), pasta = Configuracao().versionsFolder();
+    QPointer<JanelaAtualizacao> eu(this);
+    struct Resultado {
+        NetResult rede;
+    };
+    trabalhador_ = ExecutarEmSegundoPlano(
+        this,
+        [ftp, nome, destino, pasta, eu] {
+            Resultado r;
+            qint64 tamanho = 0;
+            const auto progresso = [eu](qint64 recebidos) {
+                QMetaObject::invokeMethod(eu.data(), [eu, recebidos] { if (eu) eu->IdFTPapkWork(recebidos); }, Qt::QueuedConnection);
+            };
+            // The bar's maximum is the published size, known before the first byte comes.
+            r.rede = BaixarVersao(*ftp, pasta, nome, destino, &tamanho, [&, primeiro = true](qint64 recebidos) mutable {
+                if (primeiro) {
+                    primeiro = false;
+                    QMetaObject::invokeMethod(eu.data(), [eu, tamanho] { if (eu) eu->ProgressBar1->setRange(0, int(std::min<qint64>(tamanho, INT_MAX))); }, Qt::QueuedConnection);
+                }
+                progresso(recebidos);
+            });
+            return r;
+        },
+        [this](const Resultado &r) {
+            trabalhador_ = nullptr;
+            if (cancelado_) return;
+            if (!r.rede.ok) {
+                apagarBaixados();
+                erro(r.rede.text);
+                return;
+            }
+            const ResultadoInstalacao i = InstalarAtualizacao(programaInstalado, ArquivoLocal(), Configuracao().updatePublicKey, iniciar, encerrar);
+            if (!i.instalado) {
+                apagarBaixados();
+                erro(i.erro);
+                return;
+            }
+            Q_EMIT downloadConcluido(true);
+        });
+}
+
+void JanelaAtualizacao::IdFTPapkWork(qint64 recebidos) {
+    if (recebidos > ProgressBar1->maximum()) return; // a count past the published size leaves the bar
+    animacaoBarra_->stop();
+    animacaoBarra_->setEndValue(int(recebidos));
+    animacaoBarra_->start();
+}
+
+void JanelaAtualizacao::erro(const QString &texto) {
+    RecFtpBackgroud->hide();
+    recFtpProgress->hide();
+    rect_update->raise();
+    btn_update->setFocus();
+    MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Desculpe !\rAlgo deu errado: ") + texto +
+                                                QStringLiteral("\r\rPor favor, tente novamente."));
+    Q_EMIT downloadConcluido(false);
+}
+
+void JanelaAtualizacao::lbCancelarClick() {
+    // The download stops at once and leaves nothing behind; then the program ends.
+    cancelado_ = true;
+    if (IdFTPapk) IdFTPapk->cancel();
+    if (trabalhador_) trabalhador_->wait();
+    apagarBaixados();
+    Q_EMIT downloadConcluido(false);
+    if (encerrar) encerrar();
+}
