@@ -9,6 +9,8 @@
 #include <cstdio>
 
 int main(int argc, char **argv) {
+    // The live window's browser engine, loaded later, shares the toolkit's graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Corvalen"));
     // Closing the splash must not end the run; the main window ends it when it closes.

@@ -91,6 +91,7 @@ JanelaPrincipal::JanelaPrincipal() {
 
 JanelaPrincipal::~JanelaPrincipal() {
     encerrar();
+    delete frmVelmoraAoVivo.data(); // a window of its own: it goes with this one
     // Widgets being destroyed lose focus and resize: nothing of that may reach the handlers.
     edtCpfCnpj->removeEventFilter(this);
     LayPrincipal->removeEventFilter(this);

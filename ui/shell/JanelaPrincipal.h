@@ -58,6 +58,7 @@ public:
     std::unique_ptr<TelaExtrato> telaExtrato;
     std::unique_ptr<TelaNota> telaNota;
     std::unique_ptr<JanelaAtualizacao> frmUpdate; // from the first offer, for the run
+    QPointer<QWidget> frmVelmoraAoVivo;           // the live window, until it is closed
 
     // Page stack.
     void ShowLayoutEfeito(QWidget *aLay, double PosY);
@@ -130,6 +131,7 @@ public:
     void lbContribuicaoClick();
     void lbCarteirinhaClick();
     void lbFinanceiroClick();
+    void lbVelmoraAoVivoClick();
     void lbFaleClick();
     void lbPerfilClick();
     void lbInforClick();
@@ -141,6 +143,8 @@ Q_SIGNALS:
     void loginConcluido(const QString &status);
     // The login's photo fetch has ended, with or without a photo.
     void fotoConcluida(bool recebida);
+    // The live row's exchange has ended: the back office's status and whether the stream was on.
+    void aoVivoConcluido(const QString &status, bool noAr);
     // The version check has ended; `oferecida` when the update window shows a newer version.
     void verificacaoConcluida(bool oferecida);
 

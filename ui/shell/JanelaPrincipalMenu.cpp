@@ -3,8 +3,14 @@
 
 #include "AvisoPagamento.h"
 #include "Globais.h"
+#include "ModuloAoVivo.h"
 #include "Sobreposicoes.h"
+#include "Troca.h"
 #include "core/Amigo.h"
+#include "core/AoVivo.h"
+#include "core/Configuracao.h"
+#include "core/Status.h"
+#include "core/Transacoes.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/membership/TelaCarteirinha.h"
@@ -120,7 +126,7 @@ void JanelaPrincipal::criarPaginaInicial() {
         {&btParceiro, "btParceiro", "menu_parceiros", "Parceiros", &JanelaPrincipal::lbParceiroClick},
         {&btContribuicao, "btContribuicao", "menu_mensalidade", "Mensalidade", &JanelaPrincipal::lbContribuicaoClick},
         {&btInformarNota, "btInformarNota", "menu_nota", "Informar Nota", &JanelaPrincipal::lbCarteirinhaClick},
-        {&btVelmoraAoVivo, "btVelmoraAoVivo", "menu_aovivo", "Velmora ao Vivo", nullptr},
+        {&btVelmoraAoVivo, "btVelmoraAoVivo", "menu_aovivo", "Velmora ao Vivo", &JanelaPrincipal::lbVelmoraAoVivoClick},
         {&btFinanceiro, "btFinanceiro", "menu_demonstrativo", "Demonstrativo", &JanelaPrincipal::lbFinanceiroClick},
         {&btPerfil, "btPerfil", "menu_perfil", "Perfil", &JanelaPrincipal::lbPerfilClick},
         {&btFaleComAgente, "btFaleComAgente", "menu_fale", "Fale com a gente", &JanelaPrincipal::lbFaleClick},
@@ -219,4 +225,46 @@ void JanelaPrincipal::lbFaleClick() {
 void JanelaPrincipal::btSairClick() {
     if (!sobreposicoes) sobreposicoes = std::make_unique<Sobreposicoes>(*this);
     sobreposicoes->MostrarSair();
+}
+
+void JanelaPrincipal::lbVelmoraAoVivoClick() {
+    FtpClient *ftp = IdFtpX.get();
+    const QString documento = Amigo.CpfCnpj, mac = MacLocal;
+    const std::atomic<bool> *cancelar = cancelamentoWeb();
+    struct Resposta {
+        QString status;
+        bool noAr = false;
+    };
+    // The access is registered, then the stream checked, both behind the wait overlay and
+    // within their time limits.
+    ExecutarTroca(
+        *this,
+        [ftp, documento, mac, cancelar] {
+            Resposta r;
+            ConsultarAoVivo(*ftp, documento, mac, r.status);
+            if (r.status == Status::Aceito) r.noAr = TransmissaoDisponivel(cancelar);
+            return r;
+        },
+        [this](const Resposta &r) {
+            const QString ops = QStringLiteral("Ops!");
+            if (r.status == Status::Aceito) {
+                if (!frmVelmoraAoVivo) {
+                    QString erro;
+                    frmVelmoraAoVivo = CriarJanelaAoVivo(QUrl(Configuracao().livePlayerUrl), Configuracao().caFile, erro);
+                    if (!frmVelmoraAoVivo) MostrarMensagem(ops, QStringLiteral("Não foi possível abrir a transmissão: ") + erro);
+                }
+                if (frmVelmoraAoVivo && r.noAr) {
+                    frmVelmoraAoVivo->show();
+                    frmVelmoraAoVivo->raise();
+                    frmVelmoraAoVivo->activateWindow();
+                } else if (frmVelmoraAoVivo) {
+                    MostrarMensagem(ops, QStringLiteral("Desculpe!\rTransmissão em Offline"));
+                }
+            } else if (r.status.isEmpty()) {
+                MostrarMensagem(ops, QStringLiteral("Algo deu errado, tente mais tarde..."));
+            } else {
+                MostrarMensagem(ops, r.status);
+            }
+            Q_EMIT aoVivoConcluido(r.status, r.noAr);
+        });
 }

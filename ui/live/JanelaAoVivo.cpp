@@ -1,0 +1,175 @@
+// The live broadcast window: the provider's player page in an embedded browser (Qt WebEngine),
+// built as a module of its own so that the browser engine is loaded only when the window first
+// opens. It uses Qt alone: nothing of the client's libraries is linked in twice.
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QWebEngineCertificateError>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <functional>
+
+namespace {
+
+const char *const navy = "#000080";
+
+// Clicks on a label: the "X".
+class Fechar : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> aoClicar;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && aoClicar) aoClicar();
+    }
+    void keyPressEvent(QKeyEvent *e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && aoClicar) aoClicar();
+        else QLabel::keyPressEvent(e);
+    }
+};
+
+QLabel *TextoDeErro(const QString &texto) {
+    auto *l = new QLabel(texto);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: %1; font-size: 24pt;").arg(QLatin1String(navy)));
+    return l;
+}
+
+// The browser trusts the system's authorities; a page whose chain ends at an authority of the
+// client's extra bundle (tls/ca_file) is trusted as the client's own connections trust it.
+bool ConfiavelPeloPacote(const QWebEngineCertificateError &erro, const QString &pacote) {
+    if (pacote.isEmpty() || erro.type() != QWebEngineCertificateError::CertificateAuthorityInvalid) return false;
+    static const bool instalado = [&pacote] {
+        QSslConfiguration padrao = QSslConfiguration::defaultConfiguration();
+        padrao.addCaCertificates(QSslCertificate::fromPath(pacote, QSsl::Pem));
+        QSslConfiguration::setDefaultConfiguration(padrao);
+        return true;
+    }();
+    Q_UNUSED(instalado);
+    return QSslCertificate::verify(erro.certificateChain(), erro.url().host()).isEmpty();
+}
+
+class JanelaAoVivo : public QWidget {
+public:
+    JanelaAoVivo(const QUrl &player, const QString &pacoteCA) : player_(player) {
+        setObjectName(QStringLiteral("frmVelmoraAoVivo"));
+        setWindowTitle(QStringLiteral("Velmora ao Vivo"));
+        setAttribute(Qt::WA_DeleteOnClose); // closing frees the window and its browser
+        resize(565, 327);
+
+        perfil_ = new QWebEngineProfile(this); // off the record: nothing kept on disk
+        perfil_->setHttpCacheType(QWebEngineProfile::NoCache);
+        WebBrowser1 = new QWebEngineView(this);
+        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+        auto *pagina = new QWebEnginePage(perfil_, WebBrowser1);
+        connect(pagina, &QWebEnginePage::certificateError, this, [pacoteCA](QWebEngineCertificateError erro) {
+            if (ConfiavelPeloPacote(erro, pacoteCA)) erro.acceptCertificate();
+            else erro.rejectCertificate();
+        });
+        WebBrowser1->setPage(pagina);
+        WebBrowser1->hide();
+
+        LayErro = new QWidget(this);
+        LayErro->setObjectName(QStringLiteral("LayErro"));
+        LayErro->hide();
+        auto *erro = new QVBoxLayout(LayErro);
+        auto *x = new Fechar(QStringLiteral("X"));
+        x->setObjectName(QStringLiteral("Label21"));
+        x->setFixedSize(43, 41);
+        x->setAlignment(Qt::AlignCenter);
+        x->setCursor(Qt::PointingHandCursor);
+        x->setFocusPolicy(Qt::StrongFocus);
+        x->setStyleSheet(QStringLiteral("color: %1; font-size: 20pt;").arg(QLatin1String(navy)));
+        x->aoClicar = [this] { Label21Click(); };
+        erro->addWidget(x, 0, Qt::AlignRight | Qt::AlignTop);
+        auto *bloco = new QWidget;
+        bloco->setFixedWidth(287);
+        auto *coluna = new QVBoxLayout(bloco);
+        coluna->addWidget(TextoDeErro(QStringLiteral("Desculpe !")));
+        auto *figura = new QLabel;
+        figura->setPixmap(QIcon(QStringLiteral(":/menu_aovivo.svg")).pixmap(64, 64));
+        figura->setAlignment(Qt::AlignCenter);
+        coluna->addWidget(figura);
+        coluna->addWidget(TextoDeErro(QStringLiteral("Transmissão ainda não disponível !")));
+        erro->addWidget(bloco, 1, Qt::AlignHCenter | Qt::AlignTop);
+
+        auto *tudo = new QVBoxLayout(this);
+        tudo->setContentsMargins(0, 0, 0, 0);
+        tudo->addWidget(WebBrowser1);
+        tudo->addWidget(LayErro);
+
+        Timer1 = new QTimer(this);
+        Timer1->setObjectName(QStringLiteral("Timer1"));
+        Timer1->setSingleShot(true);
+        Timer1->setInterval(300);
+        connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+        connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this](bool ok) {
+            if (ok) WebBrowser1DidFinishLoad();
+            else WebBrowser1DidFailLoadWithError();
+        });
+    }
+    ~JanelaAoVivo() override {
+        // The page goes before its profile.
+        delete WebBrowser1;
+        delete perfil_;
+    }
+
+protected:
+    void showEvent(QShowEvent *e) override {
+        QWidget::showEvent(e);
+        if (!carregado_) FormShow();
+    }
+    void closeEvent(QCloseEvent *e) override {
+        WebBrowser1->stop();
+        QWidget::closeEvent(e);
+    }
+
+private:
+    void FormShow() {
+        carregado_ = true;
+        LayErro->hide();
+        WebBrowser1->show();
+        WebBrowser1->load(player_);
+    }
+    void WebBrowser1DidFinishLoad() { Timer1->start(); }
+    void WebBrowser1DidFailLoadWithError() {
+        Timer1->stop();
+        WebBrowser1->hide();
+        LayErro->show();
+    }
+    void Timer1Timer() {
+        Timer1->stop();
+        DisableRC();
+    }
+    // The browser's context menu no longer opens over the player.
+    void DisableRC() {
+        WebBrowser1->page()->runJavaScript(QStringLiteral(
+            "document.addEventListener('contextmenu', function (e) { e.preventDefault(); }, true); true;"));
+    }
+    void Label21Click() { close(); }
+
+    QUrl player_;
+    QWebEngineProfile *perfil_;
+    QWebEngineView *WebBrowser1;
+    QWidget *LayErro;
+    QTimer *Timer1;
+    bool carregado_ = false;
+};
+
+} // namespace
+
+// The module's one entry: a new live window for this player page, not yet shown.
+extern "C" Q_DECL_EXPORT QWidget *CriarJanelaAoVivo(const QUrl *player, const QString *pacoteCA) {
+    return new JanelaAoVivo(*player, *pacoteCA);
+}

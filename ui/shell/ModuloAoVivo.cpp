@@ -1,0 +1,36 @@
+// Loading the live window's module.
+#include "ModuloAoVivo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+namespace {
+
+using Criar = QWidget *(*)(const QUrl *, const QString *);
+
+// Beside the program first, then where the build put it.
+Criar Fabrica(QString &erro) {
+    static Criar criar = nullptr;
+    if (criar) return criar;
+    const QStringList lugares = {QCoreApplication::applicationDirPath(), QStringLiteral(CORVALEN_MODULOS)};
+    for (const QString &lugar : lugares) {
+        QLibrary modulo(QDir(lugar).filePath(QStringLiteral("corvalen_aovivo")));
+        if (!modulo.load()) {
+            erro = modulo.errorString();
+            continue;
+        }
+        criar = reinterpret_cast<Criar>(modulo.resolve("CriarJanelaAoVivo"));
+        if (criar) return criar;
+        erro = modulo.errorString();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QWidget *CriarJanelaAoVivo(const QUrl &player, const QString &pacoteCA, QString &erro) {
+    erro.clear();
+    const Criar criar = Fabrica(erro);
+    return criar ? criar(&player, &pacoteCA) : nullptr;
+}
