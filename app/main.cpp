@@ -1,5 +1,6 @@
 // Corvalen: the member client. Starts as the ui library's start routine says and runs until the
 // main window closes.
+#include "core/Atualizacao.h"
 #include "ui/shell/Inicio.h"
 
 #include <QApplication>
@@ -13,11 +14,13 @@ int main(int argc, char **argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Corvalen"));
+    app.setApplicationVersion(VersaoDoPrograma());
     // Closing the splash must not end the run; the main window ends it when it closes.
     app.setQuitOnLastWindowClosed(false);
 
     QCommandLineParser linha;
     linha.addHelpOption();
+    linha.addVersionOption();
     const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("The settings file."), QStringLiteral("FILE"));
     linha.addOption(config);
     linha.process(app);

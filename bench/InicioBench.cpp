@@ -1,7 +1,8 @@
 // Start-up: time from process start to the splash on screen, and resident memory at the main
-// menu, each beside a bare Qt Widgets window measured in the same run. Without arguments it
-// runs both in child processes several times and prints the medians; "--app" and "--bare"
-// are one measurement each.
+// menu, each beside a bare Qt Widgets window measured in the same run; and the memory at the
+// menu again after the live window was opened once and closed, with whether the browser engine
+// is in the process. Without arguments it runs each in child processes several times and
+// prints the medians; "--app", "--app-live" and "--bare" are one measurement each.
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
 #include "ui/look/Aparencia.h"
@@ -10,6 +11,7 @@
 #include "ui/shell/CamadaMensagem.h"
 #include "ui/shell/Splash.h"
 #include "ui/shell/JanelaPrincipal.h"
+#include "ui/shell/ModuloAoVivo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +50,13 @@ long MemoriaResidenteKb() {
     return 0;
 }
 
+// Whether the browser engine's library is mapped into this process.
+bool MotorDoNavegadorCarregado() {
+    QFile mapas(QStringLiteral("/proc/self/maps"));
+    mapas.open(QIODevice::ReadOnly);
+    return mapas.readAll().contains("libQt6WebEngineCore");
+}
+
 // Calls `f` once, when `janela` is first exposed on screen.
 void AoExpor(QWidget *janela, std::function<void()> f) {
     struct Filtro : QObject {
@@ -66,7 +75,9 @@ void AoExpor(QWidget *janela, std::function<void()> f) {
     janela->windowHandle()->installEventFilter(filtro);
 }
 
-int MedirAplicativo(int argc, char **argv) {
+int MedirAplicativo(int argc, char **argv, bool abrirAoVivo) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // as the program does
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     QTemporaryDir trabalho;
@@ -91,9 +102,26 @@ int MedirAplicativo(int argc, char **argv) {
         flgOnline = true;
         Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
         Janela()->btMenuClick();
-        QTimer::singleShot(800, [&] {
-            std::printf("%.1f %ld\n", splash, MemoriaResidenteKb());
+        const auto medir = [&] {
+            std::printf("%.1f %ld %d\n", splash, MemoriaResidenteKb(), int(MotorDoNavegadorCarregado()));
             app.exit(0);
+        };
+        if (!abrirAoVivo) {
+            QTimer::singleShot(800, medir);
+            return;
+        }
+        // The live window opened once on a small page of its own, then closed: back at the menu.
+        QString erro;
+        QWidget *aoVivo = CriarJanelaAoVivo(QUrl(QStringLiteral("data:text/html,<p>ao vivo</p>")), QString(), erro);
+        if (!aoVivo) {
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            app.exit(1);
+            return;
+        }
+        aoVivo->show();
+        QTimer::singleShot(3000, [&, aoVivo] {
+            aoVivo->close();
+            QTimer::singleShot(1500, medir);
         });
     });
     return app.exec();
@@ -121,29 +149,33 @@ double Mediana(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc > 1 && QByteArray(argv[1]) == "--app") return MedirAplicativo(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--app") return MedirAplicativo(argc, argv, false);
+    if (argc > 1 && QByteArray(argv[1]) == "--app-live") return MedirAplicativo(argc, argv, true);
     if (argc > 1 && QByteArray(argv[1]) == "--bare") return MedirJanelaSimples(argc, argv);
 
     constexpr int rodadas = 7;
     std::printf("start-up and memory, median of %d runs each (platform: %s)\n", rodadas,
                 qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toUtf8().constData());
-    std::printf("%-24s %18s %22s\n", "", "on screen after (ms)", "resident memory (MB)");
-    for (const char *modo : {"--app", "--bare"}) {
+    std::printf("%-34s %18s %22s %16s\n", "", "on screen after (ms)", "resident memory (MB)", "browser engine");
+    for (const char *modo : {"--app", "--app-live", "--bare"}) {
         std::vector<double> tempos, memorias;
+        bool motor = false;
         for (int i = 0; i < rodadas; ++i) {
             QProcess p;
             p.start(QString::fromLocal8Bit(argv[0]), {QString::fromLatin1(modo)});
             p.waitForFinished(30000);
             const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split(' ');
-            if (v.size() != 2) continue;
+            if (v.size() < 2) continue;
             tempos.push_back(v[0].toDouble());
             memorias.push_back(v[1].toDouble() / 1024.0);
+            motor = motor || v.value(2) == "1";
         }
         if (tempos.empty()) return 1;
-        std::printf("%-24s %18.1f %22.1f\n",
-                    QByteArray(modo) == "--app" ? "Corvalen splash / menu" : "bare Qt Widgets window", Mediana(tempos),
-                    Mediana(memorias));
+        const QByteArray m(modo);
+        const char *nome = m == "--app" ? "Corvalen splash / menu" : m == "--app-live" ? "menu after the live window once" : "bare Qt Widgets window";
+        const QByteArray tempo = m == "--app-live" ? QByteArray("-") : QByteArray::number(Mediana(tempos), 'f', 1);
+        std::printf("%-34s %18s %22.1f %16s\n", nome, tempo.constData(), Mediana(memorias), m == "--bare" ? "-" : motor ? "loaded" : "not loaded");
     }
-    std::printf("budgets: splash within 300 ms of process start; under 80 MB at the main menu\n");
+    std::printf("budgets: splash within 300 ms of process start; under 80 MB at the main menu, browser engine not loaded there\n");
     return 0;
 }
