@@ -50,7 +50,9 @@ TEST(Settings, ValuesAreRead) {
                                            "[ftp]\nhost=127.0.0.1\nport = 2121\npassword = \"s3 cr=t\"\n"
                                            "security = explicit-tls\n"
                                            "[exchange]\nidentification=12345678901\npoll_interval_ms=50\npoll_attempts=3\n"
-                                           "[smtp]\nsecurity=none\n[client]\nworkdir=/tmp/w\n",
+                                           "[smtp]\nsecurity=none\n[client]\nworkdir=/tmp/w\n"
+                                           "[update]\ncheck = off\nexecutable_pattern = Clientev%1.bin\n"
+                                           "[receipt]\npage_timeout_ms = 5000\nqr_reading = false\n[live]\ntimeout_ms = 2500\n",
                                            QStringLiteral("t.ini"));
     ASSERT_TRUE(r.settings) << r.error.toStdString();
     EXPECT_EQ(r.settings->ftp.host, QStringLiteral("127.0.0.1"));
@@ -62,6 +64,11 @@ TEST(Settings, ValuesAreRead) {
     EXPECT_EQ(r.settings->pollAttempts, 3);
     EXPECT_EQ(r.settings->smtpSecurity, SmtpSecurity::None);
     EXPECT_EQ(r.settings->workdir, QStringLiteral("/tmp/w"));
+    EXPECT_FALSE(r.settings->updateCheck);
+    EXPECT_EQ(r.settings->updateExecutablePattern, QStringLiteral("Clientev%1.bin"));
+    EXPECT_EQ(r.settings->receiptPageTimeoutMs, 5000);
+    EXPECT_FALSE(r.settings->receiptQrReading);
+    EXPECT_EQ(r.settings->liveTimeoutMs, 2500);
 }
 
 TEST(Settings, MalformedFilesAreReportedWithPlace) {
@@ -77,6 +84,9 @@ TEST(Settings, MalformedFilesAreReportedWithPlace) {
         {"[smtp]\nsecurity = ssl\n", "smtp/security"},
         {"[cep]\nbase_url = not an address\n", "cep/base_url"},
         {"[client]\nlocale = klingon\n", "client/locale"},
+        {"[update]\ncheck = maybe\n", "update/check"},
+        {"[update]\nexecutable_pattern = Corvalen\n", "update/executable_pattern"},
+        {"[update]\nexecutable_pattern = ../bin/Corvalenv%1\n", "update/executable_pattern"},
         {"[ftp]\nhost 127.0.0.1\n", "t.ini:2"},
         {"[ftp\nhost=x\n", "t.ini:1"},
         {"\n\n[ftp]\nhots = x\n", "t.ini:4"},
