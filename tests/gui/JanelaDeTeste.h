@@ -12,6 +12,7 @@
 #include "ui/shell/Sobreposicoes.h"
 #include "ui/shell/CamadaMensagem.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -45,3 +46,14 @@ inline void FecharJanela() {
 inline bool Mostrada(QWidget *pagina) { return pagina->parentWidget() == Janela()->LayPrincipal && pagina->isVisible(); }
 
 inline QString TextoDaMensagem() { return Mostrada(Janela()->camadaMensagem->LayMsg) ? Janela()->camadaMensagem->lbText->text() : QString(); }
+
+// A test program whose windows may open the live window: the browser engine needs the shared
+// graphics contexts from the start (as the program sets them) and, as root, no sandbox.
+#define CORVALEN_TESTE_COM_NAVEGADOR(Classe)                                                                           \
+    int main(int argc, char **argv) {                                                                                  \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                                                   \
+        QApplication app(argc, argv);                                                                                  \
+        Classe testes;                                                                                                 \
+        return QTest::qExec(&testes, argc, argv);                                                                      \
+    }

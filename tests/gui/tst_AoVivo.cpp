@@ -221,12 +221,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication app(argc, argv);
-    AoVivo testes;
-    return QTest::qExec(&testes, argc, argv);
-}
+CORVALEN_TESTE_COM_NAVEGADOR(AoVivo)
 
 #include "tst_AoVivo.moc"

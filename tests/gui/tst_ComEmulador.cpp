@@ -40,7 +40,7 @@ class ComEmulador : public QObject {
     Q_OBJECT
     std::unique_ptr<NetEnvironment> env;
     QProcess backOffice;
-    QTemporaryDir dados;
+    QTemporaryDir dados, controle;
     std::unique_ptr<PythonServer> web;
 
 private Q_SLOTS:
@@ -50,9 +50,11 @@ private Q_SLOTS:
         // The demo's address service.
         web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
                                              QStringList{QStringLiteral("--ceps"), QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/ceps.json"),
-                                                         QStringLiteral("--static"), QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/web")});
+                                                         QStringLiteral("--static"), QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/web"),
+                                                         QStringLiteral("--control"), controle.path()});
         QVERIFY(web->start());
         env->settings().cepBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(web->port());
+        env->settings().livePlaylistUrl = QStringLiteral("http://127.0.0.1:%1/aovivo/playlist.m3u8").arg(web->port());
         env->apply();
         backOffice.start(QStringLiteral(CORVALEN_BACKOFFICE),
                          {QStringLiteral("--root"), env->ftp().root(), QStringLiteral("--db"), dados.filePath(QStringLiteral("bo.db")),
@@ -72,9 +74,12 @@ private Q_SLOTS:
         QTest::keyClicks(Janela()->edtCpfCnpj, QStringLiteral("52998224725"));
         QTest::keyClicks(Janela()->edtSenha, QStringLiteral("1234"));
         QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
+        QSignalSpy versao(Janela(), &JanelaPrincipal::verificacaoConcluida);
         QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
         QVERIFY(concluido.wait(30000));
         QCOMPARE(concluido.first().at(0).toString(), QStringLiteral("00"));
+        QVERIFY(versao.wait(15000)); // an online login looks for a newer version: none published
+        QCOMPARE(versao.first().at(0).toBool(), false);
         QTRY_VERIFY(Mostrada(Janela()->LayInicial));
         QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo Ana"));
         QVERIFY(Janela()->btFinanceiro->isEnabled());
@@ -258,6 +263,37 @@ private Q_SLOTS:
         QVERIFY(linhas.join(u'\n').contains(QStringLiteral("Nota 004521")));
     }
 
+    // The live row against the emulator: the overdue member is refused with its text; a member in
+    // good standing with the stream off the air hears so.
+    void theLiveRowAnswersAsTheBackOfficeAndTheStreamSay() {
+        const auto entrar = [this](const QString &doc, const QString &senha) {
+            Digitar(Janela()->edtCpfCnpj, doc);
+            Digitar(Janela()->edtSenha, senha);
+            QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+            QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
+            QVERIFY(login.wait(30000));
+            QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+        };
+        entrar(QStringLiteral("16899535009"), QStringLiteral("senha"));
+        Janela()->camadaMensagem->lbBackClick(); // the overdue notice
+        QSignalSpy aoVivo(Janela(), &JanelaPrincipal::aoVivoConcluido);
+        Janela()->lbVelmoraAoVivoClick();
+        QVERIFY(aoVivo.wait(30000));
+        QCOMPARE(TextoDaMensagem(), QStringLiteral("Acesso disponível apenas para amigos em dia com a mensalidade."));
+        QVERIFY(!Janela()->frmVelmoraAoVivo);
+        FecharJanela();
+        AbrirJanela();
+
+        entrar(QStringLiteral("39053344705"), QStringLiteral("amigo10"));
+        WriteAll(controle.filePath(QStringLiteral("stream-off")), "");
+        QSignalSpy aoVivo2(Janela(), &JanelaPrincipal::aoVivoConcluido);
+        Janela()->lbVelmoraAoVivoClick();
+        QVERIFY(aoVivo2.wait(30000));
+        QCOMPARE(aoVivo2.at(0).at(0).toString(), QStringLiteral("00"));
+        QCOMPARE(TextoDaMensagem(), QStringLiteral("Desculpe!\nTransmissão em Offline"));
+        QFile::remove(controle.filePath(QStringLiteral("stream-off")));
+    }
+
 private:
     qint64 TamanhoArquivoDe(const QString &nome) { return QFileInfo(env->workFile(nome)).size(); }
     static void Digitar(QLineEdit *caixa, const QString &texto) {
@@ -285,5 +321,5 @@ private:
     }
 };
 
-QTEST_MAIN(ComEmulador)
+CORVALEN_TESTE_COM_NAVEGADOR(ComEmulador)
 #include "tst_ComEmulador.moc"

@@ -31,6 +31,11 @@ Criar Fabrica(QString &erro) {
 
 QWidget *CriarJanelaAoVivo(const QUrl &player, const QString &pacoteCA, QString &erro) {
     erro.clear();
+    // The browser engine fails without this, which only the program's start can set.
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        erro = QStringLiteral("o navegador integrado não foi preparado no início do programa.");
+        return nullptr;
+    }
     const Criar criar = Fabrica(erro);
     return criar ? criar(&player, &pacoteCA) : nullptr;
 }
