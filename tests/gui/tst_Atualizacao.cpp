@@ -194,6 +194,20 @@ private Q_SLOTS:
         QCOMPARE(encerramentos, 0);
     }
 
+    void closingTheWindowStopsTheDownloadButNotTheProgram() {
+        Publicar(Versao(1), "pequeno", {});
+        QVERIFY(Verificar());
+        Preparar();
+        env->ftp().setHostile(QStringLiteral("stall-retr"));
+        U().btn_updateClick();
+        QTRY_COMPARE_WITH_TIMEOUT(env->ftp().commandCount(QStringLiteral("RETR")), 1, 20000);
+        U().close();
+        QCOMPARE(encerramentos, 0);
+        QCOMPARE(ArquivosDoPrograma(), QStringList{QStringLiteral("Corvalen")});
+        QVERIFY(!U().recFtpProgress->isVisible());
+        env->ftp().setHostile({});
+    }
+
     void cancelStopsADownloadThatNeverEndsAndLeavesNothing() {
         Publicar(Versao(1), "pequeno", {});
         QVERIFY(Verificar());

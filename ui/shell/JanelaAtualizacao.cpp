@@ -243,6 +243,7 @@ void JanelaAtualizacao::apagarBaixados() const {
 
 void JanelaAtualizacao::btn_updateClick() {
     if (trabalhador_) return; // one download at a time
+    cancelado_ = false;
     lbApk->setText(VersaoNova);
     ProgressBar1->setRange(0, 0);
     ProgressBar1->setValue(0);
@@ -313,12 +314,28 @@ void JanelaAtualizacao::erro(const QString &texto) {
     Q_EMIT downloadConcluido(false);
 }
 
-void JanelaAtualizacao::lbCancelarClick() {
-    // The download stops at once and leaves nothing behind; then the program ends.
+void JanelaAtualizacao::pararDownload() {
     cancelado_ = true;
     if (IdFTPapk) IdFTPapk->cancel();
-    if (trabalhador_) trabalhador_->wait();
+    if (trabalhador_) trabalhador_->wait(); // a cancelled transfer ends within moments
     apagarBaixados();
+}
+
+void JanelaAtualizacao::lbCancelarClick() {
+    // The download stops at once and leaves nothing behind; then the program ends.
+    pararDownload();
     Q_EMIT downloadConcluido(false);
     if (encerrar) encerrar();
+}
+
+void JanelaAtualizacao::closeEvent(QCloseEvent *e) {
+    // Closing the window in the middle of a download stops it and leaves nothing; the program
+    // goes on, and the next offer starts afresh.
+    if (trabalhador_) {
+        pararDownload();
+        RecFtpBackgroud->hide();
+        recFtpProgress->hide();
+        Q_EMIT downloadConcluido(false);
+    }
+    QWidget::closeEvent(e);
 }

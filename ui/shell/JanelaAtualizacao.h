@@ -62,12 +62,14 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
     void FormShow();
     void erro(const QString &texto);
     void apagarBaixados() const;
+    void pararDownload();
     void posicionar();
 
     int margem_ = 0;
