@@ -21,7 +21,10 @@
 #include "ui/shell/Sobreposicoes.h"
 #include "ui/shell/CamadaMensagem.h"
 #include "ui/shell/Splash.h"
+#include "ui/look/Pecas.h"
+#include "ui/shell/JanelaAtualizacao.h"
 #include "ui/shell/JanelaPrincipal.h"
+#include "ui/shell/ModuloAoVivo.h"
 #include "util/TextoWire.h"
 
 #include <QApplication>
@@ -33,6 +36,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -60,6 +64,8 @@ void Gravar(QWidget *janela, const QDir &saida, const char *nome) {
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the live window's browser
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     if (argc < 2) {
@@ -236,5 +242,31 @@ int main(int argc, char **argv) {
 
     MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
     Gravar(Janela(), saida, "mensagem");
+
+    // The update window, its entrance ended, then with the download's progress box.
+    VersaoAtual = QStringLiteral("Corvalenv1.3");
+    VersaoNova = QStringLiteral("Corvalenv1.4");
+    JanelaAtualizacao atualizacao;
+    atualizacao.show();
+    Esperar(3000);
+    Gravar(&atualizacao, saida, "atualizacao");
+    atualizacao.RecFtpBackgroud->show();
+    atualizacao.RecFtpBackgroud->raise();
+    atualizacao.recFtpProgress->show();
+    atualizacao.recFtpProgress->raise();
+    atualizacao.lbApk->setText(VersaoNova);
+    atualizacao.ProgressBar1->setRange(0, 100);
+    atualizacao.ProgressBar1->setValue(40);
+    Gravar(&atualizacao, saida, "atualizacao-progresso");
+
+    // The live window with its error layout: a player page that cannot be reached.
+    QString erro;
+    QWidget *aoVivo = CriarJanelaAoVivo(QUrl(QStringLiteral("http://127.0.0.1:1/player")), QString(), erro);
+    if (aoVivo) {
+        aoVivo->show();
+        Esperar(3000);
+        Gravar(aoVivo, saida, "aovivo-erro");
+        aoVivo->close();
+    }
     return 0;
 }

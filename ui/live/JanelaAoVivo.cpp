@@ -82,6 +82,8 @@ public:
 
         LayErro = new QWidget(this);
         LayErro->setObjectName(QStringLiteral("LayErro"));
+        LayErro->setAttribute(Qt::WA_StyledBackground);
+        LayErro->setStyleSheet(QStringLiteral("#LayErro { background: #F5F5DC; }")); // the pages' beige
         LayErro->hide();
         auto *erro = new QVBoxLayout(LayErro);
         auto *x = new Fechar(QStringLiteral("X"));

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QEasingCurve>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QParallelAnimationGroup>
@@ -90,14 +91,17 @@ JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
     lbl_titulo = new QLabel(QStringLiteral("Nova versão disponível"));
     lbl_titulo->setObjectName(QStringLiteral("lbl_titulo"));
     lbl_titulo->setAlignment(Qt::AlignCenter);
+    lbl_titulo->setWordWrap(true); // the column is 254 wide
     EmNavy(lbl_titulo, 20, true);
     lbl_titulo->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::DarkBlue)));
+    lbl_titulo->setMinimumHeight(2 * QFontMetrics(lbl_titulo->font()).lineSpacing()); // room for its two lines
     lbl_texto = new QLabel(QStringLiteral("Clique no botão abaixo para receber a nova atualização para seu aplicativo."));
     lbl_texto->setObjectName(QStringLiteral("lbl_texto"));
     lbl_texto->setAlignment(Qt::AlignCenter);
     lbl_texto->setWordWrap(true);
     EmNavy(lbl_texto, 14);
     lbl_texto->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::DarkBlue)));
+    lbl_texto->setMinimumHeight(3 * QFontMetrics(lbl_texto->font()).lineSpacing());
     colunaCentro->addWidget(lbl_titulo);
     colunaCentro->addWidget(lbl_texto);
     coluna->addWidget(centro, 0, Qt::AlignHCenter);
