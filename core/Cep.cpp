@@ -43,14 +43,10 @@ TCEP DeJson(const QJsonObject &o) {
 std::optional<TCEP> ConsultarCEP(const QString &texto, QString &erro) {
     erro.clear();
     const Settings &s = Configuracao();
-    HttpOptions opcoes;
+    HttpOptions opcoes = OpcoesHttp(s.cepTimeoutMs);
     opcoes.headers = {{"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"},
                       {"Accept-Charset", "utf-8, *;q=0.8"}};
-    opcoes.minTls = TlsVersion::V1_2;
     opcoes.maxTls = TlsVersion::V1_2;
-    opcoes.caFile = s.caFile;
-    opcoes.timeoutMs = s.cepTimeoutMs;
-    opcoes.maxBytes = s.httpMaxBytes;
 
     const HttpResponse r = HttpGet(s.cepBaseUrl + QStringLiteral("/ws/") + SoNumeros(texto) + QStringLiteral("/json"), opcoes);
     if (!r.result.ok) {

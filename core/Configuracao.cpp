@@ -54,3 +54,14 @@ FtpOptions OpcoesFtpVersoes() {
     o.maxDownloadBytes = Configuracao().updateMaxBytes;
     return o;
 }
+
+HttpOptions OpcoesHttp(int tempoLimiteMs) {
+    const Settings &s = Configuracao();
+    HttpOptions o;
+    o.minTls = TlsVersion::V1_2;
+    o.maxTls = TlsVersion::V1_3;
+    o.caFile = s.caFile;
+    o.timeoutMs = tempoLimiteMs;
+    o.maxBytes = s.httpMaxBytes;
+    return o;
+}

@@ -15,8 +15,13 @@ void DefinirFonteEnderecoMAC(std::function<QString()> fonte);
 QString EnderecoMACAtual();
 
 #include "platform/FtpClient.h"
+#include "platform/HttpClient.h"
 
 // The shared transaction connection's options, and the version server's (with its 30 s
 // transfer time-out).
 FtpOptions OpcoesFtpTransacoes();
 FtpOptions OpcoesFtpVersoes();
+
+// A web request's options from the settings: TLS 1.2 or later with the extra CA bundle, the
+// size cap of web answers, and this time limit.
+HttpOptions OpcoesHttp(int tempoLimiteMs);

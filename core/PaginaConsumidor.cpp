@@ -42,14 +42,8 @@ QString BaixarPagina(const QString &endereco, QString &erro, const std::atomic<b
         erro = QStringLiteral("o endereço do QRCode não é uma página da web.");
         return {};
     }
-    const Settings &s = Configuracao();
-    HttpOptions opcoes;
+    HttpOptions opcoes = OpcoesHttp(Configuracao().receiptPageTimeoutMs);
     opcoes.headers = {{"Accept", "*/*"}};
-    opcoes.minTls = TlsVersion::V1_2;
-    opcoes.maxTls = TlsVersion::V1_3;
-    opcoes.caFile = s.caFile;
-    opcoes.timeoutMs = s.receiptPageTimeoutMs;
-    opcoes.maxBytes = s.httpMaxBytes;
     opcoes.followRedirects = true; // to http(s) only, see HttpGet
     opcoes.cancel = cancelar;
     const HttpResponse r = HttpGet(endereco, opcoes);

@@ -13,6 +13,7 @@
 #include "ui/shell/CamadaMensagem.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -44,6 +45,19 @@ inline void FecharJanela() {
 
 // A page is on screen when it is attached to the content area and visible.
 inline bool Mostrada(QWidget *pagina) { return pagina->parentWidget() == Janela()->LayPrincipal && pagina->isVisible(); }
+
+// Ana logged in online, her member summary file in `pastaDeTrabalho`: the main menu on top.
+inline bool EntrarNoMenuComoAna(const QString &pastaDeTrabalho) {
+    QFile resumo(pastaDeTrabalho + QStringLiteral("/52998224725.txt"));
+    if (!resumo.open(QIODevice::WriteOnly)) return false;
+    resumo.write("00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
+    resumo.close();
+    Amigo.CpfCnpj = QStringLiteral("52998224725");
+    Amigo.Nome = QStringLiteral("Ana Maria Souza");
+    flgOnline = true;
+    Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
+    return Janela()->btMenuClick();
+}
 
 inline QString TextoDaMensagem() { return Mostrada(Janela()->camadaMensagem->LayMsg) ? Janela()->camadaMensagem->lbText->text() : QString(); }
 

@@ -92,12 +92,7 @@ private Q_SLOTS:
             return std::optional<RespostaRoteirizada>({Resposta(resposta), 0, {}, 0});
         });
         AbrirJanela();
-        WriteAll(env->workFile(QStringLiteral("52998224725.txt")), "00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
-        Amigo.CpfCnpj = QStringLiteral("52998224725");
-        Amigo.Nome = QStringLiteral("Ana Maria Souza");
-        flgOnline = true;
-        Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
-        QVERIFY(Janela()->btMenuClick());
+        QVERIFY(EntrarNoMenuComoAna(env->workdir()));
     }
     void cleanup() {
         FecharJanela();

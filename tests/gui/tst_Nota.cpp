@@ -83,13 +83,8 @@ class Nota : public QObject {
 
     // Menu, "Informar Nota", the partner: the receipt screen on top.
     void AbrirInformarNota() {
-        WriteAll(env->workFile(QStringLiteral("52998224725.txt")), "00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
         WriteAll(env->workFile(QStringLiteral("parceiros.txt")), ParceirosDeTeste());
-        Amigo.CpfCnpj = QStringLiteral("52998224725");
-        Amigo.Nome = QStringLiteral("Ana Maria Souza");
-        flgOnline = true;
-        Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
-        QVERIFY(Janela()->btMenuClick());
+        QVERIFY(EntrarNoMenuComoAna(env->workdir()));
         Janela()->lbCarteirinhaClick();
         TelaParceiros &p = *Janela()->telaParceiros;
         p.lvView1->setFocus();

@@ -53,14 +53,7 @@ class Servicos : public QObject {
     TelaExtrato &E() { return *Janela()->telaExtrato; }
     TelaFaleConosco &F() { return *Janela()->telaFaleConosco; }
 
-    void AbrirMenu() {
-        WriteAll(env->workFile(QStringLiteral("52998224725.txt")), "00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
-        Amigo.CpfCnpj = QStringLiteral("52998224725");
-        Amigo.Nome = QStringLiteral("Ana Maria Souza");
-        flgOnline = true;
-        Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
-        QVERIFY(Janela()->btMenuClick());
-    }
+    void AbrirMenu() { QVERIFY(EntrarNoMenuComoAna(env->workdir())); }
     // A click on the middle of a row, or on its accessory.
     void ClicarItem(int linha, bool noAcessorio) {
         const QRect r = P().lvView1->visualRect(P().modelo->index(linha));

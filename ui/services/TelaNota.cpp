@@ -68,6 +68,19 @@ QString EstiloData() {
         .arg(Css(Cores::Navy));
 }
 
+// The two checks of the amounts, in their order, each with its message.
+bool ValoresAceitos(double desconto, double valor) {
+    if (valor < desconto) {
+        MostrarMensagem(ops, QStringLiteral("O desconto não pode ser maior que o valor nota."));
+        return false;
+    }
+    if (valor == 0) {
+        MostrarMensagem(ops, QStringLiteral("Valor da Nota não informado."));
+        return false;
+    }
+    return true;
+}
+
 // The picture beside "Ler QRCode": a code drawn by our own routine.
 QPixmap FiguraQRCode() {
     ImagemQR qr;
@@ -404,14 +417,7 @@ void TelaNota::Rectangle11Click() {
     const QDateTime emissao(dataEmit->date(), horaEmit->time());
     const double desconto = ValorDoTexto(descontoEmit->text());
     const double valor = ValorDoTexto(valorEmit->text());
-    if (valor < desconto) {
-        MostrarMensagem(ops, QStringLiteral("O desconto não pode ser maior que o valor nota."));
-        return;
-    }
-    if (valor == 0) {
-        MostrarMensagem(ops, QStringLiteral("Valor da Nota não informado."));
-        return;
-    }
+    if (!ValoresAceitos(desconto, valor)) return;
     if (!emissao.isValid()) {
         MostrarMensagem(ops, QStringLiteral("Data ou Hora inválida."));
         return;
@@ -426,14 +432,7 @@ void TelaNota::btEnviarNotaClick() {
     }
     const double desconto = ValorDoTexto(edtDesc->text());
     const double valor = ValorDoTexto(lbValorPago->text());
-    if (valor < desconto) {
-        MostrarMensagem(ops, QStringLiteral("O desconto não pode ser maior que o valor nota."));
-        return;
-    }
-    if (valor == 0) {
-        MostrarMensagem(ops, QStringLiteral("Valor da Nota não informado."));
-        return;
-    }
+    if (!ValoresAceitos(desconto, valor)) return;
     if (!DtEmissao.isValid()) {
         MostrarMensagem(ops, QStringLiteral("Data de Emissão não informada."));
         return;
