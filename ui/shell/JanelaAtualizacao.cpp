@@ -180,6 +180,8 @@ JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
 }
 
 JanelaAtualizacao::~JanelaAtualizacao() {
+    // A button held down is released as it goes: nothing of that may reach the handlers.
+    disconnect(btn_update, nullptr, this, nullptr);
     cancelado_ = true;
     if (IdFTPapk) IdFTPapk->cancel();
     if (trabalhador_) {
