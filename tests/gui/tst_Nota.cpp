@@ -261,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(Janela()->TimerFtpX->isActive());
     }
 
-    // The spec's way in for a reader: the code's text and key set, Timer1 started.
+    // How any reader starts a reading: the code's text and key set, Timer1 started.
     void theConsumerPageIsRead() {
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
         N().StrQRCode = Endereco(chavePagina);
