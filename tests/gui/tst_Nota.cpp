@@ -284,9 +284,13 @@ private Q_SLOTS:
                                                 QStringLiteral("00000008740")});
         QVERIFY(Mostrada(N().LayNotaRecebida));
         QVERIFY(!Mostrada(N().LayInformaNota));
-        N().Label21Click();
+        QTest::keyClick(N().Label21, Qt::Key_Escape);
         QTRY_VERIFY(!Mostrada(N().LayNotaRecebida));
         QVERIFY(Mostrada(Janela()->telaParceiros->LayParceiros));
+        // The keyboard goes on with the list beneath: Return opens the partner again.
+        QCOMPARE(Janela()->focusWidget(), Janela()->telaParceiros->lvView1);
+        QTest::keyClick(Janela()->telaParceiros->lvView1, Qt::Key_Return);
+        QVERIFY(Mostrada(N().LayInformaNota));
     }
 
     void readingsThatShowNothing() {
@@ -366,8 +370,11 @@ private Q_SLOTS:
         QVERIFY(FiguraDoCodigo(Endereco(chavePagina)).save(arquivo));
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
 
+        N().lbLerQRCode->setFocus();
+        QVERIFY(N().lbLerQRCode->font().underline()); // where the keyboard is
         QTest::keyClick(N().lbLerQRCode, Qt::Key_Return);
         QTRY_VERIFY(N().mnLerQRCode->isVisible());
+        QCOMPARE(N().mnLerQRCode->activeAction(), N().acQRCodeArquivo); // Return takes the first way
         N().mnLerQRCode->close();
         DefinirProximoArquivo(arquivo);
         N().acQRCodeArquivo->trigger();

@@ -158,6 +158,20 @@ void Rotulo::keyPressEvent(QKeyEvent *e) {
     QLabel::keyPressEvent(e);
 }
 
+void Rotulo::focusInEvent(QFocusEvent *e) {
+    QLabel::focusInEvent(e);
+    QFont f = font();
+    f.setUnderline(true);
+    setFont(f);
+}
+
+void Rotulo::focusOutEvent(QFocusEvent *e) {
+    QLabel::focusOutEvent(e);
+    QFont f = font();
+    f.setUnderline(false);
+    setFont(f);
+}
+
 CamadaEscurecida::CamadaEscurecida(int opacidadePorCento, QWidget *pai) : QWidget(pai), opacidade_(opacidadePorCento) {}
 
 void CamadaEscurecida::paintEvent(QPaintEvent *) {

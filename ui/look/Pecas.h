@@ -53,7 +53,7 @@ QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QC
 QFrame *NovoCartao(int raio = 10);
 
 // A label that reports clicks: the clickable texts and icons of the pages. Given a focus
-// policy, Return, Enter and Space click it too.
+// policy, Return, Enter and Space click it too, and its text is underlined while it has the focus.
 class Rotulo : public QLabel {
     Q_OBJECT
 public:
@@ -64,6 +64,8 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 };
 
 // A dimmed layer that covers what lies beneath and takes its clicks.

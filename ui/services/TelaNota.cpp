@@ -308,6 +308,7 @@ void TelaNota::ImageQRCodeClick() {
         return;
     }
     mnLerQRCode->popup(lbLerQRCode->mapToGlobal(QPoint(0, lbLerQRCode->height())));
+    mnLerQRCode->setActiveAction(acQRCodeArquivo); // Return at once takes the first way
 }
 
 void TelaNota::LerQRCodeDeArquivo() {

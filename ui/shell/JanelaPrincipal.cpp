@@ -233,11 +233,16 @@ void JanelaPrincipal::FormShow() {
                                                                                      "Algumas funções podem não funcionar corretamente."));
 }
 
-bool JanelaPrincipal::focusNextPrevChild(bool proximo) {
-    // The page on top: the last attached page that is visible (it covers those before it).
+QWidget *JanelaPrincipal::paginaNoTopo(const QWidget *exceto) const {
+    // The last attached page that is visible: it covers those before it.
     QWidget *topo = nullptr;
     for (QObject *filho : LayPrincipal->children())
-        if (auto *pagina = qobject_cast<QWidget *>(filho); pagina && pagina->isVisible()) topo = pagina;
+        if (auto *pagina = qobject_cast<QWidget *>(filho); pagina && pagina != exceto && pagina->isVisible()) topo = pagina;
+    return topo;
+}
+
+bool JanelaPrincipal::focusNextPrevChild(bool proximo) {
+    QWidget *topo = paginaNoTopo();
     if (!topo) return QMainWindow::focusNextPrevChild(proximo);
     QList<QWidget *> paradas;
     for (QWidget *w = topo->nextInFocusChain(); w != topo; w = w->nextInFocusChain())
@@ -305,6 +310,9 @@ void JanelaPrincipal::ShowLayoutEfeito(QWidget *aLay, double PosY) {
 
 void JanelaPrincipal::HideLayoutEfeito(QWidget *aLay, bool Efeito) {
     acompanham_.removeAll(aLay);
+    // The keyboard goes on with the page beneath, not with the one leaving.
+    if (QWidget *foco = QApplication::focusWidget(); (!foco || aLay->isAncestorOf(foco) || foco == aLay) && isVisible())
+        if (QWidget *abaixo = paginaNoTopo(aLay)) abaixo->setFocus(Qt::OtherFocusReason);
     if (QPointer<QPropertyAnimation> a = animacoes_.take(aLay)) a->stop();
     if (QPointer<QTimer> pendente = desligamentos_.take(aLay)) pendente->deleteLater();
     auto desligar = [aLay] {

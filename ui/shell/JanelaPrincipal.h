@@ -64,6 +64,8 @@ public:
     void ShowLayoutEfeito(QWidget *aLay, double PosY);
     void HideLayoutEfeito(QWidget *aLay, bool Efeito);
     QWidget *ultimaPagina() const { return ultima_; }
+    // The visible page on top of the content area (leaving `exceto` out), or null.
+    QWidget *paginaNoTopo(const QWidget *exceto = nullptr) const;
     static constexpr int deslizamentoMs = 200;
     static constexpr int desligamentoMs = 400;
 
