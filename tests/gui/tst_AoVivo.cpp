@@ -72,7 +72,7 @@ private Q_SLOTS:
         WriteAll(estaticos.filePath(QStringLiteral("aovivo/playlist.m3u8")), "#EXTM3U\n");
     }
     void init() {
-        env = std::make_unique<NetEnvironment>(30);
+        env = std::make_unique<NetEnvironment>(100);
         QVERIFY(env->ok());
         web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
                                              QStringList{QStringLiteral("--certfile"), certificados.serverCert(), QStringLiteral("--keyfile"),
@@ -84,7 +84,6 @@ private Q_SLOTS:
         env->settings().livePlayerUrl = Endereco(QStringLiteral("aovivo/player.html"));
         env->settings().livePlaylistUrl = Endereco(QStringLiteral("aovivo/playlist.m3u8"));
         env->settings().liveTimeoutMs = 1500;
-        env->settings().pollAttempts = 3;
         env->apply();
         resposta = {QStringLiteral("00") + documento};
         backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &) {
@@ -112,6 +111,8 @@ private Q_SLOTS:
         QFETCH(QStringList, linhas);
         QFETCH(QString, mensagem);
         resposta = linhas;
+        env->settings().pollAttempts = 3; // no answer comes sooner
+        env->apply();
         Abrir();
         QCOMPARE(TextoDaMensagem(), mensagem);
         QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops!"));
