@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 const QString documento = QStringLiteral("00052998224725");
@@ -189,6 +191,18 @@ private Q_SLOTS:
         // Closing frees it.
         Janela2()->close();
         QTRY_VERIFY(!aberta);
+        QVERIFY(!Janela2());
+    }
+
+    // As the administrator, without the sandbox turned off on purpose, the window is refused
+    // with a message instead of the browser engine ending the program.
+    void asRootTheWindowIsRefused() {
+        if (geteuid() != 0) QSKIP("only as root");
+        const QByteArray antes = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        QCOMPARE(Abrir(), QStringLiteral("00"));
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", antes);
+        QCOMPARE(TextoDaMensagem(), QStringLiteral("Não foi possível abrir a transmissão: o navegador integrado não roda como administrador (root)."));
         QVERIFY(!Janela2());
     }
 
