@@ -5,6 +5,7 @@
 #include "Globais.h"
 #include "Troca.h"
 #include "core/Amigo.h"
+#include "core/Atualizacao.h"
 #include "core/Arquivos.h"
 #include "core/Configuracao.h"
 #include "core/PastaPublica.h"
@@ -79,7 +80,7 @@ void JanelaPrincipal::criarPaginaLogin() {
     coluna->addStretch(1);
 
     auto *creditos = new Rotulo(QStringLiteral("Corvalen · feito pela equipe Velmora"));
-    auto *versao = new Rotulo(QStringLiteral("Versão 1.3"));
+    auto *versao = new Rotulo(QStringLiteral("Versão ") + VersaoDoPrograma());
     for (Rotulo *r : {creditos, versao}) {
         r->setAlignment(Qt::AlignCenter);
         EmNavy(r, 10);

@@ -7,6 +7,7 @@
 #include "Sobreposicoes.h"
 #include "Troca.h"
 #include "core/Amigo.h"
+#include "core/Atualizacao.h"
 #include "core/AoVivo.h"
 #include "core/Configuracao.h"
 #include "core/Status.h"
@@ -144,7 +145,7 @@ void JanelaPrincipal::criarPaginaInicial() {
                            QStringLiteral("Fechar aplicativo"), [this] { btSairClick(); }, true);
     linhas->addWidget(btSair);
 
-    auto *versao = new QLabel(QStringLiteral("Versão 1.3 · Corvalen, feito pela equipe Velmora"));
+    auto *versao = new QLabel(QStringLiteral("Versão ") + VersaoDoPrograma() + QStringLiteral(" · Corvalen, feito pela equipe Velmora"));
     versao->setObjectName(QStringLiteral("btVersao"));
     versao->setFixedHeight(23);
     versao->setAlignment(Qt::AlignCenter);
