@@ -73,7 +73,6 @@ TelaConfirmaTelefone::TelaConfirmaTelefone(JanelaPrincipal &janela) : janela_(ja
     lbReenviarSMS->setAlignment(Qt::AlignRight);
     lbReenviarSMS->setCursor(Qt::PointingHandCursor);
     lbReenviarSMS->setFocusPolicy(Qt::StrongFocus); // a link the keyboard reaches too
-    lbReenviarSMS->installEventFilter(this);
     EmNavy(lbReenviarSMS, 14, true);
     coluna->addWidget(lbReenviarSMS);
     coluna->addStretch(1);
@@ -87,7 +86,6 @@ TelaConfirmaTelefone::TelaConfirmaTelefone(JanelaPrincipal &janela) : janela_(ja
 
 TelaConfirmaTelefone::~TelaConfirmaTelefone() {
     for (int n = 1; n <= 4; ++n) caixa(n)->removeEventFilter(this);
-    lbReenviarSMS->removeEventFilter(this);
     delete LayConfirmaTelefone;
 }
 
@@ -120,10 +118,6 @@ bool TelaConfirmaTelefone::eventFilter(QObject *objeto, QEvent *evento) {
                 caixa(n - 1)->setFocus(Qt::BacktabFocusReason);
                 return true;
             }
-        if (objeto == lbReenviarSMS && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space)) {
-            lbReenviarSMSClick();
-            return true;
-        }
     }
     return QObject::eventFilter(objeto, evento);
 }

@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
@@ -136,14 +135,12 @@ TelaExtrato::TelaExtrato(JanelaPrincipal &janela) : janela_(janela) {
     connect(SpeedButton3, &QToolButton::clicked, this, &TelaExtrato::SpeedButton3Click);
     connect(lbGeralDebitos, &Rotulo::clicado, this, &TelaExtrato::lbGeralDebitosClick);
     connect(lbUtilizacoes, &Rotulo::clicado, this, &TelaExtrato::lbGeralDebitosClick);
-    for (Rotulo *r : {lbGeralDebitos, lbUtilizacoes}) r->installEventFilter(this);
     Memo1->installEventFilter(this);
     VoltarComEscape(LayDemonstrativo, SpeedButton1);
     VoltarComEscape(LayDetalhe, SpeedButton3);
 }
 
 TelaExtrato::~TelaExtrato() {
-    for (Rotulo *r : {lbGeralDebitos, lbUtilizacoes}) r->removeEventFilter(this);
     Memo1->removeEventFilter(this);
     delete LayDemonstrativo;
     delete LayDetalhe;
@@ -151,13 +148,6 @@ TelaExtrato::~TelaExtrato() {
 
 bool TelaExtrato::eventFilter(QObject *objeto, QEvent *evento) {
     if (objeto == Memo1 && evento->type() == QEvent::Show) TextoDoMemo();
-    if (evento->type() == QEvent::KeyPress && (objeto == lbGeralDebitos || objeto == lbUtilizacoes)) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space) {
-            lbGeralDebitosClick();
-            return true;
-        }
-    }
     return QObject::eventFilter(objeto, evento);
 }
 

@@ -106,7 +106,6 @@ TelaParceiros::TelaParceiros(JanelaPrincipal &janela) : janela_(janela) {
     lbMais->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Teal)));
     lbMais->setCursor(Qt::PointingHandCursor);
     lbMais->setFocusPolicy(Qt::StrongFocus);
-    lbMais->installEventFilter(this);
     grade->addWidget(lbMais, linha, 0, 1, 2, Qt::AlignRight);
     grade->setRowStretch(linha + 1, 1);
     detalhe->addLayout(grade, 1);
@@ -121,7 +120,6 @@ TelaParceiros::TelaParceiros(JanelaPrincipal &janela) : janela_(janela) {
 TelaParceiros::~TelaParceiros() {
     lvView1->viewport()->removeEventFilter(this);
     lvView1->removeEventFilter(this);
-    lbMais->removeEventFilter(this);
     delete LayParceiros;
     delete LayParceiroDetail;
 }
@@ -138,10 +136,6 @@ bool TelaParceiros::eventFilter(QObject *objeto, QEvent *evento) {
         const bool confirma = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space;
         if (objeto == lvView1 && confirma && lvView1->currentIndex().isValid()) {
             lvView1ItemClickEx(lvView1->currentIndex(), true); // the keyboard's way to the accessory
-            return true;
-        }
-        if (objeto == lbMais && confirma) {
-            lbMaisClick();
             return true;
         }
     }

@@ -263,34 +263,31 @@ void JanelaAtualizacao::btn_updateClick() {
     IdFTPapk = std::make_unique<FtpClient>(OpcoesFtpVersoes());
     FtpClient *ftp = IdFTPapk.get();
     const QString nome = VersaoNova, destino = ArquivoLocal(), pasta = Configuracao().versionsFolder();
-    QPointer<JanelaAtualizacao> eu(this);
-    struct Resultado {
-        NetResult rede;
-    };
+    // The window outlives the worker (its destructor waits for it), so the worker may post to it.
     trabalhador_ = ExecutarEmSegundoPlano(
         this,
-        [ftp, nome, destino, pasta, eu] {
-            Resultado r;
+        [this, ftp, nome, destino, pasta] {
             qint64 tamanho = 0;
-            const auto progresso = [eu](qint64 recebidos) {
-                QMetaObject::invokeMethod(eu.data(), [eu, recebidos] { if (eu) eu->IdFTPapkWork(recebidos); }, Qt::QueuedConnection);
-            };
-            // The bar's maximum is the published size, known before the first byte comes.
-            r.rede = BaixarVersao(*ftp, pasta, nome, destino, &tamanho, [&, primeiro = true](qint64 recebidos) mutable {
-                if (primeiro) {
-                    primeiro = false;
-                    QMetaObject::invokeMethod(eu.data(), [eu, tamanho] { if (eu) eu->ProgressBar1->setRange(0, int(std::min<qint64>(tamanho, INT_MAX))); }, Qt::QueuedConnection);
-                }
-                progresso(recebidos);
+            bool primeiro = true;
+            return BaixarVersao(*ftp, pasta, nome, destino, &tamanho, [&](qint64 recebidos) {
+                // The bar's maximum, the published size, comes with the first count.
+                const int maximo = primeiro ? int(std::min<qint64>(tamanho, INT_MAX)) : -1;
+                primeiro = false;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, maximo, recebidos] {
+                        if (maximo >= 0) ProgressBar1->setRange(0, maximo);
+                        IdFTPapkWork(recebidos);
+                    },
+                    Qt::QueuedConnection);
             });
-            return r;
         },
-        [this](const Resultado &r) {
+        [this](const NetResult &r) {
             trabalhador_ = nullptr;
             if (cancelado_) return;
-            if (!r.rede.ok) {
+            if (!r.ok) {
                 apagarBaixados();
-                erro(r.rede.text);
+                erro(r.text);
                 return;
             }
             const ResultadoInstalacao i = InstalarAtualizacao(programaInstalado, ArquivoLocal(), Configuracao().updatePublicKey, iniciar, encerrar);
