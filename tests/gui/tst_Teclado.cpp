@@ -154,6 +154,24 @@ private Q_SLOTS:
         QTest::mouseClick(sair, Qt::LeftButton, {}, QPoint(sair->width() - 5, sair->height() / 2)); // anywhere on the row
         QVERIFY(Mostrada(Janela()->sobreposicoes->LaySair));
     }
+
+    // The clickable texts of the pages ("Esqueceu a senha ?", "Mais...", "Detalhes", "Ler
+    // QRCode"...): Return, Enter and Space click the focused one; it is underlined while focused.
+    void aFocusedClickableTextAnswersTheKeyboard() {
+        Rotulo *rotulo = Janela()->lbEsqueceuSenha;
+        int cliques = 0;
+        const QMetaObject::Connection contar = connect(rotulo, &Rotulo::clicado, this, [&cliques] { ++cliques; });
+        QObject::disconnect(rotulo, &Rotulo::clicado, Janela(), nullptr); // count only, open nothing
+        rotulo->setFocus();
+        QTRY_VERIFY(rotulo->hasFocus());
+        QVERIFY(rotulo->font().underline());
+        for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(rotulo, tecla);
+        QTest::keyClick(rotulo, Qt::Key_A);
+        QCOMPARE(cliques, 3);
+        Janela()->edtSenha->setFocus();
+        QTRY_VERIFY(!rotulo->font().underline());
+        disconnect(contar);
+    }
 };
 
 QTEST_MAIN(Teclado)
