@@ -53,6 +53,9 @@ public:
     // Puts a postal-code lookup's result in place of the current address; "no address" (a
     // failed lookup) leaves an empty one.
     void TrocarCEP(const std::optional<TCEP> &novo);
+    // The document and the kind that goes with it: the kind follows the document, never a
+    // switch left on some page.
+    void DefinirDocumento(const QString &digitos);
 };
 
 // The values a member record has before any login.

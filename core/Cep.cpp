@@ -38,6 +38,8 @@ TCEP DeJson(const QJsonObject &o) {
     return c;
 }
 
+const QString naoEncontrado = QStringLiteral("CEP não encontrado.");
+
 } // namespace
 
 std::optional<TCEP> ConsultarCEP(const QString &texto, QString &erro) {
@@ -53,7 +55,16 @@ std::optional<TCEP> ConsultarCEP(const QString &texto, QString &erro) {
         erro = QStringLiteral("Erro: ") + NomeDoErro(r.result.kind) + QStringLiteral(" - ") + r.result.text;
         return std::nullopt;
     }
-    if (r.status != 200) return std::nullopt;
+    // The service says 400 for a code of the wrong shape and {"erro": true} for one it does not
+    // know; neither is an address, and an empty record must never stand for one.
+    if (r.status == 400 || r.status == 404) {
+        erro = naoEncontrado;
+        return std::nullopt;
+    }
+    if (r.status != 200) {
+        erro = QStringLiteral("Erro: ErroServidor - o serviço de CEP respondeu %1").arg(r.status);
+        return std::nullopt;
+    }
 
     QJsonParseError falha;
     const QJsonDocument doc = QJsonDocument::fromJson(r.body, &falha);
@@ -62,5 +73,16 @@ std::optional<TCEP> ConsultarCEP(const QString &texto, QString &erro) {
                (falha.error != QJsonParseError::NoError ? falha.errorString() : QStringLiteral("a resposta não é um objeto JSON"));
         return std::nullopt;
     }
-    return DeJson(doc.object());
+    const QJsonObject objeto = doc.object();
+    const QJsonValue recusa = objeto.value(QLatin1String("erro"));
+    if (recusa.toBool() || recusa.toString() == QLatin1String("true")) {
+        erro = naoEncontrado;
+        return std::nullopt;
+    }
+    TCEP endereco = DeJson(objeto);
+    if (SoNumeros(endereco.Cep).size() != 8) {
+        erro = naoEncontrado;
+        return std::nullopt;
+    }
+    return endereco;
 }

@@ -6,7 +6,8 @@
 
 #include <optional>
 
-// The address of a postal code (any punctuation), or none. An answer other than 200 gives none
-// and an empty `erro`; a network, certificate, time-out or JSON failure gives none and
-// `erro` = "Erro: " kind " - " message.
+// The address of a postal code (any punctuation), or none with the reason in `erro`: "CEP não
+// encontrado." for a code the service does not know or cannot read (400, {"erro": true}, an
+// answer without a postal code), otherwise "Erro: " kind " - " message (network, certificate,
+// time-out, another status, JSON). An address is never empty: `erro` is empty only with one.
 std::optional<TCEP> ConsultarCEP(const QString &texto, QString &erro);

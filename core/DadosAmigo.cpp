@@ -1,10 +1,13 @@
 // The member-data transaction "0801" and the SMS-code transaction "1810".
+#include "core/ConferenciaAmigo.h"
 #include "core/Registros.h"
 #include "core/Transacao.h"
 #include "core/Transacoes.h"
 #include "util/Posicoes.h"
 
 void GravarAmigo(FtpClient &ftp, QChar operacao, const TAmigo &amigo, QString &status) {
+    // A field that does not fit would shift the record: refused here, nothing sent.
+    if (status = ConferirRegistroAmigo(amigo); !status.isEmpty()) return;
     const QString documento = DocumentoChave(amigo);
     DefinicaoTransacao t;
     t.codigo = QStringLiteral("0801");

@@ -31,12 +31,18 @@ QStringList Destinatarios(const QString &para) {
 
 } // namespace
 
+bool EnderecoSimples(const QString &endereco) {
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
+    return endereco.size() <= 254 && forma.match(endereco).hasMatch();
+}
+
 QByteArray MontarEmail(const QString &remetente, const QString &para, const QString &assunto, const QString &anexo,
-                       const QStringList &linhas) {
+                       const QStringList &linhas, const QString &responderPara) {
     const QByteArray corpo = linhas.join(QStringLiteral("\r\n")).toUtf8();
     QByteArray m;
     m += "From: \"Corvalen\" <" + remetente.toUtf8() + ">\r\n";
     m += "To: " + Destinatarios(para).join(QStringLiteral(", ")).toUtf8() + "\r\n";
+    if (EnderecoSimples(responderPara)) m += "Reply-To: " + responderPara.toUtf8() + "\r\n";
     m += "Subject: " + CabecalhoCodificado(assunto) + "\r\n";
     m += "Date: " + QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss t")).toUtf8() + "\r\n";
     m += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8() + "@corvalen>\r\n";
@@ -63,7 +69,7 @@ QByteArray MontarEmail(const QString &remetente, const QString &para, const QStr
 }
 
 bool EnviarEmail(const QString &assunto, const QString &para, const QString &anexo, const QStringList &linhas,
-                 const std::function<void(const QString &, const QString &)> &aoFalharEnvio) {
+                 const std::function<void(const QString &, const QString &)> &aoFalharEnvio, const QString &responderPara) {
     const Settings &s = Configuracao();
     SmtpOptions opcoes;
     opcoes.host = s.smtpHost;
@@ -75,7 +81,7 @@ bool EnviarEmail(const QString &assunto, const QString &para, const QString &ane
 
     const QStringList destinatarios = Destinatarios(para);
     if (destinatarios.isEmpty()) return false;
-    const SmtpResult r = SmtpSend(opcoes, s.smtpMailbox, destinatarios, MontarEmail(s.smtpMailbox, para, assunto, anexo, linhas));
+    const SmtpResult r = SmtpSend(opcoes, s.smtpMailbox, destinatarios, MontarEmail(s.smtpMailbox, para, assunto, anexo, linhas, responderPara));
     if (r.result.ok) return true;
     if (!r.beforeSending && aoFalharEnvio)
         aoFalharEnvio(QStringLiteral("Ops!"),

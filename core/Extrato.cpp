@@ -8,16 +8,28 @@
 
 #include <cmath>
 
-std::array<double, 5> LerResumoExtrato(const QByteArray &conteudo) {
+namespace {
+
+constexpr double maiorEmCentavos = 99999999999.0; // the 11 digits of an amount field
+
+} // namespace
+
+std::array<double, 5> LerResumoExtrato(const QByteArray &conteudo, QString *erro) {
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const QStringList campos = LinhasDaWire(conteudo).value(1).split(u';');
     std::array<double, 5> valores{};
     for (int i = 0; i < 5; ++i) {
+        const QString texto = campos.value(i + 1).trimmed();
         bool ok = false;
-        const double centavos = br.toDouble(campos.value(i + 1).trimmed(), &ok);
+        const double centavos = br.toDouble(texto, &ok);
+        if (!ok) continue;
+        if (!std::isfinite(centavos) || std::abs(centavos) > maiorEmCentavos) {
+            if (erro) *erro = QStringLiteral("'%1' não é um valor numérico válido").arg(texto.left(40));
+            return {};
+        }
         // A currency value keeps four decimals, before and after the division.
         const auto quatroCasas = [](double v) { return std::round(v * 10000) / 10000; };
-        valores[size_t(i)] = ok && std::isfinite(centavos) ? quatroCasas(quatroCasas(centavos) / 100) : 0.0;
+        valores[size_t(i)] = quatroCasas(quatroCasas(centavos) / 100);
     }
     return valores;
 }

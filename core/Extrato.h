@@ -9,8 +9,10 @@
 #include <optional>
 
 // Credits, bonus, usages, balance, discounts, in reais: fields 2 to 6 of line 2, in cents. A
-// field that is missing or not a number reads as 0.
-std::array<double, 5> LerResumoExtrato(const QByteArray &conteudo);
+// field that is missing or not a number reads as 0; a number no amount can be (infinite, or
+// beyond the 11 digits of cents a record holds) stops the reading: all five read 0 and `erro`
+// says which.
+std::array<double, 5> LerResumoExtrato(const QByteArray &conteudo, QString *erro = nullptr);
 
 struct LinhaExtrato {
     QString texto;

@@ -34,6 +34,9 @@ bool NumeroBrasileiro(QStringView texto, double &valor) {
         }
     }
     if (!digitos) return false;
+    // Beyond what an 11-digit amount field holds it is no value of ours (and would overflow the
+    // conversions that show it).
+    if (!std::isfinite(inteiro) || inteiro > 999999999.0) return false;
     // A currency value keeps four decimals.
     valor = std::round((negativo ? -(inteiro + fracao) : inteiro + fracao) * 10000) / 10000;
     return std::isfinite(valor);

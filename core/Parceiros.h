@@ -32,5 +32,6 @@ struct ListaParceiros {
 // Reads the file's bytes (in the wire's code page); a missing text field reads as empty.
 ListaParceiros LerParceiros(const QByteArray &conteudo);
 
-// A number as a Brazilian system writes it: "1.500,50", "10", "-3,2"; false when it is not one.
+// A number as a Brazilian system writes it: "1.500,50", "10", "-3,2"; false when it is not one
+// or lies beyond ±999.999.999,9999 (what an amount field of the records holds).
 bool NumeroBrasileiro(QStringView texto, double &valor);

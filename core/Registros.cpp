@@ -39,7 +39,9 @@ QString RegistroLogin(const TAmigo &amigo, bool pedirFoto) {
 }
 
 QString RegistroAmigo(QChar operacao, const TAmigo &amigo) {
-    return QString(operacao) + Literal(amigo.Tipo) + DocumentoChave(amigo) + Palavra(amigo.Nome, 60) +
+    // The kind follows the document sent; the one held is kept only for a document of no kind.
+    const QString tipo = TipoDoDocumento(amigo.CpfCnpj);
+    return QString(operacao) + Literal(tipo.isEmpty() ? amigo.Tipo : tipo) + DocumentoChave(amigo) + Palavra(amigo.Nome, 60) +
            Literal(amigo.Sexo.left(1)) + Palavra(amigo.Email, 60) + Literal(amigo.Nascimento) +
            Campo("0", "D", 8, SoNumeros(amigo.CEP.Cep)) + Palavra(amigo.CEP.Uf, 2) +
            Palavra(amigo.CEP.Localidade, 40) + Numero(amigo.CEP.Ibge, 7) + Palavra(amigo.CEP.Bairro, 30) +
@@ -75,9 +77,16 @@ bool ValorTransmissivel(double reais) {
 }
 
 QByteArray ConteudoPedido(const QString &cabecalho, const QStringList &registro) {
-    QString texto = cabecalho + QStringLiteral("\r\n");
+    QByteArray conteudo = ParaWire(cabecalho) + "\r\n";
     // A value with a line break inside (an address from the internet, say) must not add lines,
-    // and one with a ";" must not add fields to the back office's ";"-separated answers.
-    for (const QString &linha : registro) texto += SemControles(linha).replace(u';', u' ') + QStringLiteral("\r\n");
-    return ParaWire(texto);
+    // and one with a ";" must not add fields to the back office's ";"-separated answers. Both
+    // are looked for in the bytes that travel: the conversion itself can make a ";" (the Greek
+    // question mark becomes one).
+    for (const QString &linha : registro) {
+        QByteArray bytes = ParaWire(SemControles(linha));
+        for (char &b : bytes)
+            if (b == ';' || (b >= 0 && b < 0x20) || b == 0x7f) b = ' ';
+        conteudo += bytes + "\r\n";
+    }
+    return conteudo;
 }

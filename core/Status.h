@@ -10,6 +10,8 @@ inline const QString ErroNaResposta = QStringLiteral("Erro na resposta, tente no
 inline const QString ServidorInacessivel = QStringLiteral("Não foi possível consultar o servidor, tente novamente...");
 // Our own: an amount that cannot travel in its 11-digit field (never sent).
 inline const QString ValorInvalido = QStringLiteral("Valor inválido: informe um valor entre 0,00 e 999.999.999,99.");
+// Our own: an answer past the settings' cap (limits/answer_bytes), never read.
+inline const QString RespostaGrandeDemais = QStringLiteral("Resposta do servidor grande demais.");
 } // namespace Status
 
 namespace Pastas {

@@ -132,7 +132,8 @@ bool AbrirConexao(FtpClient &ftp) {
     return ftp.connected();
 }
 
-bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local, qint64 maxBytes) {
+bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local, qint64 maxBytes, bool *grandeDemais) {
+    if (grandeDemais) *grandeDemais = false;
     const Settings &s = Configuracao();
     const QDeadlineTimer prazo = ftp.deadline();
     for (int tentativa = 0; tentativa < s.pollAttempts; ++tentativa) {
@@ -142,7 +143,13 @@ bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local, qint64 
         while (!espera.hasExpired() && !ftp.cancelled() && !prazo.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(qMin<qint64>(20, espera.remainingTime())));
         if (ftp.cancelled() || prazo.hasExpired()) return false;
-        if (ftp.download(remoto, local, maxBytes).ok && ftp.remove(remoto).ok) return true;
+        const NetResult baixado = ftp.download(remoto, local, maxBytes);
+        if (baixado.ok && ftp.remove(remoto).ok) return true;
+        if (baixado.kind == NetErrorKind::TooLarge) {
+            ftp.remove(remoto);
+            if (grandeDemais) *grandeDemais = true;
+            return false;
+        }
     }
     return false;
 }
@@ -180,9 +187,10 @@ QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t, QString *
             Exigir(renomeado);
         }
         Exigir(ftp.changeDir(Pastas::Respostas));
-        Sondar(ftp, base + QStringLiteral(".rsp"), respostaLocal, Configuracao().answerMaxBytes);
+        bool grandeDemais = false;
+        Sondar(ftp, base + QStringLiteral(".rsp"), respostaLocal, Configuracao().answerMaxBytes, &grandeDemais);
 
-        status = t.statusSemResposta;
+        status = grandeDemais ? Status::RespostaGrandeDemais : t.statusSemResposta;
         // Only an answer that arrived is read and kept (a download lands whole or not at all):
         // no answer leaves the kept copies as they were.
         if (QFile::exists(respostaLocal)) {

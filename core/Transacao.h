@@ -75,5 +75,6 @@ void Exigir(const NetResult &resultado);
 
 // Waits the polling interval, then tries to download (at most `maxBytes`) and delete `remoto`
 // into `local`, as many times as the settings say; true as soon as both succeed. Stops early
-// when the connection's deadline has passed or it was cancelled.
-bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local, qint64 maxBytes);
+// when the connection's deadline has passed or it was cancelled, and for a file larger than
+// `maxBytes` (`grandeDemais` then says so; the file is removed, it will never fit).
+bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local, qint64 maxBytes, bool *grandeDemais = nullptr);

@@ -23,6 +23,13 @@ QString SoNumeros(const QString &texto) {
     return r;
 }
 
+QString TipoDoDocumento(const QString &documento) {
+    const QString d = SoNumeros(documento);
+    if (d.count(u'0') == d.size()) return {}; // the placeholder of a member not yet known
+    const qsizetype n = d.size();
+    return n == 11 ? QStringLiteral("1") : n == 14 ? QStringLiteral("2") : QString();
+}
+
 bool ValidaCPF(const QString &texto) {
     const QString d = SoNumeros(texto);
     if (d.size() != 11 || TodosIguais(d)) return false;

@@ -12,7 +12,9 @@
 #include "ui/shell/Sobreposicoes.h"
 #include "ui/shell/CamadaMensagem.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -57,6 +59,39 @@ inline bool EntrarNoMenuComoAna(const QString &pastaDeTrabalho) {
     flgOnline = true;
     Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
     return Janela()->btMenuClick();
+}
+
+// Picks `texto` in a picker as a member does: the list opened by a click (or by Space from the
+// keyboard), the entry clicked in the list's view (or reached with the arrow keys and taken with
+// Return). The offscreen platform leaves the closed list's window active; the main window gets
+// the activation back, as a real desktop gives it.
+inline void EscolherNaLista(QComboBox *seletor, const QString &texto, bool peloTeclado = false) {
+    const int alvo = seletor->findText(texto);
+    QVERIFY2(alvo >= 0, qPrintable(texto));
+    QAbstractItemView *lista = seletor->view();
+    if (peloTeclado) {
+        seletor->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(seletor, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(seletor, Qt::LeftButton);
+    }
+    QTRY_VERIFY(lista->isVisible());
+    if (peloTeclado) {
+        for (int atual = lista->currentIndex().row(); atual != alvo; atual += atual < alvo ? 1 : -1)
+            QTest::keyClick(lista, atual < alvo ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(lista, Qt::Key_Return);
+    } else {
+        const QModelIndex item = lista->model()->index(alvo, seletor->modelColumn(), lista->rootIndex());
+        lista->scrollTo(item, QAbstractItemView::PositionAtCenter);
+        // The list ignores a release too soon after it opened, or too near the click that opened
+        // it: the pointer travels to the entry first, as a hand does.
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QTest::mouseMove(lista->viewport(), lista->visualRect(item).center());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(item).center());
+    }
+    QTRY_VERIFY(!lista->isVisible());
+    seletor->window()->activateWindow();
+    QTRY_VERIFY(seletor->window()->isActiveWindow());
 }
 
 inline QString TextoDaMensagem() { return Mostrada(Janela()->camadaMensagem->LayMsg) ? Janela()->camadaMensagem->lbText->text() : QString(); }

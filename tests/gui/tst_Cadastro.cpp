@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -34,13 +35,6 @@ class Cadastro : public QObject {
     TelaCadastro &T() { return *Janela()->telaCadastro; }
     TelaConfirmaTelefone &C() { return *Janela()->telaConfirmaTelefone; }
 
-    // A choice: an item is picked and the list closes. The real list is opened by one test
-    // only (aPickerTakesItsValueWhenTheListCloses): the offscreen platform keeps a closed list's
-    // window active, and focus events would stop reaching the main window.
-    static void Escolher(Seletor *s, const QString &texto) {
-        s->setCurrentIndex(s->findText(texto));
-        Q_EMIT s->listaFechada();
-    }
     static void Digitar(QLineEdit *caixa, const QString &texto) {
         caixa->setFocus();
         QTest::keyClicks(caixa, texto);
@@ -54,10 +48,10 @@ class Cadastro : public QObject {
     void PreencherPagina1() {
         Digitar(T().edtCpfCnpj, QStringLiteral("11144477735"));
         Digitar(T().edtNome, QStringLiteral("Maria da Silva"));
-        Escolher(T().cbAno, QStringLiteral("1990"));
-        Escolher(T().cbMes, QStringLiteral("05"));
-        Escolher(T().cbDia, QStringLiteral("17"));
-        T().cbSexo->setCurrentIndex(1);
+        EscolherNaLista(T().cbAno, QStringLiteral("1990"));
+        EscolherNaLista(T().cbMes, QStringLiteral("05"), true);
+        EscolherNaLista(T().cbDia, QStringLiteral("17"));
+        EscolherNaLista(T().cbSexo, QStringLiteral("Feminino"), true);
     }
     void PreencherPagina2() {
         Digitar(T().edtFone, QStringLiteral("91987654321"));
@@ -206,49 +200,69 @@ private Q_SLOTS:
         QCOMPARE(T().btContinuar2->isEnabled(), depois);
     }
 
-    // Choices in the order the member makes them: "a1990" the year, "m04" the month, "d31" the day.
+    // Choices in the order the member makes them, each through the opened list: "a1990" the
+    // year, "m04" the month, "d31" the day by mouse; a capital letter ("A1990") by keyboard.
     void birthDates_data() {
         QTest::addColumn<QStringList>("escolhas");
         QTest::addColumn<QString>("nascimento");
-        QTest::addColumn<bool>("aceita");
-        QTest::newRow("a real date") << QStringList{"a1990", "m05", "d17"} << "19900517" << true;
-        QTest::newRow("29 February, leap year") << QStringList{"a1992", "m02", "d29"} << "19920229" << true;
-        QTest::newRow("month and day missing") << QStringList{"a1990"} << "19900000" << true;
-        QTest::newRow("day missing") << QStringList{"a1990", "m03"} << "19900300" << true;
-        // The day keeps its value when the month changes, and the year does not rebuild the days.
-        QTest::newRow("31 kept into a 30-day month") << QStringList{"a1990", "m01", "d31", "m04"} << "19900431" << false;
-        QTest::newRow("31 kept into February") << QStringList{"a1990", "m01", "d31", "m02"} << "19900231" << false;
-        QTest::newRow("29 February, then a common year") << QStringList{"a1992", "m02", "d29", "a1990"} << "19900229" << false;
+        QTest::addColumn<QString>("diaMostrado");
+        QTest::newRow("a real date") << QStringList{"a1985", "M05", "d17"} << "19850517" << "17";
+        QTest::newRow("the last day of a year, by keyboard") << QStringList{"A1999", "M12", "D31"} << "19991231" << "31";
+        QTest::newRow("the first year of the list") << QStringList{"a1900", "m01", "d01"} << "19000101" << "01";
+        QTest::newRow("29 February, leap year") << QStringList{"a1992", "m02", "D29"} << "19920229" << "29";
+        QTest::newRow("month and day not chosen") << QStringList{"A1990"} << "19900000" << " - ";
+        QTest::newRow("day not chosen") << QStringList{"a1990", "m03"} << "19900300" << " - ";
+        QTest::newRow("the day stays when the month has it") << QStringList{"a1990", "m01", "d15", "M02"} << "19900215" << "15";
+        // A day the new month lacks is no longer shown, so it is not saved either.
+        QTest::newRow("31 into a 30-day month") << QStringList{"a1990", "m01", "d31", "m04"} << "19900400" << " - ";
+        QTest::newRow("29 February, then a common year") << QStringList{"a1992", "m02", "d29", "a1990"} << "19900200" << " - ";
     }
     void birthDates() {
         QFETCH(QStringList, escolhas);
         QFETCH(QString, nascimento);
-        QFETCH(bool, aceita);
+        QFETCH(QString, diaMostrado);
         Janela()->recCadTorcedorClick();
         Digitar(T().edtCpfCnpj, QStringLiteral("11144477735"));
         Digitar(T().edtNome, QStringLiteral("Maria"));
-        T().cbSexo->setCurrentIndex(1);
+        EscolherNaLista(T().cbSexo, QStringLiteral("Feminino"));
         for (const QString &e : escolhas) {
-            Seletor *s = e.startsWith(u'a') ? T().cbAno : e.startsWith(u'm') ? T().cbMes : T().cbDia;
-            Escolher(s, e.mid(1));
-            if (e.startsWith(u'm')) QCOMPARE(T().cbDia->currentText(), QStringLiteral(" - ")); // the day list starts over
+            const QChar qual = e.front().toLower();
+            Seletor *s = qual == u'a' ? T().cbAno : qual == u'm' ? T().cbMes : T().cbDia;
+            EscolherNaLista(s, e.mid(1), e.front().isUpper());
+            QCOMPARE(s->currentText(), e.mid(1));
         }
+        QCOMPARE(T().cbDia->currentText(), diaMostrado);
         QTest::mouseClick(T().btContinuar, Qt::LeftButton);
         QCOMPARE(Amigo.Nascimento, nascimento);
-        QCOMPARE(Mostrada(T().LayCad2), aceita);
-        if (!aceita) QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Data de Nascimento inválida !"));
-        else QCOMPARE(Amigo.Sexo, QStringLiteral("Feminino"));
+        QVERIFY(Mostrada(T().LayCad2));
+        QCOMPARE(Amigo.Sexo, QStringLiteral("Feminino"));
     }
 
-    // The value is taken when the list closes, by mouse or keyboard; not without the list.
-    void aPickerTakesItsValueWhenTheListCloses() {
-        T().cbAno->setCurrentIndex(T().cbAno->findText(QStringLiteral("1980"))); // arrow keys on the closed picker
-        QCOMPARE(T().lbAno->text(), QStringLiteral("1950"));
-        T().cbAno->setFocus();
-        T().cbAno->showPopup();
-        QTRY_VERIFY(T().cbAno->view()->isVisible());
-        QTest::keyClick(T().cbAno->view(), Qt::Key_Return); // the highlighted year, from the keyboard
-        QTRY_COMPARE(T().lbAno->text(), QStringLiteral("1980"));
+    // Whichever way the entry changes, the value follows it; Escape closes the list, not the page.
+    void whatThePickerShowsIsWhatIsSaved() {
+        Janela()->recCadTorcedorClick();
+        QCOMPARE(T().cbAno->currentText(), T().lbAno->text()); // from the start
+        T().cbAno->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(T().cbAno, Qt::Key_Down); // arrow keys on the closed picker
+        QCOMPARE(T().lbAno->text(), T().cbAno->currentText());
+        QCOMPARE(T().lbAno->text(), QStringLiteral("1951"));
+        QWheelEvent roda(QPointF(5, 5), T().cbAno->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(T().cbAno, &roda); // the mouse wheel
+        QCOMPARE(T().lbAno->text(), T().cbAno->currentText());
+        QCOMPARE(T().lbAno->text(), QStringLiteral("1952"));
+
+        T().cbMes->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(T().cbMes, Qt::Key_Space);
+        QTRY_VERIFY(T().cbMes->view()->isVisible());
+        QTest::keyClick(T().cbMes->view(), Qt::Key_Down);
+        QTest::keyClick(T().cbMes->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!T().cbMes->view()->isVisible());
+        Janela()->activateWindow();
+        QTest::qWait(300); // a slide-out would have begun
+        QVERIFY(Mostrada(T().LayCad1));
+        QCOMPARE(T().lbMes->text(), T().cbMes->currentText()); // the cancelled list changed nothing
+        QCOMPARE(T().cbMes->currentIndex(), 0);
     }
 
     void thePhoneGoesIntoItsFieldsAndTheSmsCarriesTheCode() {
@@ -445,37 +459,42 @@ private Q_SLOTS:
         QTRY_COMPARE(Janela()->focusWidget(), Janela()->edtSenha);
     }
 
-    // The password pair, on the registration's page 3 (the new password page shares it).
+    // The password pair, on the registration's page 3 (the new password page shares it), typed
+    // as a member types: the button follows the typing rules, and the pair is checked again when
+    // it is pressed, so an emptied box never sends an empty password.
     void thePasswordPair_data() {
-        QTest::addColumn<bool>("antes");
         QTest::addColumn<QString>("primeira");
         QTest::addColumn<QString>("segunda");
-        QTest::addColumn<bool>("depois");
+        QTest::addColumn<int>("apagadasDaSegunda"); // Backspaces in the second box afterwards; -1: all at once
+        QTest::addColumn<bool>("habilitado");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("equal") << false << "abc" << "abc" << true << "";
-        QTest::newRow("different") << true << "abc" << "abd" << false << "As senha não coincidem";
-        QTest::newRow("second empty keeps enabled") << true << "abc" << "" << true << "";
-        QTest::newRow("first empty keeps disabled") << false << "" << "abc" << false << "";
+        QTest::addColumn<bool>("envia");
+        QTest::newRow("equal") << "abc" << "abc" << 0 << true << "" << true;
+        QTest::newRow("different") << "abc" << "abd" << 0 << false << "As senha não coincidem" << false;
+        QTest::newRow("second emptied after matching") << "abc" << "abc" << -1 << true << "" << false;
+        QTest::newRow("different after matching") << "abc" << "abc" << 1 << false << "As senha não coincidem" << false;
+        QTest::newRow("only the second typed") << "" << "abc" << 0 << false << "" << false;
     }
     void thePasswordPair() {
-        QFETCH(bool, antes);
         QFETCH(QString, primeira);
         QFETCH(QString, segunda);
-        QFETCH(bool, depois);
+        QFETCH(int, apagadasDaSegunda);
+        QFETCH(bool, habilitado);
         QFETCH(QString, mensagem);
-        T().lbMsg->setText(QStringLiteral("Cadastro"));
-        T().edtSenha->setText(primeira);
-        T().edtSenha2->setText(segunda);
-        T().btenviar->setEnabled(antes);
-        T().senhas->edtSenhaTyping();
-        QCOMPARE(T().btenviar->isEnabled(), depois);
-        QCOMPARE(T().lbMsg->text(), mensagem);
-        // Return in the second box sends only while the button is enabled.
+        QFETCH(bool, envia);
         Janela()->ShowLayoutEfeito(T().LayCad3, 0);
-        T().edtSenha2->setFocus();
-        QTest::keyClick(T().edtSenha2, Qt::Key_Return);
-        QCOMPARE(Pedidos(QStringLiteral("0801")).size() + (Janela()->trocaEmCurso() ? 1u : 0u) > 0, depois);
+        Digitar(T().edtSenha, primeira);
+        Digitar(T().edtSenha2, segunda);
+        if (apagadasDaSegunda < 0) QTest::keyClick(T().edtSenha2, Qt::Key_A, Qt::ControlModifier);
+        for (int i = 0; i < qMax(1, apagadasDaSegunda) && apagadasDaSegunda != 0; ++i) QTest::keyClick(T().edtSenha2, Qt::Key_Backspace);
+        QCOMPARE(T().btenviar->isEnabled(), habilitado);
+        QCOMPARE(T().lbMsg->text(), mensagem);
+        if (T().btenviar->isEnabled()) QTest::mouseClick(T().btenviar, Qt::LeftButton);
+        else QTest::keyClick(T().edtSenha2, Qt::Key_Return); // Return sends only while the button is enabled
+        QCOMPARE(Janela()->trocaEmCurso(), envia);
         QTRY_VERIFY(!Janela()->trocaEmCurso());
+        QCOMPARE(Pedidos(QStringLiteral("0801")).size(), size_t(envia ? 1 : 0));
+        if (habilitado && !envia) QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Informe a senha e a confirmação."));
     }
 
     void theEyeShowsAndMasksBothBoxes() {

@@ -79,10 +79,8 @@ private Q_SLOTS:
         Clicar(Janela()->rbCnpj);
         QVERIFY(Janela()->edtCpfCnpj->text().isEmpty());
         QCOMPARE(Janela()->edtCpfCnpj->placeholderText(), QStringLiteral("CNPJ"));
-        QCOMPARE(Amigo.Tipo, QStringLiteral("2"));
         QVERIFY(Janela()->btEntrar->isEnabled());
         Clicar(Janela()->rbCpf);
-        QCOMPARE(Amigo.Tipo, QStringLiteral("1"));
         QCOMPARE(Janela()->edtCpfCnpj->placeholderText(), QStringLiteral("CPF"));
     }
 

@@ -100,7 +100,6 @@ private Q_SLOTS:
         QCOMPARE(P().lbIdent->text(), QStringLiteral("00000001001"));
         QCOMPARE(P().edtNome->text(), QStringLiteral("Ana Maria Souza"));
         QCOMPARE(P().data->lbAno->text(), QStringLiteral("1970"));
-        QCOMPARE(P().data->lbMes->text(), QStringLiteral("00"));
         QCOMPARE(P().data->cbAno->currentText(), QStringLiteral("1970")); // the pickers show it too
         QCOMPARE(P().data->cbMes->currentText(), QStringLiteral(" -"));
         QCOMPARE(P().cbSexo->currentText(), QStringLiteral("Feminino"));
@@ -132,16 +131,19 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(env->workFile(QStringLiteral("52998224725.png"))));
     }
 
-    void anImpossibleDateIsRefusedAndNothingSent() {
+    // The date picked through the lists is the one the request "A" carries.
+    void aDatePickedInTheListsIsTheOneSaved() {
         Janela()->lbPerfilClick();
-        P().data->cbMes->setCurrentIndex(4); // 04
-        P().data->cbMesClosePopup();
-        P().data->lbDia->setText(QStringLiteral("31"));
-        QTest::mouseClick(P().btAlterar, Qt::LeftButton);
-        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Data de Nascimento inválida !"));
-        QCOMPARE(Amigo.Nascimento, QStringLiteral("19700431"));
-        QTest::qWait(200);
-        QVERIFY(Pedidos().empty());
+        EscolherNaLista(P().data->cbAno, QStringLiteral("1985"));
+        EscolherNaLista(P().data->cbMes, QStringLiteral("03"), true);
+        EscolherNaLista(P().data->cbDia, QStringLiteral("31"));
+        QCOMPARE(Salvar(), QStringLiteral("00"));
+        QCOMPARE(Amigo.Nascimento, QStringLiteral("19850331"));
+        QCOMPARE(Pedidos().back().linhas.value(1).mid(137, 8), QStringLiteral("19850331"));
+        // Shown again as stored.
+        Janela()->lbPerfilClick();
+        QCOMPARE(P().data->cbDia->currentText(), QStringLiteral("31"));
+        QCOMPARE(P().data->cbMes->currentText(), QStringLiteral("03"));
     }
 
     void thePostalCodeIsLookedUpOncePerCode() {

@@ -149,19 +149,23 @@ private Q_SLOTS:
         QTRY_VERIFY(Mostrada(T().LayCadSenha));
         Digitar(T().edtSenha, QStringLiteral("nova1"));
         Digitar(T().edtSenha2, QStringLiteral("nova1"));
+        const QString senhaAntes = Amigo.Senha, digitadaAntes = SenhaDigitada;
         QTest::keyClick(T().edtSenha2, Qt::Key_Return);
         QVERIFY(etapas.wait(10000));
         const auto novas = Pedidos(QStringLiteral("0801"));
         QCOMPARE(novas.size(), size_t(2));
         QCOMPARE(novas[1].linhas.value(1).left(16), QStringLiteral("S100052998224725"));
         QCOMPARE(novas[1].linhas.value(1).mid(251, 8), QStringLiteral("nova1   "));
-        QCOMPARE(SenhaDigitada, QStringLiteral("nova1"));
         if (falha == QStringLiteral("S")) {
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Recusado: S"));
             QVERIFY(Mostrada(T().LayCadSenha));
             QCOMPARE(T().edtSenha2->text(), QStringLiteral("nova1"));
+            // The back office kept the password it had, and so does the client.
+            QCOMPARE(Amigo.Senha, senhaAntes);
+            QCOMPARE(SenhaDigitada, digitadaAntes);
             return;
         }
+        QCOMPARE(SenhaDigitada, QStringLiteral("nova1"));
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Senha alterada com sucesso."));
         QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Parabéns !"));
         QVERIFY(!Mostrada(T().LayCadSenha));

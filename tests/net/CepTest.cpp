@@ -57,17 +57,13 @@ TEST_F(Cep, AddressOfAKnownCode) {
     }
 }
 
-TEST_F(Cep, UnknownAndMalformedCodes) {
-    QString erro;
-    // The service's {"erro": true}: a record with every field empty.
-    const std::optional<TCEP> desconhecido = ConsultarCEP(QStringLiteral("99999-999"), erro);
-    ASSERT_TRUE(desconhecido);
-    EXPECT_TRUE(desconhecido->Cep.isEmpty() && desconhecido->Localidade.isEmpty() && desconhecido->Uf.isEmpty());
-    EXPECT_TRUE(erro.isEmpty());
-    // 400 for a malformed code, an empty one included: no record, no error text.
-    for (const char *digitado : {"123", ""}) {
+TEST_F(Cep, UnknownAndMalformedCodesAreNoAddress) {
+    // The service's {"erro": true} for an unknown code, 400 for a malformed one (an empty one
+    // included): never an empty record that would blank the member's address.
+    for (const char *digitado : {"99999-999", "123", ""}) {
+        QString erro;
         EXPECT_FALSE(ConsultarCEP(QString::fromUtf8(digitado), erro)) << digitado;
-        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(erro, QStringLiteral("CEP não encontrado.")) << digitado;
     }
 }
 

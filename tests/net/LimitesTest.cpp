@@ -57,7 +57,8 @@ TEST(Limites, AnAnswerThatNeverComesEndsWithinTheDeadline) {
         QElapsedTimer relogio;
         relogio.start();
         ConsultarExtrato(*ftp, a, QString(), QDateTime::currentDateTime(), QDateTime::currentDateTime(), QString(), status);
-        EXPECT_EQ(status, Status::SemResposta) << modo;
+        // An answer past the cap says so; one that never arrives is no answer.
+        EXPECT_EQ(status, QByteArray(modo) == "endless-retr" ? Status::RespostaGrandeDemais : Status::SemResposta) << modo;
         EXPECT_LT(relogio.elapsed(), 2500 + 1500) << modo;
         EXPECT_FALSE(EmTransacao.load()) << modo;
         // Nothing grew in the working folder, and the kept statement is the previous one.
@@ -147,10 +148,58 @@ TEST(Limites, ASemicolonTypedByTheMemberNeverReachesTheBackOffice) {
     TAmigo a = MembroDeTeste();
     a.Nome = QStringLiteral("Ana;Maria");
     a.CEP.Bairro = QStringLiteral("Campina;91;987654321");
+    a.CEP.Localidade = QStringLiteral("Bel\u037Em"); // the Greek question mark becomes ";" on the way
     const QByteArray pedido = ConteudoPedido(QStringLiteral("cabecalho"), {RegistroAmigo(u'A', a)});
     EXPECT_FALSE(pedido.contains(';'));
     EXPECT_TRUE(pedido.contains("Ana Maria"));
+    EXPECT_TRUE(pedido.contains("Bel m"));
     EXPECT_EQ(RegistroAmigo(u'A', a).size(), SemControles(RegistroAmigo(u'A', a)).size()); // widths unchanged
+}
+
+// Each field that would not fit its width is named, and the record never reaches the server.
+TEST(Limites, AMemberFieldThatDoesNotFitIsRefusedBeforeAnythingIsSent) {
+    NetEnvironment env;
+    ASSERT_TRUE(env.ok());
+    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), [](const PedidoRecebido &p) {
+        return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("00") + p.linhas.value(1).mid(2, 14)}), 0, {}, 0});
+    });
+    auto ftp = env.newClient();
+    const struct {
+        void (*estraga)(TAmigo &);
+        const char *campo;
+    } casos[] = {
+        {[](TAmigo &a) { a.Nascimento = QStringLiteral("1985"); }, "Data de nascimento"},
+        {[](TAmigo &a) { a.Nascimento = QStringLiteral("1985-1-1"); }, "Data de nascimento"},
+        {[](TAmigo &a) { a.Pais = QStringLiteral("351"); }, "Código do país"},
+        {[](TAmigo &a) { a.Pais.clear(); }, "Código do país"},
+        {[](TAmigo &a) { a.DDD = QStringLiteral("091"); a.Fone = QStringLiteral("987654321"); }, "Telefone"},
+        {[](TAmigo &a) { a.Fone = QStringLiteral("98765-4321"); }, "Telefone"},
+        {[](TAmigo &a) { a.CEP.Cep = QStringLiteral("660100200"); }, "CEP"},
+        {[](TAmigo &a) { a.CEP.Uf = QStringLiteral("Pará"); }, "UF"},
+        {[](TAmigo &a) { a.CEP.Numero = QStringLiteral("1234567"); }, "Número do endereço"},
+        {[](TAmigo &a) { a.Email = QString(55, u'a') + QStringLiteral("@b.com"); }, "Email"},
+        {[](TAmigo &a) { a.Nome = QString(61, u'A'); }, "Nome"},
+        {[](TAmigo &a) { a.Sexo.clear(); }, "Sexo"},
+        {[](TAmigo &a) { a.Senha = QStringLiteral("123456789"); }, "Senha"},
+    };
+    for (const auto &c : casos) {
+        TAmigo a = MembroDeTeste();
+        c.estraga(a);
+        QString status;
+        GravarAmigo(*ftp, u'A', a, status);
+        EXPECT_TRUE(status.startsWith(QString::fromUtf8(c.campo))) << c.campo << ": " << status.toStdString();
+    }
+    EXPECT_TRUE(backOffice.pedidos().empty());
+
+    // What fits goes out whole: the initial IBGE code of eight zeros, a name of exactly 60.
+    TAmigo a = MembroDeTeste();
+    a.Nome = QString(60, u'A');
+    a.CEP.Numero = QStringLiteral("123456");
+    QString status;
+    GravarAmigo(*ftp, u'A', a, status);
+    EXPECT_EQ(status, Status::Aceito);
+    ASSERT_EQ(backOffice.pedidos().size(), size_t(1));
+    EXPECT_EQ(backOffice.pedidos().front().linhas.value(1).size(), 279);
 }
 
 } // namespace

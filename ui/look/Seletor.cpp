@@ -4,6 +4,8 @@
 #include "Aparencia.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QTimer>
 
 Seletor::Seletor(const QString &nome, const QStringList &itens, QWidget *pai) : QComboBox(pai) {
     setObjectName(nome);
@@ -15,8 +17,26 @@ Seletor::Seletor(const QString &nome, const QStringList &itens, QWidget *pai) : 
                       .arg(Css(Cores::Navy)));
 }
 
+void Seletor::showPopup() {
+    // The list lives inside this picker, so the page's Escape (a shortcut of the page and its
+    // children) would otherwise see the key first and leave the page.
+    view()->installEventFilter(this);
+    QComboBox::showPopup();
+}
+
 void Seletor::hidePopup() {
     const bool aberta = view() && view()->isVisible();
     QComboBox::hidePopup();
-    if (aberta) Q_EMIT listaFechada();
+    // The list closes before the picked entry becomes the current one: the signal waits for it.
+    if (aberta) QTimer::singleShot(0, this, &Seletor::listaFechada);
+}
+
+bool Seletor::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == view() && evento->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
+        evento->accept();
+        hidePopup();
+        return true;
+    }
+    return QComboBox::eventFilter(objeto, evento);
 }

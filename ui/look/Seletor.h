@@ -1,6 +1,7 @@
-// A drop-down picker whose value is taken when its list closes, as the member makes a choice
-// with the mouse or with the keyboard in the open list. A choice made without opening the list
-// (arrow keys on the closed picker) is not a choice: listaFechada is not sent for it.
+// A drop-down picker in the programme's look. Whatever changes its entry (a pick in the open
+// list by mouse or keyboard, arrow keys on the closed picker, the mouse wheel) changes its
+// current index at once; listaFechada says the open list has just closed. Escape in the open
+// list closes the list only, never the page beneath.
 #pragma once
 #include <QComboBox>
 
@@ -8,8 +9,12 @@ class Seletor : public QComboBox {
     Q_OBJECT
 public:
     explicit Seletor(const QString &nome, const QStringList &itens = {}, QWidget *pai = nullptr);
+    void showPopup() override;
     void hidePopup() override;
 
 Q_SIGNALS:
     void listaFechada();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 };

@@ -8,29 +8,40 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
 
-int Numero(const QLabel *rotulo) {
+constexpr int primeiroAno = 1900;
+
+int Numero(const QString &texto) {
     bool ok = false;
-    const int n = rotulo->text().trimmed().toInt(&ok);
+    const int n = texto.trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+int Numero(const QLabel *rotulo) { return Numero(rotulo->text()); }
+
+// Shows `texto` in the picker without the change handlers running.
+void Mostrar(Seletor *seletor, const QString &texto) {
+    const QSignalBlocker bloqueio(seletor);
+    seletor->setCurrentIndex(qMax(0, seletor->findText(texto)));
 }
 
 } // namespace
 
 DataDeNascimento::DataDeNascimento(QObject *pai) : QObject(pai) {
     QStringList anos;
-    for (int ano = 1950; ano <= QDate::currentDate().year() - 16; ++ano) anos << QString::number(ano);
+    for (int ano = primeiroAno; ano <= QDate::currentDate().year() - 16; ++ano) anos << QString::number(ano);
     QStringList meses{QStringLiteral(" -")};
     for (int mes = 1; mes <= 12; ++mes) meses << QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
     cbAno = new Seletor(QStringLiteral("cbAno"), anos);
     cbMes = new Seletor(QStringLiteral("cbMes"), meses);
     cbDia = new Seletor(QStringLiteral("cbDia"), {QStringLiteral(" - ")});
     lbAno = new QLabel(QStringLiteral("1950"));
-    lbMes = new QLabel(QStringLiteral(" - "));
+    lbMes = new QLabel(cbMes->currentText());
     lbDia = new QLabel(QStringLiteral(" - "));
+    Mostrar(cbAno, lbAno->text()); // the picker starts on the value it stands for
     linha = new QHBoxLayout;
     const std::pair<Seletor *, QLabel *> partes[] = {{cbAno, lbAno}, {cbMes, lbMes}, {cbDia, lbDia}};
     const char *legendas[] = {"Ano *", "Mês", "Dia"};
@@ -40,27 +51,40 @@ DataDeNascimento::DataDeNascimento(QObject *pai) : QObject(pai) {
         parte->addWidget(NovaLegenda(QString::fromUtf8(legendas[i])));
         parte->addWidget(partes[i].first);
         partes[i].second->setObjectName(QString::fromLatin1(nomes[i]));
-        partes[i].second->hide(); // what is saved: the value taken when a list closed
+        partes[i].second->hide(); // what is saved
         parte->addWidget(partes[i].second);
         linha->addLayout(parte, i == 0 ? 3 : 2);
     }
-    connect(cbAno, &Seletor::listaFechada, this, &DataDeNascimento::cbAnoClosePopup);
-    connect(cbMes, &Seletor::listaFechada, this, &DataDeNascimento::cbMesClosePopup);
-    connect(cbDia, &Seletor::listaFechada, this, &DataDeNascimento::cbDiaClosePopup);
+    connect(cbAno, &QComboBox::currentIndexChanged, this, &DataDeNascimento::cbAnoChange);
+    connect(cbMes, &QComboBox::currentIndexChanged, this, &DataDeNascimento::cbMesChange);
+    connect(cbDia, &QComboBox::currentIndexChanged, this, &DataDeNascimento::cbDiaChange);
 }
 
-void DataDeNascimento::cbAnoClosePopup() { lbAno->setText(cbAno->currentText()); }
+void DataDeNascimento::cbAnoChange() {
+    lbAno->setText(cbAno->currentText());
+    refazerDias(); // 29 February comes and goes with the year
+}
 
-void DataDeNascimento::cbMesClosePopup() {
+void DataDeNascimento::cbMesChange() {
     lbMes->setText(cbMes->currentText());
-    if (const int mes = Numero(lbMes); mes > 0) {
-        cbDia->clear();
-        cbDia->addItems(PreencheDias(Numero(lbAno), mes));
-    }
-    cbDia->setCurrentIndex(0); // the day label keeps its value until a day is chosen again
+    refazerDias();
 }
 
-void DataDeNascimento::cbDiaClosePopup() { lbDia->setText(cbDia->currentText()); }
+void DataDeNascimento::cbDiaChange() { lbDia->setText(cbDia->currentText()); }
+
+void DataDeNascimento::refazerDias() {
+    const int mes = Numero(lbMes);
+    const QStringList dias = mes >= 1 && mes <= 12 ? PreencheDias(Numero(lbAno), mes) : QStringList{QStringLiteral(" - ")};
+    {
+        const QSignalBlocker bloqueio(cbDia);
+        cbDia->clear();
+        cbDia->addItems(dias);
+    }
+    // A day the new month lacks (31 in April) is no longer shown, so it is no longer held.
+    const int dia = int(dias.indexOf(lbDia->text()));
+    Mostrar(cbDia, dia > 0 ? lbDia->text() : dias.first());
+    lbDia->setText(cbDia->currentText());
+}
 
 QString DataDeNascimento::Nascimento() const {
     const auto doisDigitos = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
@@ -73,16 +97,20 @@ bool DataDeNascimento::Valida() const {
 }
 
 void DataDeNascimento::Definir(const QString &yyyymmdd) {
-    lbAno->setText(yyyymmdd.mid(0, 4));
-    lbMes->setText(yyyymmdd.mid(4, 2));
+    const QString ano = yyyymmdd.mid(0, 4);
+    // A stored year outside the list (before 1900, or this very year) is added, so that the
+    // picker shows what the record holds.
+    if (cbAno->findText(ano) < 0 && ano.size() == 4 && Numero(ano) > 0) {
+        const QSignalBlocker bloqueio(cbAno);
+        int antes = 0;
+        while (antes < cbAno->count() && Numero(cbAno->itemText(antes)) < Numero(ano)) ++antes;
+        cbAno->insertItem(antes, ano);
+    }
+    const int mes = Numero(yyyymmdd.mid(4, 2));
+    lbAno->setText(ano);
+    Mostrar(cbAno, ano);
+    Mostrar(cbMes, mes >= 1 && mes <= 12 ? yyyymmdd.mid(4, 2) : QStringLiteral(" -"));
+    lbMes->setText(cbMes->currentText());
     lbDia->setText(yyyymmdd.mid(6, 2));
-    // The pickers show the stored date too (a member must not see 1950 for a date of 1985);
-    // what is saved stays what the labels hold.
-    cbAno->setCurrentIndex(qMax(0, cbAno->findText(lbAno->text())));
-    const int mes = Numero(lbMes);
-    cbMes->setCurrentIndex(mes >= 1 && mes <= 12 ? mes : 0);
-    cbDia->clear();
-    if (mes >= 1 && mes <= 12) cbDia->addItems(PreencheDias(Numero(lbAno), mes));
-    else cbDia->addItem(QStringLiteral(" - "));
-    cbDia->setCurrentIndex(qMax(0, cbDia->findText(lbDia->text())));
+    refazerDias();
 }

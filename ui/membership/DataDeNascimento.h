@@ -1,6 +1,7 @@
 // The birth date as the registration and the profile take it: three pickers (year, month, day)
-// whose values are taken when their lists close, held in three hidden labels. Choosing a month
-// rebuilds the day list for it; the day keeps its value until a day is chosen again.
+// whose values are held in three hidden labels. Whatever changes a picker's entry changes its
+// label at once, so what the pickers show is what is saved. Choosing a year or a month rebuilds
+// the day list for it; the day is kept when that month has it.
 #pragma once
 #include <QObject>
 #include <QString>
@@ -18,9 +19,9 @@ public:
     QLabel *lbAno, *lbMes, *lbDia;
     QHBoxLayout *linha; // the three pickers with their captions, to be placed on a page
 
-    void cbAnoClosePopup();
-    void cbMesClosePopup();
-    void cbDiaClosePopup();
+    void cbAnoChange();
+    void cbMesChange();
+    void cbDiaChange();
 
     // "yyyymmdd": the year as its label reads, month and day as two digits, "00" for a part
     // that is not a number.
@@ -29,4 +30,7 @@ public:
     bool Valida() const;
     // The parts of a stored "yyyymmdd", shown by the pickers as well.
     void Definir(const QString &yyyymmdd);
+
+private:
+    void refazerDias(); // the day list of the chosen month and year, the day kept when it fits
 };

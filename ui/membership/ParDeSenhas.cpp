@@ -38,11 +38,9 @@ ParDeSenhas::ParDeSenhas(const QString &textoBotao, QObject *pai) : QObject(pai)
         edtSenha2->setCursorPosition(int(edtSenha2->text().size()));
     });
     connect(edtSenha2, &QLineEdit::returnPressed, this, [this] {
-        if (btenviar->isEnabled() && aoEnviar) aoEnviar();
+        if (btenviar->isEnabled()) enviar();
     });
-    connect(btenviar, &QPushButton::clicked, this, [this] {
-        if (aoEnviar) aoEnviar();
-    });
+    connect(btenviar, &QPushButton::clicked, this, &ParDeSenhas::enviar);
     connect(Image16, &Rotulo::clicado, this, &ParDeSenhas::Image16Click);
 }
 
@@ -67,6 +65,23 @@ void ParDeSenhas::edtSenhaTyping() {
     const bool iguais = edtSenha->text() == edtSenha2->text();
     btenviar->setEnabled(iguais);
     if (!iguais) lbMsg->setText(QStringLiteral("As senha não coincidem"));
+}
+
+QString ParDeSenhas::Conferir() const {
+    if (edtSenha->text().isEmpty() || edtSenha2->text().isEmpty()) return QStringLiteral("Informe a senha e a confirmação.");
+    if (edtSenha->text() != edtSenha2->text()) return QStringLiteral("As senha não coincidem");
+    return {};
+}
+
+// The button may still be enabled after a box was emptied (its state follows the typing rules):
+// the pair is checked again at the moment of sending.
+void ParDeSenhas::enviar() {
+    if (const QString recusa = Conferir(); !recusa.isEmpty()) {
+        lbMsg->setText(recusa);
+        if (aoRecusar) aoRecusar(recusa);
+        return;
+    }
+    if (aoEnviar) aoEnviar();
 }
 
 void ParDeSenhas::Image16Click() {

@@ -1,7 +1,8 @@
 // A password and its confirmation, as the registration's last page and the new password page
 // have them: equal texts enable the page's button, different ones say "As senha não coincidem";
 // Return moves from the first box to the second and from the second presses the button (only
-// while it is enabled); the eye icon shows or masks both.
+// while it is enabled); the eye icon shows or masks both. Whatever the button's state, nothing is
+// sent unless both boxes hold the same, non-empty password at that moment.
 #pragma once
 #include <QObject>
 
@@ -24,7 +25,11 @@ public:
     QLineEdit *edtSenha;
     QLineEdit *edtSenha2;
     QPushButton *btenviar;
-    std::function<void()> aoEnviar; // the button's action
+    std::function<void()> aoEnviar;                  // the button's action
+    std::function<void(const QString &)> aoRecusar;  // why the pair cannot be sent, for the member
+
+    // Empty when the pair can be sent; otherwise why not.
+    QString Conferir() const;
 
     // Lays the pair out on a page: the heading with the eye icon, the message line, the two boxes
     // and the button.
@@ -32,4 +37,7 @@ public:
 
     void edtSenhaTyping();
     void Image16Click();
+
+private:
+    void enviar();
 };

@@ -76,11 +76,6 @@ void ReturnLevaA(QLineEdit *de, QLineEdit *para) {
     });
 }
 
-bool SaidaDentroDaJanela(QEvent *evento) {
-    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
-
 } // namespace
 
 TelaCadastro::TelaCadastro(JanelaPrincipal &janela) : janela_(janela) {
@@ -232,14 +227,17 @@ void TelaCadastro::criarPagina3() {
     senhas->Dispor(coluna, QStringLiteral("Cadastrar senha"));
     LayCad3->setFocusProxy(edtSenha);
     senhas->aoEnviar = [this] { btenviarClick(); };
+    senhas->aoRecusar = [](const QString &recusa) { MostrarMensagem(QStringLiteral("Ops!"), recusa); };
     connect(btVoltarCad3, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCad3, true); });
 }
 
 bool TelaCadastro::eventFilter(QObject *objeto, QEvent *evento) {
-    if (evento->type() == QEvent::FocusOut && SaidaDentroDaJanela(evento)) {
-        if (objeto == edtCpfCnpj) edtCpfCnpjExit();
-        if (objeto == edtCEP) edtCEPExit();
-        if (objeto == edtPais) edtPaisExit();
+    if (evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        const bool dentroDaJanela = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+        if (objeto == edtCpfCnpj && dentroDaJanela) edtCpfCnpjExit();
+        if (objeto == edtPais && dentroDaJanela) edtPaisExit();
+        if (objeto == edtCEP && SaidaPedeConsultaCEP(evento, LayCad2)) edtCEPExit();
     }
     if (evento->type() == QEvent::FocusIn && objeto == edtPais) edtPaisEnter();
     return QObject::eventFilter(objeto, evento);
@@ -268,7 +266,7 @@ void TelaCadastro::cbSexoChange() {
 
 void TelaCadastro::btContinuarClick() {
     if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
-    Amigo.CpfCnpj = SoNumeros(edtCpfCnpj->text());
+    Amigo.DefinirDocumento(SoNumeros(edtCpfCnpj->text()));
     Amigo.Nome = edtNome->text();
     Amigo.Nascimento = data->Nascimento();
     if (!data->Valida()) {
@@ -300,23 +298,30 @@ void TelaCadastro::edtNumeroTyping() {
     if (!edtEmail->text().isEmpty() && edtFone->text().size() > 9) btContinuar2->setEnabled(edtCEP->text().size() == 10);
 }
 
-void TelaCadastro::edtCEPExit() {
+void TelaCadastro::edtCEPExit() { consultarCEP({}); }
+
+void TelaCadastro::consultarCEP(std::function<void()> depois) {
     const QString digitos = SoNumeros(edtCEP->text());
-    // Nothing typed, nothing to look up (else an empty box would call the member back forever);
-    // a code already looked up is not looked up again.
+    // Nothing typed, nothing to look up (else an empty box would call the member back forever).
     if (digitos.isEmpty()) return;
-    if (!Amigo.CEP.Cep.isEmpty() && SoNumeros(Amigo.CEP.Cep) == digitos) return;
-    ExecutarConsultaCEP(janela_, edtCEP->text(), [this](const ResultadoCEP &r) {
+    // A code already looked up is not looked up again.
+    if (SoNumeros(Amigo.CEP.Cep) == digitos) {
+        if (depois) depois();
+        return;
+    }
+    ExecutarConsultaCEP(janela_, edtCEP->text(), [this, depois = std::move(depois)](const ResultadoCEP &r) {
         Amigo.TrocarCEP(r.endereco);
         if (r.endereco) {
             lbMsg->clear();
             Amigo.CEP.Numero = edtNumero->text();
         } else {
+            // No address is held: the page cannot be left forward until a code is found.
             edtCEP->clear();
             edtCEP->setFocus(Qt::OtherFocusReason);
-            if (!r.erro.isEmpty()) MostrarMensagem(QStringLiteral("Ops!"), r.erro);
+            MostrarMensagem(QStringLiteral("Ops!"), r.erro);
         }
         Q_EMIT cepConsultado();
+        if (r.endereco && depois) depois();
     });
 }
 
@@ -337,11 +342,17 @@ void TelaCadastro::btContinuar2Click() {
         edtCEP->setFocus();
         return;
     }
+    // The registration carries only an address the member has seen found for the code shown.
+    consultarCEP([this] { confirmarTelefone(); });
+}
+
+void TelaCadastro::confirmarTelefone() {
+    const QString fone = SoNumeros(edtFone->text());
     Amigo.Pais = SoNumeros(edtPais->text());
     Amigo.DDD = fone.left(2);
     Amigo.Fone = fone.mid(2);
     Amigo.Email = edtEmail->text();
-    if (!Amigo.CEP.Cep.isEmpty()) Amigo.CEP.Numero = edtNumero->text();
+    Amigo.CEP.Numero = edtNumero->text();
     Amigo.CodCaptacao = cb_captacao->currentText();
     FoneSMS = QStringLiteral("55") + fone; // always Brazil's code, whatever the country box says
     TelaConfirmaTelefone &confirma = *janela_.telaConfirmaTelefone;
@@ -355,6 +366,7 @@ void TelaCadastro::btContinuar2Click() {
 // Page 3.
 
 void TelaCadastro::btenviarClick() {
+    if (!senhas->Conferir().isEmpty()) return;
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
     ExecutarGravarAmigo(janela_, u'I', [this](const QString &status) {

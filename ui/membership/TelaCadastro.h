@@ -4,6 +4,8 @@
 #pragma once
 #include <QObject>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,5 +87,8 @@ private:
     void criarPagina1();
     void criarPagina2();
     void criarPagina3();
+    // Looks the postal code up unless the address held is that code's; `depois` runs once it is.
+    void consultarCEP(std::function<void()> depois);
+    void confirmarTelefone(); // page 2 accepted: the phone goes to the SMS confirmation
     JanelaPrincipal &janela_;
 };

@@ -128,6 +128,7 @@ void TelaSenha::criarNovaSenha() {
     senhas->Dispor(coluna, QStringLiteral("Nova Senha"));
     LayCadSenha->setFocusProxy(edtSenha);
     senhas->aoEnviar = [this] { btConfirmarClick(); };
+    senhas->aoRecusar = [](const QString &recusa) { MostrarMensagem(QStringLiteral("Ops!"), recusa); };
     connect(btVoltarCadSenha, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCadSenha, true); });
 }
 
@@ -172,7 +173,7 @@ void TelaSenha::btRecuperarSenhaClick() {
         return;
     }
     const QString fone = SoNumeros(edtFone->text());
-    Amigo.CpfCnpj = SoNumeros(edtCpfCnpj->text());
+    Amigo.DefinirDocumento(SoNumeros(edtCpfCnpj->text()));
     Amigo.Email = edtEmail->text();
     Amigo.Senha = GerarCodigo(4);
     Amigo.Pais = QStringLiteral("55");
@@ -221,10 +222,15 @@ void TelaSenha::enviarCodigo() {
 }
 
 void TelaSenha::btConfirmarClick() {
+    if (!senhas->Conferir().isEmpty()) return;
+    // A refused change leaves the password the back office holds, and so must the client.
+    const QString senhaAceita = Amigo.Senha, digitadaAceita = SenhaDigitada;
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
-    ExecutarGravarAmigo(janela_, u'S', [this](const QString &status) {
+    ExecutarGravarAmigo(janela_, u'S', [this, senhaAceita, digitadaAceita](const QString &status) {
             if (status != Status::Aceito) {
+                Amigo.Senha = senhaAceita;
+                SenhaDigitada = digitadaAceita;
                 MostrarRecusa(status);
             } else {
                 janela_.HideLayoutEfeito(LayCadSenha, false);

@@ -88,6 +88,8 @@ TelaExtrato::TelaExtrato(JanelaPrincipal &janela) : janela_(janela) {
         grade->addWidget(valor, n, 1);
         ++n;
     }
+    grade->addWidget(vBonus, n, 0); // held on the card, hidden
+    grade->addWidget(vUtilizacoes, n, 1);
     grade->setContentsMargins(16, 0, 16, 12);
     coluna->addWidget(cartao);
     lbGeralDebitos = Link(QStringLiteral("lbGeralDebitos"), QStringLiteral("Detalhes"), Cores::Teal);
@@ -191,7 +193,12 @@ bool TelaExtrato::LerResumo() {
         MostrarMensagem(QStringLiteral("Ops!"), arquivo.errorString());
         return false;
     }
-    valores_ = LerResumoExtrato(arquivo.readAll());
+    QString erro;
+    valores_ = LerResumoExtrato(arquivo.readAll(), &erro);
+    if (!erro.isEmpty()) {
+        MostrarMensagem(QStringLiteral("Ops!"), erro);
+        return false;
+    }
     return true;
 }
 

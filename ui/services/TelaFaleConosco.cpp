@@ -1,12 +1,14 @@
 // The contact message.
 #include "TelaFaleConosco.h"
 
+#include "core/Amigo.h"
 #include "core/Configuracao.h"
 #include "core/Email.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/Seletor.h"
 #include "ui/shell/Troca.h"
+#include "util/Documentos.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -65,16 +67,22 @@ void TelaFaleConosco::btFaleComAgenteClick() {
     }
     const QString assunto = cbFaleComAgente->currentText();
     const QString para = Configuracao().smtpMailbox;
-    const QStringList linhas = mTexto->toPlainText().split(u'\n');
+    // Who wrote, after the member's text, so that the agents can answer.
+    QStringList linhas = mTexto->toPlainText().split(u'\n');
+    linhas << QString() << QStringLiteral("--") << QStringLiteral("Nome: ") + Amigo.Nome
+           << QStringLiteral("Documento: ") + (TipoDoDocumento(Amigo.CpfCnpj) == u'2' ? FormataCNPJ(Amigo.CpfCnpj) : FormataCPF(Amigo.CpfCnpj))
+           << QStringLiteral("Email: ") + Amigo.Email;
+    const QString responderPara = Amigo.Email.trimmed();
     struct Resultado {
         bool enviado = false;
         QString aviso; // the mail layer's own notice of a failure while sending
     };
     ExecutarTroca(
         janela_,
-        [assunto, para, linhas] {
+        [assunto, para, linhas, responderPara] {
             Resultado r;
-            r.enviado = EnviarEmail(assunto, para, QString(), linhas, [&r](const QString &, const QString &texto) { r.aviso = texto; });
+            r.enviado = EnviarEmail(
+                assunto, para, QString(), linhas, [&r](const QString &, const QString &texto) { r.aviso = texto; }, responderPara);
             return r;
         },
         [this](const Resultado &r) {

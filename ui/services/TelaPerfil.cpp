@@ -186,10 +186,7 @@ TelaPerfil::~TelaPerfil() {
 }
 
 bool TelaPerfil::eventFilter(QObject *objeto, QEvent *evento) {
-    if (objeto == edtCEP && evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) edtCEPExit();
-    }
+    if (objeto == edtCEP && evento->type() == QEvent::FocusOut && SaidaPedeConsultaCEP(evento, LayPerfil)) edtCEPExit();
     return QObject::eventFilter(objeto, evento);
 }
 
@@ -202,6 +199,7 @@ void TelaPerfil::PreencheCampos() {
         if (!retrato.isNull()) ImgFoto->setPixmap(retrato.scaled(ImgFoto->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     edtNome->setText(Amigo.Nome);
+    edtPais->setText(u'+' + (Amigo.Pais.isEmpty() ? QStringLiteral("55") : Amigo.Pais)); // the member's own country code goes back as it came
     data->Definir(Amigo.Nascimento);
     cbSexo->setCurrentIndex(Amigo.Sexo.startsWith(u'F') ? 1 : Amigo.Sexo.startsWith(u'M') ? 2 : 0);
     edtFone->setText(FormataFone(Amigo.DDD + Amigo.Fone));
@@ -238,6 +236,11 @@ void TelaPerfil::btnCameraClick() {
 }
 
 void TelaPerfil::btAlterarClick() {
+    // The address saved is the one found for the code shown, never one the member has not seen.
+    consultarCEP([this] { gravar(); });
+}
+
+void TelaPerfil::gravar() {
     Amigo.Nome = edtNome->text();
     Amigo.Nascimento = data->Nascimento();
     if (!data->Valida()) {
@@ -277,20 +280,31 @@ void TelaPerfil::btAlterarClick() {
         });
 }
 
-void TelaPerfil::edtCEPExit() {
+void TelaPerfil::edtCEPExit() { consultarCEP({}); }
+
+void TelaPerfil::consultarCEP(std::function<void()> depois) {
     const QString digitos = SoNumeros(edtCEP->text());
-    if (digitos.isEmpty() || digitos == SoNumeros(Amigo.CEP.Cep)) return;
-    ExecutarConsultaCEP(janela_, edtCEP->text(), [this](const ResultadoCEP &r) {
-        const QString numero = Amigo.CEP.Numero;
-        Amigo.TrocarCEP(r.endereco);
-        Amigo.CEP.Numero = numero;
+    if (digitos.isEmpty()) edtCEP->setText(FormataCEP(SoNumeros(Amigo.CEP.Cep))); // the stored one stays
+    if (digitos.isEmpty() || digitos == SoNumeros(Amigo.CEP.Cep)) {
+        if (depois) depois();
+        return;
+    }
+    ExecutarConsultaCEP(janela_, edtCEP->text(), [this, depois = std::move(depois)](const ResultadoCEP &r) {
         if (r.endereco) {
+            const QString numero = Amigo.CEP.Numero;
+            Amigo.TrocarCEP(r.endereco);
+            Amigo.CEP.Numero = numero;
             lbCidadeUF->setText(Amigo.CEP.Localidade + QStringLiteral(" / ") + Amigo.CEP.Uf);
             lbBairro->setText(Amigo.CEP.Bairro);
-        } else if (!r.erro.isEmpty()) {
+        } else {
+            // The stored address stays, in the record and on the page, until a code is found.
+            edtCEP->setText(FormataCEP(SoNumeros(Amigo.CEP.Cep)));
+            edtCEP->setFocus(Qt::OtherFocusReason);
+            edtCEP->selectAll();
             MostrarMensagem(QStringLiteral("Ops!"), r.erro);
         }
         Q_EMIT cepConsultado();
+        if (r.endereco && depois) depois();
     });
 }
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QObject>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +53,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // Looks the postal code up unless the address held is that code's; `depois` runs once it is.
+    void consultarCEP(std::function<void()> depois);
+    void gravar(); // "Alterar dados" once the address is the one shown
     QImage fotoNova_; // a picture the member chose since the page was filled; empty otherwise
     JanelaPrincipal &janela_;
 };

@@ -32,7 +32,6 @@ EscolhaDeDocumento NovaEscolhaDeDocumento(QWidget *dono, int pontos) {
 void TrocarTipoDeDocumento(const QRadioButton *rbCpf, QLineEdit *documento) {
     documento->clear();
     const bool cpf = rbCpf->isChecked();
-    Amigo.Tipo = cpf ? QStringLiteral("1") : QStringLiteral("2");
     documento->setPlaceholderText(cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
     documento->setFocus(Qt::OtherFocusReason);
 }

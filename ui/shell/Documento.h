@@ -15,8 +15,9 @@ struct EscolhaDeDocumento {
 // `dono` keeps the radio buttons' group.
 EscolhaDeDocumento NovaEscolhaDeDocumento(QWidget *dono, int pontos);
 
-// The kind changed: the box is emptied, Amigo.Tipo and the prompt follow the kind, and the box
-// takes the focus.
+// The kind changed: the box is emptied, the prompt follows the kind, and the box takes the focus.
+// The member's kind is not touched here: it follows the document when one is taken
+// (TAmigo::DefinirDocumento), so a switch left on another page cannot change it.
 void TrocarTipoDeDocumento(const QRadioButton *rbCpf, QLineEdit *documento);
 
 // "CPF inválido..." or "CNPJ inválido..." under "Ops!" with the focus back in the box, and false,

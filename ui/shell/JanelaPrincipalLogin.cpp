@@ -129,7 +129,7 @@ void JanelaPrincipal::btEntrarClick() {
     if (trocaEmCurso()) return; // a second click or Return while the login runs
     flgOnline = false;
     if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
-    Amigo.CpfCnpj = SoNumeros(edtCpfCnpj->text());
+    Amigo.DefinirDocumento(SoNumeros(edtCpfCnpj->text()));
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
     iniciarLogin(false);

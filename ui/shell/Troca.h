@@ -7,6 +7,10 @@
 #include "core/Cep.h"
 #include "core/Transacoes.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+
 #include <optional>
 
 #include <type_traits>
@@ -70,4 +74,15 @@ bool ExecutarConsultaCEP(JanelaPrincipal &janela, const QString &texto, AoTermin
             return r;
         },
         std::move(aoTerminar));
+}
+
+// Whether the focus leaving a postal-code box on `pagina` should look the code up: only when it
+// moves to another box of the same page. A button does the lookup itself before its action (a
+// lookup started here would put the wait overlay under the mouse and eat the click), and a page
+// that is being left (Voltar, Escape) or a window that lost the focus looks nothing up.
+inline bool SaidaPedeConsultaCEP(QEvent *evento, const QWidget *pagina) {
+    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) return false;
+    const QWidget *destino = QApplication::focusWidget(); // already the widget taking the focus
+    return destino && pagina->isAncestorOf(destino) && !qobject_cast<const QAbstractButton *>(destino);
 }
