@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <memory>
@@ -354,6 +355,86 @@ private Q_SLOTS:
         QCOMPARE(consultas.size(), 3);
     }
 
+    // A lookup that finds nothing tells the member why and holds no address; "Continuar" pressed
+    // straight from the box looks the code up first and goes on only with an address found.
+    void aRegistrationNeedsAFoundAddress_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("caminho"); // where the service is reached; "-" for nowhere
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("unknown code") << "99999999" << "" << "CEP não encontrado.";
+        QTest::newRow("malformed code") << "6601002" << "" << "CEP não encontrado.";
+        QTest::newRow("time-out") << "66010020" << "/silent" << "Erro: ErroTempoEsgotado";
+        QTest::newRow("no connection") << "66010020" << "-" << "Erro: ";
+    }
+    void aRegistrationNeedsAFoundAddress() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, caminho);
+        QFETCH(QString, mensagem);
+        const QString servico = env->settings().cepBaseUrl;
+        env->settings().cepTimeoutMs = 1000;
+        if (caminho == QStringLiteral("-")) web->stop();
+        else env->settings().cepBaseUrl += caminho;
+        env->apply();
+        Janela()->recCadTorcedorClick();
+        PreencherPagina1();
+        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
+        Digitar(T().edtFone, QStringLiteral("91987654321"));
+        Digitar(T().edtEmail, QStringLiteral("maria@example.org"));
+        Digitar(T().edtNumero, QStringLiteral("12"));
+        Digitar(T().edtCEP, codigo);
+        QSignalSpy consulta(&T(), &TelaCadastro::cepConsultado);
+        // Straight from the box; a short code keeps the button disabled, so Return moves on.
+        if (T().btContinuar2->isEnabled()) QTest::mouseClick(T().btContinuar2, Qt::LeftButton);
+        else QTest::keyClick(T().edtCEP, Qt::Key_Return);
+        QVERIFY(consulta.wait(10000));
+        QCOMPARE(consulta.size(), 1);
+        QTRY_VERIFY2(TextoDaMensagem().startsWith(mensagem), qPrintable(TextoDaMensagem()));
+        QVERIFY(Amigo.CEP.Cep.isEmpty());
+        QVERIFY(T().edtCEP->text().isEmpty());
+        QVERIFY(Mostrada(T().LayCad2));
+        QVERIFY(!Mostrada(C().LayConfirmaTelefone));
+        QVERIFY(Pedidos(QStringLiteral("1810")).empty());
+        Janela()->camadaMensagem->lbBackClick();
+        QTRY_COMPARE(Janela()->focusWidget(), T().edtCEP);
+
+        // The service back, a known code: the same click looks it up and goes on.
+        if (caminho == QStringLiteral("-")) {
+            web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
+                                                 QStringList{QStringLiteral("--ceps"), dados.filePath(QStringLiteral("ceps.json"))});
+            QVERIFY(web->start());
+            env->settings().cepBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(web->port());
+        } else {
+            env->settings().cepBaseUrl = servico;
+        }
+        env->apply();
+        QTest::keyClicks(T().edtCEP, QStringLiteral("66010020"));
+        QSignalSpy sms(&C(), &TelaConfirmaTelefone::smsConcluido);
+        QTest::mouseClick(T().btContinuar2, Qt::LeftButton);
+        QVERIFY(sms.wait(10000));
+        QVERIFY(Mostrada(C().LayConfirmaTelefone));
+        QCOMPARE(Amigo.CEP.Localidade, QStringLiteral("Belém"));
+        QCOMPARE(Amigo.CEP.Numero, QStringLiteral("12"));
+    }
+
+    // Leaving the page, by "Voltar" or by Escape, looks nothing up.
+    void leavingThePageLooksNothingUp() {
+        Janela()->recCadTorcedorClick();
+        PreencherPagina1();
+        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
+        QSignalSpy consulta(&T(), &TelaCadastro::cepConsultado);
+        Digitar(T().edtCEP, QStringLiteral("01001000"));
+        QTest::keyClick(T().edtCEP, Qt::Key_Escape);
+        QTRY_VERIFY(!Mostrada(T().LayCad2));
+        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(T().LayCad2));
+        T().edtCEP->setFocus();
+        QTest::mouseClick(T().btVoltarCad2, Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(T().LayCad2));
+        QTest::qWait(300);
+        QCOMPARE(consulta.size(), 0);
+        QVERIFY(!Janela()->trocaEmCurso());
+    }
+
     void theFourCodeBoxes() {
         AteAConfirmacao();
         QCOMPARE(Janela()->focusWidget(), C().edtNum1);
@@ -400,6 +481,8 @@ private Q_SLOTS:
     }
 
     void registrationEndsLoggedIn() {
+        // "CNPJ" left chosen on the login page: a CPF still registers and logs in as a CPF.
+        QTest::mouseClick(Janela()->rbCnpj, Qt::LeftButton);
         AteAConfirmacao();
         DigitarCodigo(CodigoSMS);
         QTest::mouseClick(C().btValidar, Qt::LeftButton);

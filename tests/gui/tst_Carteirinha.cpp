@@ -124,6 +124,9 @@ private Q_SLOTS:
         QCOMPARE(c.lbIdent->text(), QStringLiteral("00000001001"));
         QVERIFY(!c.imgPositivo->isHidden());
         QCOMPARE(c.cartao.size(), QSize(241, 437));
+        auto *arte = c.RecCarteirinha->findChild<QWidget *>(QStringLiteral("Image3"));
+        QVERIFY(arte);
+        QCOMPARE(arte->geometry(), c.RecCarteirinha->rect()); // the artwork is the whole face
         QImage face(c.RecCarteirinha->size(), QImage::Format_ARGB32_Premultiplied);
         face.fill(Qt::transparent);
         c.RecCarteirinha->render(&face);

@@ -167,6 +167,77 @@ private Q_SLOTS:
         QCOMPARE(consultas.size(), 1);
     }
 
+    // A lookup that finds nothing leaves the stored address on the page and in the record; the
+    // request "A" then carries the stored one. "Alterar dados" pressed straight from the box
+    // looks the code up first.
+    void aLookupThatFindsNothingKeepsTheStoredAddress_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("caminho"); // "-": nobody listens
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("unknown code") << "99999999" << "" << "CEP não encontrado.";
+        QTest::newRow("malformed code") << "0100100" << "" << "CEP não encontrado.";
+        QTest::newRow("time-out") << "01001000" << "/silent" << "Erro: ErroTempoEsgotado";
+        QTest::newRow("no connection") << "01001000" << "-" << "Erro: ";
+    }
+    void aLookupThatFindsNothingKeepsTheStoredAddress() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, caminho);
+        QFETCH(QString, mensagem);
+        env->settings().cepTimeoutMs = 1000;
+        if (caminho == QStringLiteral("-")) web->stop();
+        else env->settings().cepBaseUrl += caminho;
+        env->apply();
+        Janela()->lbPerfilClick();
+        P().edtCEP->setFocus();
+        P().edtCEP->selectAll();
+        QTest::keyClicks(P().edtCEP, codigo);
+        QSignalSpy consulta(&P(), &TelaPerfil::cepConsultado);
+        QTest::mouseClick(P().btAlterar, Qt::LeftButton); // straight from the box
+        QVERIFY(consulta.wait(10000));
+        QTRY_VERIFY2(TextoDaMensagem().startsWith(mensagem), qPrintable(TextoDaMensagem()));
+        QCOMPARE(P().edtCEP->text(), QStringLiteral("66.010-020"));
+        QCOMPARE(P().lbCidadeUF->text(), QStringLiteral("Belém / PA"));
+        QCOMPARE(P().lbBairro->text(), QStringLiteral("Cidade Velha"));
+        QCOMPARE(Amigo.CEP.Cep, QStringLiteral("66010020"));
+        QVERIFY(Pedidos().empty());
+        Janela()->camadaMensagem->lbBackClick();
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+
+        QCOMPARE(Salvar(), QStringLiteral("00"));
+        const QString r = Pedidos().back().linhas.value(1);
+        QCOMPARE(r.mid(145, 10), QStringLiteral("66010020PA"));
+        QCOMPARE(r.mid(155, 40).trimmed(), QStringLiteral("Belém"));
+        QCOMPARE(r.mid(202, 30).trimmed(), QStringLiteral("Cidade Velha"));
+    }
+
+    void aFoundCodeStraightFromTheBoxIsLookedUpThenSaved() {
+        Janela()->lbPerfilClick();
+        P().edtCEP->setFocus();
+        P().edtCEP->selectAll();
+        QTest::keyClicks(P().edtCEP, QStringLiteral("01001000"));
+        QCOMPARE(Salvar(), QStringLiteral("00"));
+        QCOMPARE(P().lbCidadeUF->text(), QStringLiteral("São Paulo / SP"));
+        const QString r = Pedidos().back().linhas.value(1);
+        QCOMPARE(r.mid(145, 10), QStringLiteral("01001000SP"));
+        QCOMPARE(r.mid(155, 40).trimmed(), QStringLiteral("São Paulo"));
+        QCOMPARE(r.mid(245, 6).trimmed(), QStringLiteral("120")); // the house number stays
+    }
+
+    // The country code comes from the record, not a fixed 55; a value that does not fit is
+    // refused by name and nothing is sent.
+    void theCountryCodeComesFromTheRecord() {
+        Amigo.Pais = QStringLiteral("44");
+        Janela()->lbPerfilClick();
+        QCOMPARE(P().edtPais->text(), QStringLiteral("+44"));
+        QCOMPARE(Salvar(), QStringLiteral("00"));
+        QCOMPARE(Pedidos().back().linhas.value(1).mid(232, 2), QStringLiteral("44"));
+        P().edtPais->setText(QStringLiteral("351"));
+        P().edtNumero->setText(QStringLiteral("1234567"));
+        QVERIFY(Salvar().startsWith(QStringLiteral("Código do país")));
+        QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Código do país")));
+        QCOMPARE(Pedidos().size(), size_t(1));
+    }
+
     void aPhotoIsWrittenOnlyAfterANewPick() {
         const QString arquivo = dados.filePath(QStringLiteral("paisagem.png"));
         QImage paisagem(800, 400, QImage::Format_RGB32);

@@ -188,7 +188,8 @@ private Q_SLOTS:
         QTest::mouseClick(F().btFaleComAgente, Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Texto não informado."));
         Janela()->camadaMensagem->lbBackClick();
-        F().cbFaleComAgente->setCurrentIndex(1);
+        Amigo.Email = QStringLiteral("ana.souza@example.org");
+        EscolherNaLista(F().cbFaleComAgente, QStringLiteral("Reclamações"));
         F().mTexto->setFocus();
         F().mTexto->insertPlainText(QStringLiteral("Olá, sou a Conceição.")); // typed, accents included
         QTest::keyClick(F().mTexto, Qt::Key_Return);
@@ -207,7 +208,14 @@ private Q_SLOTS:
         QVERIFY(m.contains("X-Envelope-To: contato@example.org"));
         QVERIFY(m.contains("Subject: =?UTF-8?B?" + QStringLiteral("Reclamações").toUtf8().toBase64() + "?="));
         QVERIFY(m.contains("text/plain; charset=utf-8"));
-        QVERIFY(m.contains(QStringLiteral("Olá, sou a Conceição.\r\nAção!").toUtf8().toBase64()));
+        // Who wrote follows the text, and an answer goes to the member; the programme's mailbox
+        // stays the sender.
+        QVERIFY(m.contains("\r\nReply-To: ana.souza@example.org\r\n"));
+        QVERIFY(m.contains("From: \"Corvalen\" <contato@example.org>"));
+        const qsizetype inicio = m.indexOf("base64\r\n\r\n") + 10;
+        const QString corpo = QString::fromUtf8(QByteArray::fromBase64(m.mid(inicio).replace("\r\n", "")));
+        QCOMPARE(corpo, QStringLiteral("Olá, sou a Conceição.\r\nAção!\r\n\r\n--\r\nNome: Ana Maria Souza\r\n"
+                                       "Documento: 529.982.247-25\r\nEmail: ana.souza@example.org"));
 
         // Opened again from the menu: emptied.
         Janela()->lbFaleClick();
@@ -238,6 +246,10 @@ private Q_SLOTS:
         QCOMPARE(E().vSaldo->text(), QStringLiteral("1.000,00"));
         QCOMPARE(E().MyTitle->text(), QStringLiteral("Olá amigo Ana"));
         QCOMPARE(E().dtInicio.daysTo(E().dtFim), 365);
+        for (const char *oculto : {"vBonus", "vUtilizacoes"}) {
+            auto *valor = E().LayDemonstrativo->findChild<QLabel *>(QLatin1String(oculto));
+            QVERIFY2(valor && valor->isHidden(), oculto); // held on the page, not shown
+        }
 
         QTest::mouseClick(E().lbGeralDebitos, Qt::LeftButton);
         QVERIFY(Mostrada(E().LayDetalhe));

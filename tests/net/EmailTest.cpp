@@ -85,4 +85,19 @@ TEST_F(Email, NoServerIsFalseWithoutAMessage) {
     EXPECT_EQ(avisos, 0);
 }
 
+// The member's address answers the message, but only as one bare address: nothing that could
+// add a header or a recipient.
+TEST(Email, ReplyToOnlyForABareAddress) {
+    const auto montar = [](const QString &responder) {
+        return MontarEmail(QStringLiteral("contato@example.org"), QStringLiteral("contato@example.org"), QStringLiteral("Outros"),
+                           QString(), {QStringLiteral("x")}, responder);
+    };
+    EXPECT_TRUE(montar(QStringLiteral("ana.souza@example.org")).contains("\r\nReply-To: ana.souza@example.org\r\n"));
+    for (const char *ruim : {"", "amigo", "a@b.com\r\nBcc: x@y.z", "a@b.com, c@d.com", "<a@b.com>", "a b@c.com"}) {
+        const QByteArray m = montar(QString::fromLatin1(ruim));
+        EXPECT_FALSE(m.contains("Reply-To")) << ruim;
+        EXPECT_FALSE(m.contains("Bcc")) << ruim;
+    }
+}
+
 } // namespace

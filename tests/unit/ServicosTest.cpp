@@ -42,7 +42,10 @@ TEST(Parceiros, BrazilianNumbers) {
         double valor;
     } casos[] = {{"10", true, 10},          {"1.500,50", true, 1500.5}, {" 99,9 ", true, 99.9}, {"-3,25", true, -3.25},
                  {"1.234.567", true, 1234567}, {"0,00005", true, 0.0001}, {"", false, 0},       {"dez", false, 0},
-                 {"1500.5", false, 0},      {"1,2,3", false, 0},       {"1.50", false, 0},    {",", false, 0}};
+                 {"1500.5", false, 0},      {"1,2,3", false, 0},       {"1.50", false, 0},    {",", false, 0},
+                 // Beyond what an amount field holds: once overflowed a conversion.
+                 {"999.999.999,99", true, 999999999.99}, {"10000000000000000000", false, 0}, {"1000000000", false, 0},
+                 {"1e19", false, 0}};
     for (const auto &c : casos) {
         double v = -1;
         EXPECT_EQ(NumeroBrasileiro(QString::fromLatin1(c.texto), v), c.ok) << c.texto;
@@ -71,6 +74,18 @@ TEST(Extrato, SummaryFromLineTwo) {
     EXPECT_DOUBLE_EQ(curta[1], 0.125);
     EXPECT_DOUBLE_EQ(curta[4], 0.0);
     for (double x : LerResumoExtrato("so uma linha\r\n")) EXPECT_DOUBLE_EQ(x, 0.0);
+}
+
+TEST(Extrato, AnAmountNoRecordCanHoldStopsTheSummary) {
+    for (const char *ruim : {"1e308", "1e400", "100000000000", "-1e12"}) {
+        QString erro;
+        const auto v = LerResumoExtrato(QByteArray("0\r\nx;100;") + ruim + ";3;4;5\r\n", &erro);
+        EXPECT_EQ(erro, QStringLiteral("'%1' não é um valor numérico válido").arg(QLatin1String(ruim))) << ruim;
+        for (double x : v) EXPECT_DOUBLE_EQ(x, 0.0) << ruim;
+    }
+    QString erro;
+    LerResumoExtrato("0\r\nx;99999999999;1;1;1;1\r\n", &erro); // the largest that fits
+    EXPECT_TRUE(erro.isEmpty());
 }
 
 TEST(Extrato, DetailLines) {

@@ -70,10 +70,14 @@ bool TelaCarteirinha::MarcaPositiva(const QString &status, const QString &dhCons
 
 TelaCarteirinha::TelaCarteirinha(JanelaPrincipal &janela) : janela_(janela) {
     setObjectName(QStringLiteral("frm3Carteirinha"));
-    RecCarteirinha = new FaceDoCartao;
+    RecCarteirinha = new QWidget;
     RecCarteirinha->setObjectName(QStringLiteral("RecCarteirinha"));
     RecCarteirinha->setAttribute(Qt::WA_DontShowOnScreen);
     RecCarteirinha->resize(437, 241);
+    Image3 = new FaceDoCartao; // the artwork under every field of the face
+    Image3->setParent(RecCarteirinha);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setGeometry(RecCarteirinha->rect());
     lbFirstName = Campo(RecCarteirinha, QStringLiteral("lbFirstName"), {123, 104, 184, 25}, 28, Qt::AlignHCenter);
     lbFirstName->setFont(FonteArredondada(20, true));
     lbNome = Campo(RecCarteirinha, QStringLiteral("lbNome"), {12, 160, 409, 28}, 20);

@@ -19,6 +19,7 @@ public:
 
     // The face, 437 × 241, never shown itself.
     QWidget *RecCarteirinha;
+    QWidget *Image3; // the card artwork, the whole face
     QLabel *lbFirstName, *lbNome, *lbIdent, *lbdhconsulta, *imgPositivo, *ImgFoto, *imgResult;
 
     // The card page.
