@@ -87,7 +87,7 @@ TEST_F(Email, NoServerIsFalseWithoutAMessage) {
 
 // The member's address answers the message, but only as one bare address: nothing that could
 // add a header or a recipient.
-TEST(Email, ReplyToOnlyForABareAddress) {
+TEST(MensagemDeContato, ReplyToOnlyForABareAddress) {
     const auto montar = [](const QString &responder) {
         return MontarEmail(QStringLiteral("contato@example.org"), QStringLiteral("contato@example.org"), QStringLiteral("Outros"),
                            QString(), {QStringLiteral("x")}, responder);
