@@ -4,6 +4,9 @@
 #include "util/CamposFixos.h"
 #include "util/Documentos.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 namespace {
 
 bool SoDigitos(const QString &texto) {
@@ -21,14 +24,31 @@ QString ChaveDigitada(const QString &cnpj, const QString &serie, const QString &
 
 QString ChaveDoQRCode(const QString &texto, QString &erro) {
     erro.clear();
-    const qsizetype p = texto.indexOf(QStringLiteral("?p="));
-    if (p < 0) {
-        erro = QStringLiteral("O QRCode lido não é de uma NFC-e: falta o endereço da consulta (\"?p=\").");
+    // The key is the value of the parameter "p" (any case; the online and the offline forms put
+    // more fields after it, separated by "|", which may come encoded), or of the older "chNFe".
+    QString valor;
+    bool achou = false;
+    const qsizetype interrogacao = texto.indexOf(u'?');
+    if (interrogacao >= 0) {
+        for (const QString &parametro : texto.mid(interrogacao + 1).split(QRegularExpression(QStringLiteral("[&;]")))) {
+            const qsizetype igual = parametro.indexOf(u'=');
+            const QString nome = parametro.left(igual).trimmed().toLower();
+            if (igual > 0 && (nome == QStringLiteral("p") || nome == QStringLiteral("chnfe"))) {
+                valor = QUrl::fromPercentEncoding(parametro.mid(igual + 1).toUtf8());
+                achou = true;
+                break;
+            }
+        }
+    }
+    if (!achou) {
+        const QString inicio = texto.trimmed().left(8).toLower();
+        erro = inicio.startsWith(QStringLiteral("http://")) || inicio.startsWith(QStringLiteral("https://"))
+                   ? QStringLiteral("O endereço lido não é de uma NFC-e: falta a chave de acesso (\"p=\").")
+                   : QStringLiteral("O QRCode lido não é de uma NFC-e: falta o endereço da consulta (\"?p=\").");
         return {};
     }
-    const qsizetype inicio = p + 3;
-    const qsizetype barra = texto.indexOf(u'|', inicio);
-    const QString chave = texto.mid(inicio, barra < 0 ? -1 : barra - inicio);
+    QString chave = valor.left(valor.indexOf(u'|') < 0 ? valor.size() : valor.indexOf(u'|'));
+    chave.remove(QRegularExpression(QStringLiteral("[\\s.]")));
     if (chave.size() != 44 || !SoDigitos(chave)) {
         erro = QStringLiteral("O QRCode lido não traz uma chave de acesso de 44 dígitos.");
         return {};

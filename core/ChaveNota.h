@@ -7,8 +7,10 @@
 // then zeros: always 44 characters. Series and number go in as typed, cut or left-filled with "0".
 QString ChaveDigitada(const QString &cnpj, const QString &serie, const QString &nota);
 
-// The key of a code text: the characters after "?p=" up to the first "|" (or the end). Empty,
-// with `erro` set, when the text has no "?p=" or what follows is not 44 digits.
+// The key of a code text: the value of its query parameter "p" (any case, any place among the
+// parameters; "chNFe" in the older form), percent-decoded, up to the first "|", without blanks
+// and dots. Empty, with `erro` set, when there is no such parameter (an address that is not a
+// receipt's says so) or the key is not 44 digits.
 QString ChaveDoQRCode(const QString &texto, QString &erro);
 
 // Empty when `chave` is a good NFC-e key: 44 digits, model "65" at positions 21-22 and the

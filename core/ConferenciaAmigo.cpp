@@ -26,7 +26,7 @@ QString ConferirRegistroAmigo(const TAmigo &a) {
     if (TipoDoDocumento(a.CpfCnpj).isEmpty() && a.Tipo != u'1' && a.Tipo != u'2')
         return QStringLiteral("Tipo de pessoa inválido.");
     if (!Cabe(a.Nome, 60)) return Longo(QStringLiteral("Nome"), 60);
-    if (NoCodigoDaWire(a.Sexo.left(1)).trimmed().isEmpty()) return QStringLiteral("Sexo não informado.");
+    if (NoCodigoDaWire(a.Sexo).left(1).trimmed().isEmpty()) return QStringLiteral("Sexo não informado.");
     if (!Cabe(a.Email, 60)) return Longo(QStringLiteral("Email"), 60);
     if (!Casa(QStringLiteral("[0-9]{8}"), a.Nascimento))
         return QStringLiteral("Data de nascimento inválida: ano, mês e dia em 8 dígitos.");

@@ -4,6 +4,7 @@
 #include "util/TextoWire.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -22,8 +23,11 @@ std::array<double, 5> LerResumoExtrato(const QByteArray &conteudo, QString *erro
         const QString texto = campos.value(i + 1).trimmed();
         bool ok = false;
         const double centavos = br.toDouble(texto, &ok);
-        if (!ok) continue;
-        if (!std::isfinite(centavos) || std::abs(centavos) > maiorEmCentavos) {
+        // A number too large for a double is refused by the conversion like a word: told apart by
+        // its shape.
+        static const QRegularExpression numero(QStringLiteral("^[-+]?[0-9.]*[0-9](,[0-9]+)?([eE][-+]?[0-9]+)?$"));
+        if (!ok && !numero.match(texto).hasMatch()) continue;
+        if (!ok || !std::isfinite(centavos) || std::abs(centavos) > maiorEmCentavos) {
             if (erro) *erro = QStringLiteral("'%1' não é um valor numérico válido").arg(texto.left(40));
             return {};
         }

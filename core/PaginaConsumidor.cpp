@@ -2,17 +2,15 @@
 #include "PaginaConsumidor.h"
 
 #include "core/Configuracao.h"
+#include "core/HostDaNota.h"
+#include "core/TextoHtml.h"
 #include "platform/HttpClient.h"
 #include "util/Documentos.h"
-#include "util/Varredura.h"
 
-#include <QStringDecoder>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
-
-// 1-based position of the first `procurado`, 0 when absent.
-qsizetype Posicao(const QString &texto, const QString &procurado) { return texto.indexOf(procurado) + 1; }
 
 QString Motivo(const NetResult &r) {
     switch (r.kind) {
@@ -24,34 +22,53 @@ QString Motivo(const NetResult &r) {
     }
 }
 
-// Pages come in UTF-8 or, on older servers, in Latin-1.
-QString Texto(const QByteArray &corpo) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString texto = utf8(corpo);
-    if (!utf8.hasError()) return texto;
-    return QString::fromLatin1(corpo);
+bool EhDaWeb(const QUrl &url) {
+    const QString esquema = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (esquema == QStringLiteral("https") || esquema == QStringLiteral("http"));
+}
+
+QRegularExpression Padrao(const QString &p) {
+    return QRegularExpression(p, QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 } // namespace
 
 QString BaixarPagina(const QString &endereco, QString &erro, const std::atomic<bool> *cancelar) {
     erro.clear();
-    const QUrl url(endereco);
-    const QString esquema = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (esquema != QStringLiteral("https") && esquema != QStringLiteral("http"))) {
-        erro = QStringLiteral("o endereço do QRCode não é uma página da web.");
-        return {};
+    const Settings &s = Configuracao();
+    QUrl url(endereco);
+    for (int salto = 0; salto <= 5; ++salto) {
+        if (!EhDaWeb(url)) {
+            erro = QStringLiteral("o endereço do QRCode não é uma página da web.");
+            return {};
+        }
+        QByteArray fixarEm;
+        if (erro = ConferirHostDaNota(url, s.receiptAllowedHosts, fixarEm); !erro.isEmpty()) return {};
+        if (cancelar && cancelar->load()) {
+            erro = QStringLiteral("a leitura foi cancelada.");
+            return {};
+        }
+        HttpOptions opcoes = OpcoesHttp(s.receiptPageTimeoutMs);
+        opcoes.headers = {{"Accept", "text/html, */*;q=0.8"}};
+        opcoes.cancel = cancelar;
+        if (!fixarEm.isEmpty()) opcoes.resolve = {fixarEm};
+        const HttpResponse r = HttpGet(url.toString(QUrl::FullyEncoded), opcoes);
+        if (!r.result.ok) {
+            erro = Motivo(r.result);
+            return {};
+        }
+        if (r.status >= 300 && r.status < 400 && !r.redirectUrl.isEmpty()) {
+            url = url.resolved(QUrl(r.redirectUrl)); // the next host is checked as the first was
+            continue;
+        }
+        if (r.status != 200) {
+            erro = QStringLiteral("a página da nota respondeu com o código %1.").arg(r.status);
+            return {};
+        }
+        return TextoDoHtml(DecodificarPagina(r.body, r.contentType));
     }
-    HttpOptions opcoes = OpcoesHttp(Configuracao().receiptPageTimeoutMs);
-    opcoes.headers = {{"Accept", "*/*"}};
-    opcoes.followRedirects = true; // to http(s) only, see HttpGet
-    opcoes.cancel = cancelar;
-    const HttpResponse r = HttpGet(endereco, opcoes);
-    if (!r.result.ok) {
-        erro = Motivo(r.result);
-        return {};
-    }
-    return r.status == 200 ? Texto(r.body) : QString();
+    erro = QStringLiteral("a página da nota redireciona vezes demais.");
+    return {};
 }
 
 QString LimpaTabs(const QString &texto) {
@@ -64,26 +81,42 @@ QString LimpaTabs(const QString &texto) {
 }
 
 QDateTime LerDataHoraEmissao(const QString &texto) {
-    const QString t = texto.simplified();
-    for (const QString &formato : {QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("dd/MM/yyyy HH:mm"), QStringLiteral("dd/MM/yyyy")}) {
-        const QDateTime d = QDateTime::fromString(t, formato);
-        if (d.isValid()) return d;
-    }
-    return {};
+    static const QRegularExpression forma(QStringLiteral(
+        "^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*(?:[+-]\\d{2}:?\\d{2}|Z)?\\s*$"));
+    const QRegularExpressionMatch m = forma.match(texto);
+    if (!m.hasMatch()) return {};
+    const QDate dia(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QTime hora = m.captured(4).isEmpty() ? QTime(0, 0) : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!dia.isValid() || !hora.isValid()) return {};
+    return QDateTime(dia, hora);
 }
 
-DadosPaginaConsumidor LerPaginaConsumidor(const QString &pagina) {
+DadosPaginaConsumidor LerPaginaConsumidor(const QString &texto) {
     DadosPaginaConsumidor dados;
-    if (pagina.isEmpty()) return dados;
-    const qsizetype cnpj = Posicao(pagina, QStringLiteral("CNPJ:"));
-    if (!ValidaCNPJ(ExtrairEntre(pagina, QStringLiteral(":"), QStringLiteral("</td>"), cnpj + 5, 0))) return dados;
+    static const QRegularExpression cnpj = Padrao(QStringLiteral("CNPJ\\s*:?\\s*([0-9]{2}\\.?[0-9]{3}\\.?[0-9]{3}/?[0-9]{4}-?[0-9]{2})"));
+    if (!ValidaCNPJ(cnpj.match(texto).captured(1))) return dados;
     dados.cnpjAceito = true;
 
-    const qsizetype inscricao = Posicao(pagina, QStringLiteral("Inscrição Estadual:"));
-    const qsizetype itens = ProximaPosicao(pagina, QStringLiteral("Qtd. Total de Itens"), inscricao);
-    const qsizetype total = ProximaPosicao(pagina, QStringLiteral("Valor Total R$"), itens);
-    dados.valorPago = ExtrairEntre(pagina, QStringLiteral("\">"), QStringLiteral("</td>"), total + 14, 0);
-    const qsizetype data = ProximaPosicao(pagina, QStringLiteral("Data de Emissão:"), total);
-    dados.emissao = LerDataHoraEmissao(ExtrairEntre(pagina, QStringLiteral(":"), QStringLiteral("- Via Consumidor"), data + 16, 0));
+    // The total after the item count, where the page has one (a "Valor Total" before it is not
+    // the receipt's); a label counts only with an amount right after it.
+    const qsizetype itens = texto.indexOf(QStringLiteral("Qtd. Total de Itens"), 0, Qt::CaseInsensitive);
+    const QString valor = QStringLiteral("\\s*:?\\s*(\\d{1,3}(?:\\.\\d{3})*,\\d{2}|\\d+,\\d{2})(?!\\d)");
+    qsizetype fimDoValor = -1;
+    for (const char *rotulo : {"Valor Total R\\$", "Valor a pagar R\\$", "Valor pago R\\$"}) {
+        const QRegularExpression p = Padrao(QString::fromLatin1(rotulo) + valor);
+        QRegularExpressionMatch m = p.match(texto, qMax<qsizetype>(0, itens));
+        if (!m.hasMatch() && itens > 0) m = p.match(texto);
+        if (m.hasMatch()) {
+            dados.valorPago = m.captured(1);
+            fimDoValor = m.capturedEnd();
+            break;
+        }
+    }
+
+    static const QRegularExpression data = Padrao(QStringLiteral(
+        "Emiss(?:ão|ao)\\s*:?\\s*(\\d{1,2}/\\d{1,2}/\\d{4}(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?(?:\\s*[+-]\\d{2}:?\\d{2})?)"));
+    QRegularExpressionMatch m = data.match(texto, qMax<qsizetype>(0, fimDoValor));
+    if (!m.hasMatch()) m = data.match(texto);
+    if (m.hasMatch()) dados.emissao = LerDataHoraEmissao(m.captured(1));
     return dados;
 }

@@ -1,6 +1,8 @@
 // The partner list as the screens show it, read from "parceiros.txt": one item per line that
 // starts with "@", with the discount and the maximum value formatted the Brazilian way.
 #pragma once
+#include "util/Numeros.h" // NumeroBrasileiro reads the list's numbers
+
 #include <QString>
 #include <QVector>
 
@@ -32,6 +34,3 @@ struct ListaParceiros {
 // Reads the file's bytes (in the wire's code page); a missing text field reads as empty.
 ListaParceiros LerParceiros(const QByteArray &conteudo);
 
-// A number as a Brazilian system writes it: "1.500,50", "10", "-3,2"; false when it is not one
-// or lies beyond ±999.999.999,9999 (what an amount field of the records holds).
-bool NumeroBrasileiro(QStringView texto, double &valor);

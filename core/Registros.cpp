@@ -22,7 +22,8 @@ QString Centavos(double reais) {
     return QStringLiteral("%1").arg(std::llround(reais * 100), 11, 10, QLatin1Char('0'));
 }
 
-// Copied as held: the layout counts on the screens having set them to their usual length.
+// Copied as held: the layout counts on the screens having set them to their usual length. A
+// letter is cut after the conversion, where one character may have become two.
 QString Literal(const QString &v) { return NoCodigoDaWire(v); }
 
 } // namespace
@@ -42,7 +43,7 @@ QString RegistroAmigo(QChar operacao, const TAmigo &amigo) {
     // The kind follows the document sent; the one held is kept only for a document of no kind.
     const QString tipo = TipoDoDocumento(amigo.CpfCnpj);
     return QString(operacao) + Literal(tipo.isEmpty() ? amigo.Tipo : tipo) + DocumentoChave(amigo) + Palavra(amigo.Nome, 60) +
-           Literal(amigo.Sexo.left(1)) + Palavra(amigo.Email, 60) + Literal(amigo.Nascimento) +
+           Literal(amigo.Sexo).left(1) + Palavra(amigo.Email, 60) + Literal(amigo.Nascimento) +
            Campo("0", "D", 8, SoNumeros(amigo.CEP.Cep)) + Palavra(amigo.CEP.Uf, 2) +
            Palavra(amigo.CEP.Localidade, 40) + Numero(amigo.CEP.Ibge, 7) + Palavra(amigo.CEP.Bairro, 30) +
            Numero(amigo.Pais, 2) + Palavra(amigo.DDD + amigo.Fone, 11) + Palavra(amigo.CEP.Numero, 6) +

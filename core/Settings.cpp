@@ -138,6 +138,11 @@ const QHash<QString, Setter> &Keys() {
         });
         k.insert(QStringLiteral("receipt/page_timeout_ms"),
                  [](Settings &s, const QString &key, const QString &v) { s.receiptPageTimeoutMs = NumberValue(key, v, 1); });
+        k.insert(QStringLiteral("receipt/allowed_hosts"), [](Settings &s, const QString &, const QString &v) {
+            s.receiptAllowedHosts.clear();
+            for (const QString &h : v.split(u',', Qt::SkipEmptyParts))
+                if (!h.trimmed().isEmpty()) s.receiptAllowedHosts << h.trimmed().toLower();
+        });
         k.insert(QStringLiteral("receipt/qr_reading"),
                  [](Settings &s, const QString &key, const QString &v) { s.receiptQrReading = BoolValue(key, v); });
         k.insert(QStringLiteral("live/timeout_ms"),

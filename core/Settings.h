@@ -51,6 +51,9 @@ struct Settings {
     QString updateExecutablePattern = QStringLiteral("Corvalenv%1"); // %1: the version
     int receiptPageTimeoutMs = 20000; // fetching a receipt's consumer page
     bool receiptQrReading = true;     // "Ler QRCode" offers the ways to give a code
+    // Hosts whose consumer pages are fetched: "*.gov.br" matches every name under gov.br (and
+    // must resolve to a public address); a name or address written whole is trusted as it is.
+    QStringList receiptAllowedHosts{QStringLiteral("*.gov.br")};
     int liveTimeoutMs = 10000;        // the live stream's availability check
 
     // Size caps of what the client accepts from the network.

@@ -61,6 +61,9 @@ HttpResponse HttpGet(const QString &url, const HttpOptions &options) {
 
     curl_slist *headers = nullptr;
     for (const auto &[name, value] : options.headers) headers = curl_slist_append(headers, (name + ": " + value).constData());
+    curl_slist *resolve = nullptr;
+    for (const QByteArray &entry : options.resolve) resolve = curl_slist_append(resolve, entry.constData());
+    if (resolve) curl_easy_setopt(c, CURLOPT_RESOLVE, resolve);
 
     curl_easy_setopt(c, CURLOPT_URL, u.constData());
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
@@ -88,6 +91,7 @@ HttpResponse HttpGet(const QString &url, const HttpOptions &options) {
 
     const CURLcode code = curl_easy_perform(c);
     curl_slist_free_all(headers);
+    curl_slist_free_all(resolve);
     response.result = curlsupport::ResultOf(c, code, errorBuffer);
     if (code == CURLE_ABORTED_BY_CALLBACK)
         response.result = NetResult::failure(NetErrorKind::Cancelled, QStringLiteral("Cancelado"));
@@ -99,5 +103,9 @@ HttpResponse HttpGet(const QString &url, const HttpOptions &options) {
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     response.status = int(status);
+    char *contentType = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType) response.contentType = contentType;
+    char *redirect = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect) response.redirectUrl = QString::fromUtf8(redirect);
     return response;
 }

@@ -11,6 +11,11 @@ void DefinirLocalCliente(const QLocale &local);
 // floating point in between.
 QString FormataInteiroFixo(qint64 unidades, int casas);
 
-// An amount typed in an edit box ("1.234,56"): without its "." and trimmed, read with the
-// client's decimal separator; 0 when it is not a number.
+// A number as a Brazilian system writes it: "1.500,50", "10", "-3,2"; false when it is not one
+// or lies beyond ±999.999.999,9999 (what an amount field of the records holds).
+bool NumeroBrasileiro(QStringView texto, double &valor);
+
+// An amount typed in an edit box or read from a page, always the Brazilian way ("1.234,56",
+// "R$ 12,34"), whatever the client's locale; "12.34", a decimal point with one or two digits
+// after it, is 12,34 too. 0 when it is not an amount.
 double ValorDoTexto(const QString &texto);

@@ -55,6 +55,7 @@ private Q_SLOTS:
         QVERIFY(web->start());
         env->settings().cepBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(web->port());
         env->settings().livePlaylistUrl = QStringLiteral("http://127.0.0.1:%1/aovivo/playlist.m3u8").arg(web->port());
+        env->settings().receiptAllowedHosts << QStringLiteral("127.0.0.1");
         env->apply();
         backOffice.start(QStringLiteral(CORVALEN_BACKOFFICE),
                          {QStringLiteral("--root"), env->ftp().root(), QStringLiteral("--db"), dados.filePath(QStringLiteral("bo.db")),

@@ -21,7 +21,10 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QGuiApplication>
+#include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -43,6 +46,7 @@ const QString chavePagina = Chave(QStringLiteral("152612104523710001686500100000
 const QString chaveCnpjErrado = Chave(QStringLiteral("1526121045237100016865001000004522100004522"));
 const QString chaveSemData = Chave(QStringLiteral("1526121045237100016865001000004523100004523"));
 const QString chaveSemPagina = Chave(QStringLiteral("1526121045237100016865001000004524100004524"));
+const QString chaveSemValor = Chave(QStringLiteral("1526121045237100016865001000004525100004525"));
 
 QString PaginaDeConsumidor(const QString &cnpj, const QString &emissao) {
     return QStringLiteral("<html><body>\n<table>\n<tr><td>Farmácia Boa Saúde</td></tr>\n<tr><td>CNPJ: %1</td></tr>\n"
@@ -51,6 +55,57 @@ QString PaginaDeConsumidor(const QString &cnpj, const QString &emissao) {
                           "<tr><td>Valor Total R$</td><td class=\"totalNumb txtMax\">87,40</td></tr>\n</table>\n"
                           "<p>Número: 4521 Série: 1 Data de Emissão: %2 - Via Consumidor</p>\n</body></html>\n")
         .arg(cnpj, emissao);
+}
+
+// A key for each page shape, told apart by their number.
+QString ChaveDaForma(int n) {
+    return Chave(QStringLiteral("152612104523710001686500100000") + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')) +
+                 QStringLiteral("100004521"));
+}
+
+// Consumer pages as real states' pages shape them, written for these tests: bytes, and the
+// Content-Type the server gives them.
+struct FormaDePagina {
+    const char *nome;
+    QByteArray bytes;
+    QByteArray tipo;
+    const char *valor;
+    QDateTime emissao;
+};
+QList<FormaDePagina> FormasDePagina() {
+    const QDateTime emissao(QDate(2024, 2, 3), QTime(9, 5, 7));
+    const auto latin1 = [](const QString &t) { return t.toLatin1(); };
+    return {
+        {"markup around labels and values",
+         QStringLiteral("<html><body><div id=\"u20\" class=\"txtTopo\">FARMÁCIA BOA SAÚDE</div>"
+                        "<div class=\"text\"><strong>CNPJ:</strong>\n 10.452.371/0001-68</div>"
+                        "<div id=\"linhaTotal\"><label>Qtd. total de itens:</label><span class=\"totalNumb\">4</span></div>"
+                        "<div id=\"linhaTotal\"><label>Valor a pagar R$:</label><span class=\"totalNumb txtMax\">34,56</span></div>"
+                        "<li><strong>Data de Emissão:</strong> 03/02/2024 09:05:07 - Via Consumidor</li></body></html>")
+             .toUtf8(),
+         "text/html; charset=utf-8", "34,56", emissao},
+        {"entities, one-digit day and month, no seconds",
+         QByteArray("<html><body><p>CNPJ:&nbsp;10.452.371/0001-68</p><p>Inscri&ccedil;&atilde;o Estadual: 15</p>"
+                    "<table><tr><td>Valor pago R$&nbsp;</td><td>12,00</td></tr></table>"
+                    "<p>Data de Emiss&#227;o: 3/2/2024 9:05 - Via Consumidor</p></body></html>"),
+         "text/html", "12,00", QDateTime(QDate(2024, 2, 3), QTime(9, 5))},
+        {"ISO-8859-1 by the header, a time-zone suffix",
+         latin1(QStringLiteral("<html><body><td>CNPJ: 10.452.371/0001-68</td><td>Inscrição Estadual:</td>"
+                               "<td>Valor total R$</td><td class=\"totalNumb\">1.234,56</td>"
+                               "<td>Emissão: 03/02/2024 09:05:07-03:00 - Via Consumidor</td></body></html>")),
+         "text/html; charset=ISO-8859-1", "1.234,56", emissao},
+        {"ISO-8859-1 by the page's meta",
+         latin1(QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\"></head>"
+                               "<body>CNPJ: 10452371000168 Valor Total R$ 5,90 Data de Emissão: 03/02/2024 09:05:07</body></html>")),
+         "text/html", "5,90", emissao},
+        {"Latin-1 told by the bytes alone",
+         latin1(QStringLiteral("<body>CNPJ: 10.452.371/0001-68 Valor Total R$: 7,00 Data de Emissão: 03/02/2024 09:05:07</body>")),
+         "text/html", "7,00", emissao},
+        {"an amount with no label is not taken",
+         QByteArray("<body><td>99,99</td><td>CNPJ: 10.452.371/0001-68</td><td>Total: 88,88</td>"
+                    "<td>Data de Emiss&atilde;o: 03/02/2024 09:05:07</td></body>"),
+         "text/html; charset=utf-8", "", emissao},
+    };
 }
 
 QByteArray ParceirosDeTeste() {
@@ -117,6 +172,13 @@ private Q_SLOTS:
         gravar(chavePagina, PaginaDeConsumidor(QStringLiteral("10.452.371/0001-68"), QStringLiteral("03/02/2024 09:05:07")));
         gravar(chaveCnpjErrado, PaginaDeConsumidor(QStringLiteral("10.452.371/0001-69"), QStringLiteral("03/02/2024 09:05:07")));
         gravar(chaveSemData, PaginaDeConsumidor(QStringLiteral("10.452.371/0001-68"), QStringLiteral("ontem à tarde")));
+        for (int n = 0; n < FormasDePagina().size(); ++n) {
+            const FormaDePagina f = FormasDePagina().at(n);
+            WriteAll(paginas.filePath(QStringLiteral("nfce/") + ChaveDaForma(n) + QStringLiteral(".html")), f.bytes);
+            WriteAll(paginas.filePath(QStringLiteral("nfce/") + ChaveDaForma(n) + QStringLiteral(".type")), f.tipo);
+        }
+        gravar(chaveSemValor, PaginaDeConsumidor(QStringLiteral("10.452.371/0001-68"), QStringLiteral("03/02/2024 09:05:07"))
+                                  .replace(QStringLiteral("87,40"), QStringLiteral("--")));
     }
     void init() {
         env = std::make_unique<NetEnvironment>(30);
@@ -127,6 +189,7 @@ private Q_SLOTS:
         QVERIFY(web->start());
         env->settings().caFile = certificados.caFile();
         env->settings().receiptPageTimeoutMs = 3000;
+        env->settings().receiptAllowedHosts = {QStringLiteral("127.0.0.1")}; // the test's own pages, named whole
         env->apply();
         resposta = {QStringLiteral("00") + documento};
         backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &) {
@@ -218,20 +281,36 @@ private Q_SLOTS:
         QCOMPARE(Janela()->focusWidget(), N().descontoEmit);
     }
 
+    // A typed receipt is a receipt: an emitter with good check digits, a series and a number,
+    // then the amounts, each missing part with its message and nothing sent.
     void theChecksBeforeSending_data() {
+        QTest::addColumn<QString>("cnpj");
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("nota");
         QTest::addColumn<QString>("desconto");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem"); // empty: sent
-        QTest::newRow("discount above value") << "1000" << "500" << "O desconto não pode ser maior que o valor nota.";
-        QTest::newRow("value empty") << "" << "" << "Valor da Nota não informado.";
-        QTest::newRow("value zero") << "" << "000" << "Valor da Nota não informado.";
-        QTest::newRow("discount equal to value") << "500" << "500" << "";
+        const QString cnpj = QStringLiteral("10452371000168");
+        QTest::newRow("nothing typed") << "" << "" << "" << "" << "500" << "CNPJ do emitente inválido.";
+        QTest::newRow("CNPJ check digit") << "10452371000169" << "1" << "12" << "" << "500" << "CNPJ do emitente inválido.";
+        QTest::newRow("no series") << cnpj << "" << "12" << "" << "500" << "Série da nota não informada.";
+        QTest::newRow("no number") << cnpj << "1" << "" << "" << "500" << "Número da nota não informado.";
+        QTest::newRow("discount above value") << cnpj << "1" << "12" << "1000" << "500" << "O desconto não pode ser maior que o valor nota.";
+        QTest::newRow("value empty") << cnpj << "1" << "12" << "" << "" << "Valor da Nota não informado.";
+        QTest::newRow("value zero") << cnpj << "1" << "12" << "" << "000" << "Valor da Nota não informado.";
+        QTest::newRow("discount equal to value") << cnpj << "1" << "12" << "500" << "500" << "";
     }
     void theChecksBeforeSending() {
+        QFETCH(QString, cnpj);
+        QFETCH(QString, serie);
+        QFETCH(QString, nota);
         QFETCH(QString, desconto);
         QFETCH(QString, valor);
         QFETCH(QString, mensagem);
         N().RectDigitarClick();
+        Digitar(N().cnpjEmit, cnpj);
+        Digitar(N().serieEmit, serie);
+        Digitar(N().notaEmit, nota);
         Digitar(N().descontoEmit, desconto);
         Digitar(N().valorEmit, valor);
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
@@ -241,9 +320,12 @@ private Q_SLOTS:
             QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops!"));
             QVERIFY(!Janela()->trocaEmCurso());
             QVERIFY(Mostrada(N().LayDigitarNota));
+            QTest::qWait(100);
+            QVERIFY(RegistrosDeNota().isEmpty());
         } else {
             QTRY_COMPARE(enviado.count(), 1);
             QCOMPARE(RegistrosDeNota().size(), 1);
+            QCOMPARE(RegistrosDeNota().at(0).mid(14, 26), QStringLiteral("10452371000168001000000012"));
             QCOMPARE(RegistrosDeNota().at(0).mid(54), QStringLiteral("00000000500") + QStringLiteral("00000000500"));
         }
     }
@@ -251,6 +333,9 @@ private Q_SLOTS:
     void aRefusalKeepsThePage() {
         resposta = {QStringLiteral("01") + documento, QStringLiteral("Esta nota já foi informada.")};
         N().RectDigitarClick();
+        Digitar(N().cnpjEmit, QStringLiteral("10452371000168"));
+        Digitar(N().serieEmit, QStringLiteral("1"));
+        Digitar(N().notaEmit, QStringLiteral("7"));
         Digitar(N().valorEmit, QStringLiteral("1000"));
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
         N().Rectangle11Click();
@@ -261,18 +346,26 @@ private Q_SLOTS:
         QVERIFY(Janela()->TimerFtpX->isActive());
     }
 
-    // How any reader starts a reading: the code's text and key set, Timer1 started.
-    void theConsumerPageIsRead() {
+    // The receipt's address pasted as text (as it comes from a phone): the key's parts shown,
+    // the page read, sent; then a second receipt after it carries nothing of the first.
+    void aPastedAddressIsReadAndSent() {
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
-        N().StrQRCode = Endereco(chavePagina);
-        N().ChaveAcesso = chavePagina;
-        N().Timer1->start();
+        Janela()->TimerFtpX->start(); // as after a login
+        QGuiApplication::clipboard()->setText(Endereco(chavePagina));
+        N().lbLerQRCode->setFocus();
+        QTest::keyClick(N().lbLerQRCode, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(N().ChaveAcesso, chavePagina);
+        QCOMPARE(N().lbCnpjEmit->text(), QStringLiteral("10.452.371/0001-68"));
+        QCOMPARE(N().lbSerie->text(), QStringLiteral("001"));
+        QCOMPARE(N().lbNota->text(), QStringLiteral("000004521"));
         QTRY_COMPARE(lida.count(), 1);
         QVERIFY(lida.at(0).at(0).toBool());
         QCOMPARE(N().lbValorPago->text(), QStringLiteral("87,40"));
         QCOMPARE(N().lbDtEmissao->text(), QStringLiteral("03/02/2024 09:05:07"));
+        QCOMPARE(TextoDaMensagem(), QString());
+        QVERIFY(!N().edtValorPago->isVisible()); // nothing to type
         QVERIFY(!N().Timer1->isActive()); // one tick per reading
-        QVERIFY(!Mostrada(Janela()->sobreposicoes->LayAguarde) || !Janela()->trocaEmCurso());
+        QVERIFY(Janela()->TimerFtpX->isActive());
 
         // Sent with the key of the code, then the thank-you page leads back to the partner list.
         N().edtDesc->setText(QStringLiteral("7,40"));
@@ -287,44 +380,179 @@ private Q_SLOTS:
         QTest::keyClick(N().Label21, Qt::Key_Escape);
         QTRY_VERIFY(!Mostrada(N().LayNotaRecebida));
         QVERIFY(Mostrada(Janela()->telaParceiros->LayParceiros));
-        // The keyboard goes on with the list beneath: Return opens the partner again.
+        // The keyboard goes on with the list beneath: Return opens the partner again, empty.
         QCOMPARE(Janela()->focusWidget(), Janela()->telaParceiros->lvView1);
         QTest::keyClick(Janela()->telaParceiros->lvView1, Qt::Key_Return);
         QVERIFY(Mostrada(N().LayInformaNota));
+        for (QLabel *valor : {N().lbCnpjEmit, N().lbValorPago, N().lbDtEmissao}) QVERIFY(valor->text().isEmpty());
+        QVERIFY(N().edtDesc->text().isEmpty());
+        QVERIFY(N().ChaveAcesso.isEmpty());
+
+        // The second receipt, without a discount: nothing of the first goes with it.
+        QGuiApplication::clipboard()->setText(Endereco(chaveSemData));
+        QTest::keyClick(N().lbLerQRCode, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(lida.count(), 2);
+        N().dtEmissao->setDateTime(QDateTime(QDate(2024, 2, 4), QTime(10, 0, 0)));
+        QTest::mouseClick(N().btEnviarNota, Qt::LeftButton);
+        QTRY_COMPARE(enviado.count(), 2);
+        QCOMPARE(RegistrosDeNota().at(1), documento + chaveSemData.mid(6, 14) + chaveSemData.mid(22, 3) + chaveSemData.mid(25, 9) +
+                                              QStringLiteral("20240204100000") + QStringLiteral("00000000000") +
+                                              QStringLiteral("00000008740"));
     }
 
-    void readingsThatShowNothing() {
+    // Every reading ends in an outcome the member sees; the key stays, and what the page did not
+    // give is typed and sent.
+    void everyReadingEndsInAClearOutcome_data() {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("pedeValor");
+        QTest::addColumn<bool>("pedeData");
+        QTest::newRow("issuer's CNPJ wrong") << chaveCnpjErrado << "Não foi possível ler os dados desta nota; digite os valores." << true << true;
+        QTest::newRow("no page (404)") << chaveSemPagina << "Não foi possível ler a nota: a página da nota respondeu com o código 404. Digite o valor e a data." << true << true;
+        QTest::newRow("no date") << chaveSemData << "Não foi possível ler a data de emissão desta nota; digite a data." << false << true;
+        QTest::newRow("no value") << chaveSemValor << "Não foi possível ler o valor desta nota; digite os valores." << true << false;
+    }
+    void everyReadingEndsInAClearOutcome() {
+        QFETCH(QString, chave);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, pedeValor);
+        QFETCH(bool, pedeData);
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
-        // A wrong check digit in the issuer's CNPJ: nothing shown, no message.
-        N().StrQRCode = Endereco(chaveCnpjErrado);
-        N().Timer1Timer();
+        Janela()->TimerFtpX->start(); // as after a login
+        QVERIFY(N().UsarTextoQRCode(Endereco(chave)));
         QTRY_COMPARE(lida.count(), 1);
-        QVERIFY(!lida.at(0).at(0).toBool());
-        QCOMPARE(N().lbValorPago->text(), QString());
-        QCOMPARE(TextoDaMensagem(), QString());
-        // No page for the key (404): the same.
-        N().StrQRCode = Endereco(chaveSemPagina);
-        N().Timer1Timer();
-        QTRY_COMPARE(lida.count(), 2);
-        QCOMPARE(TextoDaMensagem(), QString());
-        // No "?p=": the overlay comes and goes, nothing else.
-        N().StrQRCode = QStringLiteral("https://127.0.0.1:%1/nfce/consulta").arg(web->port());
-        N().Timer1Timer();
-        QVERIFY(Janela()->trocaEmCurso());
-        QVERIFY(Janela()->sobreposicoes->LayAguarde->isVisible());
-        QTRY_COMPARE(lida.count(), 3);
-        QVERIFY(!Janela()->trocaEmCurso());
-        QTRY_VERIFY(!Janela()->sobreposicoes->LayAguarde->isVisible());
-        QCOMPARE(TextoDaMensagem(), QString());
-        // The page's date cannot be read: the value shows, sending stops at the date.
-        N().StrQRCode = Endereco(chaveSemData);
-        N().ChaveAcesso = chaveSemData;
-        N().Timer1Timer();
-        QTRY_COMPARE(lida.count(), 4);
+        QCOMPARE(TextoDaMensagem(), mensagem);
+        QCOMPARE(N().ChaveAcesso, chave);
+        QCOMPARE(N().edtValorPago->isVisible(), pedeValor);
+        QCOMPARE(N().dtEmissao->isVisible(), pedeData);
+        QVERIFY(Janela()->TimerFtpX->isActive()); // the keep-alive runs again whatever the outcome
+        Janela()->camadaMensagem->lbBackClick();
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        if (pedeValor) Digitar(N().edtValorPago, QStringLiteral("1250"));
+        if (pedeData) N().dtEmissao->setDateTime(QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7)));
+        QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
+        QTest::mouseClick(N().btEnviarNota, Qt::LeftButton);
+        QTRY_COMPARE(enviado.count(), 1);
+        const QString r = RegistrosDeNota().value(0);
+        QCOMPARE(r.mid(14, 26), chave.mid(6, 14) + chave.mid(22, 3) + chave.mid(25, 9));
+        QCOMPARE(r.mid(40, 14), QStringLiteral("20240203090507"));
+        QCOMPARE(r.mid(65), pedeValor ? QStringLiteral("00000001250") : QStringLiteral("00000008740"));
+    }
+
+    // Real page shapes, read on their text: markup, entities, charsets, date forms; never an
+    // amount that is not its label's.
+    void realPageShapes_data() {
+        QTest::addColumn<int>("forma");
+        for (int n = 0; n < FormasDePagina().size(); ++n) QTest::newRow(FormasDePagina().at(n).nome) << n;
+    }
+    void realPageShapes() {
+        QFETCH(int, forma);
+        const FormaDePagina f = FormasDePagina().at(forma);
+        QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
+        QVERIFY2(N().UsarTextoQRCode(Endereco(ChaveDaForma(forma))), qPrintable(TextoDaMensagem() + ChaveDaForma(forma)));
+        QTRY_COMPARE(lida.count(), 1);
+        QVERIFY(lida.at(0).at(0).toBool());
+        QCOMPARE(N().lbValorPago->text(), QString::fromLatin1(f.valor));
+        QCOMPARE(N().DtEmissao, f.emissao);
+        QCOMPARE(N().edtValorPago->isVisible(), QByteArray(f.valor).isEmpty());
+    }
+
+    // The QR text's shapes as states print them, each giving the same key and page.
+    void realCodeShapes_data() {
+        QTest::addColumn<QString>("forma"); // %1 the server's port, %2 the key
+        QTest::newRow("online, version 2") << "https://127.0.0.1:%1/nfce/consulta?p=%2|2|1|1|ABC123";
+        QTest::newRow("p after another parameter") << "https://127.0.0.1:%1/nfce/consulta?tpAmb=1&p=%2|2|1";
+        QTest::newRow("capital P, encoded bar") << "https://127.0.0.1:%1/nfce/consulta?P=%2%7C2%7c1%7C1%7CABC";
+        QTest::newRow("offline form") << "https://127.0.0.1:%1/nfce/consulta?p=%2|2|1|03|87.40|6A6F|1|E1D2";
+        QTest::newRow("key with blanks") << "https://127.0.0.1:%1/nfce/consulta?p=%2|2";
+    }
+    void realCodeShapes() {
+        QFETCH(QString, forma);
+        QString chave = chavePagina;
+        if (QByteArray(QTest::currentDataTag()) == "key with blanks")
+            for (int i = 40; i > 0; i -= 4) chave.insert(i, u' ');
+        const QString texto = forma.arg(web->port()).arg(chave);
+        QTemporaryDir pasta;
+        QVERIFY(FiguraDoCodigo(texto).save(pasta.filePath(QStringLiteral("nota.png"))));
+        DefinirProximoArquivo(pasta.filePath(QStringLiteral("nota.png")));
+        QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
+        N().acQRCodeArquivo->trigger();
+        QTRY_COMPARE(lida.count(), 1);
+        QCOMPARE(N().ChaveAcesso, chavePagina);
         QCOMPARE(N().lbValorPago->text(), QStringLiteral("87,40"));
-        N().btEnviarNotaClick();
-        QCOMPARE(TextoDaMensagem(), QStringLiteral("Data de Emissão não informada."));
-        QVERIFY(RegistrosDeNota().isEmpty());
+    }
+
+    // Only the hosts of the settings' list; a host named otherwise is refused before any
+    // connection, by name.
+    void onlyAllowedHostsAreFetched() {
+        QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
+        QVERIFY(N().UsarTextoQRCode(QStringLiteral("https://localhost:%1/nfce/consulta?p=%2").arg(web->port()).arg(chavePagina)));
+        QTRY_COMPARE(lida.count(), 1);
+        QCOMPARE(TextoDaMensagem(), QStringLiteral("Não foi possível ler a nota: o endereço do QRCode (localhost) não é de uma página "
+                                                   "oficial de consulta da NFC-e. Digite o valor e a data."));
+        QCOMPARE(N().ChaveAcesso, chavePagina); // the key stays: the member can type the values
+        QVERIFY(N().edtValorPago->isVisible());
+    }
+
+    // A picture dropped on the page, a big photo decoded while the window keeps answering, and a
+    // picture with two receipts where the member picks one.
+    void picturesDroppedBigOrWithSeveralCodes() {
+        QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
+        QMimeData solto;
+        solto.setImageData(FiguraDoCodigo(Endereco(chavePagina)));
+        QDragEnterEvent entra(QPoint(50, 50), Qt::CopyAction, &solto, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(N().LayInformaNota, &entra);
+        QVERIFY(entra.isAccepted());
+        QDropEvent solta(QPointF(50, 50), Qt::CopyAction, &solto, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(N().LayInformaNota, &solta);
+        QTRY_COMPARE(lida.count(), 1);
+        QCOMPARE(N().ChaveAcesso, chavePagina);
+
+        // Twelve megapixels, the code small in a corner: the event loop turns all the while.
+        QImage foto(4000, 3000, QImage::Format_RGB32);
+        foto.fill(QColor(200, 190, 170));
+        QPainter pintor(&foto);
+        pintor.drawImage(3200, 2200, FiguraDoCodigo(Endereco(chaveSemData)));
+        pintor.end();
+        int voltas = 0;
+        QTimer relogio;
+        connect(&relogio, &QTimer::timeout, this, [&voltas] { ++voltas; });
+        relogio.start(10);
+        QSignalSpy decodificada(&N(), &TelaNota::figuraLida);
+        QGuiApplication::clipboard()->setImage(foto);
+        N().acQRCodeAreaTransferencia->trigger();
+        QVERIFY(decodificada.wait(30000));
+        relogio.stop();
+        QCOMPARE(decodificada.at(0).at(0).toInt(), 1);
+        QVERIFY2(voltas >= 3, qPrintable(QString::number(voltas)));
+        QTRY_COMPARE(N().ChaveAcesso, chaveSemData);
+        QTRY_COMPARE(lida.count(), 2);
+        Janela()->camadaMensagem->lbBackClick();
+
+        const QImage primeira = FiguraDoCodigo(Endereco(chavePagina)), outra = FiguraDoCodigo(Endereco(chaveSemValor));
+        QImage duas(primeira.width() + outra.width() + 120, qMax(primeira.height(), outra.height()) + 80, QImage::Format_RGB32);
+        duas.fill(Qt::white);
+        pintor.begin(&duas);
+        pintor.drawImage(20, 20, primeira);
+        pintor.drawImage(primeira.width() + 100, 60, outra);
+        pintor.end();
+        QTemporaryDir pasta;
+        QVERIFY(duas.save(pasta.filePath(QStringLiteral("duas.png"))));
+        DefinirProximoArquivo(pasta.filePath(QStringLiteral("duas.png")));
+        QSignalSpy decodificadas(&N(), &TelaNota::figuraLida);
+        N().acQRCodeArquivo->trigger();
+        QVERIFY(decodificadas.wait(10000));
+        QCOMPARE(decodificadas.at(0).at(0).toInt(), 2);
+        QTRY_VERIFY(N().mnEscolherNota->isVisible());
+        QCOMPARE(N().mnEscolherNota->actions().size(), 2);
+        QAction *segunda = nullptr;
+        for (QAction *a : N().mnEscolherNota->actions())
+            if (a->text().contains(chaveSemValor.mid(25, 9))) segunda = a;
+        QVERIFY(segunda);
+        segunda->trigger();
+        N().mnEscolherNota->close();
+        QCOMPARE(N().ChaveAcesso, chaveSemValor);
+        QTRY_COMPARE(lida.count(), 3);
     }
 
     void aReadingThatFailsTellsTheMember_data() {
@@ -378,7 +606,7 @@ private Q_SLOTS:
         N().mnLerQRCode->close();
         DefinirProximoArquivo(arquivo);
         N().acQRCodeArquivo->trigger();
-        QCOMPARE(N().StrQRCode, Endereco(chavePagina));
+        QTRY_COMPARE(N().StrQRCode, Endereco(chavePagina));
         QCOMPARE(N().ChaveAcesso, chavePagina);
         QTRY_COMPARE(lida.count(), 1);
         QCOMPARE(N().lbValorPago->text(), QStringLiteral("87,40"));
@@ -386,20 +614,22 @@ private Q_SLOTS:
         N().lbValorPago->clear();
         QGuiApplication::clipboard()->setImage(FiguraDoCodigo(Endereco(chaveSemData)));
         N().acQRCodeAreaTransferencia->trigger();
-        QCOMPARE(N().ChaveAcesso, chaveSemData);
+        QTRY_COMPARE(N().ChaveAcesso, chaveSemData);
         QTRY_COMPARE(lida.count(), 2);
         QCOMPARE(N().lbValorPago->text(), QStringLiteral("87,40"));
 
         DefinirProximaFoto(FiguraDoCodigo(Endereco(chavePagina)));
+        Janela()->camadaMensagem->lbBackClick(); // the date the page lacked was asked for
         N().acQRCodeCamera->trigger();
-        QCOMPARE(N().ChaveAcesso, chavePagina);
+        QTRY_COMPARE(N().ChaveAcesso, chavePagina);
         QTRY_COMPARE(lida.count(), 3);
     }
 
     void codesThatAreRefused_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("no ?p=") << "https://nfce.example/consulta?chave=1" << "O QRCode lido não é de uma NFC-e: falta o endereço da consulta (\"?p=\").";
+        QTest::newRow("an address, not a receipt's") << "https://nfce.example/consulta?chave=1" << "O endereço lido não é de uma NFC-e: falta a chave de acesso (\"p=\").";
+        QTest::newRow("no address") << "Promoção de Natal" << "O QRCode lido não é de uma NFC-e: falta o endereço da consulta (\"?p=\").";
         QTest::newRow("43 digits") << QStringLiteral("https://nfce.example/c?p=%1|2").arg(chavePagina.left(43))
                                    << "O QRCode lido não traz uma chave de acesso de 44 dígitos.";
         QString trocada = chavePagina;
@@ -418,7 +648,7 @@ private Q_SLOTS:
         QVERIFY(FiguraDoCodigo(texto).save(arquivo));
         DefinirProximoArquivo(arquivo);
         N().acQRCodeArquivo->trigger();
-        QCOMPARE(TextoDaMensagem(), mensagem);
+        QTRY_COMPARE(TextoDaMensagem(), mensagem);
         QVERIFY(!N().Timer1->isActive());
         QCOMPARE(N().ChaveAcesso, QString()); // the earlier key is not sent with it
         Janela()->camadaMensagem->lbBackClick();
@@ -434,7 +664,7 @@ private Q_SLOTS:
         QVERIFY(branca.save(vazia));
         DefinirProximoArquivo(vazia);
         N().acQRCodeArquivo->trigger();
-        QCOMPARE(TextoDaMensagem(), QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
         Janela()->camadaMensagem->lbBackClick();
 
         const QString estragada = pasta.filePath(QStringLiteral("estragada.png"));

@@ -6,8 +6,8 @@ public service: the address for a known code, {"erro": true} for an unknown one 
 malformed one. Anything under "/silent/" is never answered, to test time-outs, and anything
 under "/endless/" gets a body that never ends, to test size caps. Files under
 --static are served as they are (player page, playlist, payment page). "/nfce/consulta?p=KEY|..."
-serves the consumer page "nfce/KEY.html" of --static, with "{{ONTEM}}" written as yesterday's
-date. While the file "stream-off" exists in --control, playlists ("*.m3u8") answer 404: the live
+serves the consumer page "nfce/KEY.html" of --static as its bytes, with "{{ONTEM}}" written as
+yesterday's date and the Content-Type of "nfce/KEY.type" when there is one. While the file "stream-off" exists in --control, playlists ("*.m3u8") answer 404: the live
 stream is off the air.
 """
 import argparse
@@ -17,6 +17,7 @@ import os
 import re
 import ssl
 import threading
+import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 
@@ -83,14 +84,21 @@ def main():
                 self.reply(404, "off the air", "text/plain")
                 return
             if path == "/nfce/consulta" and a.static:
-                query = self.path.partition("?")[2]
-                key = query[2:46] if query.startswith("p=") else ""
+                # The key is the parameter "p" (any case, any place), up to the first "|".
+                query = urllib.parse.unquote(self.path.partition("?")[2])
+                m = re.search(r"(?:^|[&;])[pP]=([^&;|]*)", query)
+                key = re.sub(r"[\s.]", "", m.group(1)) if m else ""
                 local = os.path.join(a.static, "nfce", key + ".html")
                 if re.fullmatch(r"\d{44}", key) and os.path.isfile(local):
-                    with open(local, encoding="utf-8") as f:
-                        yesterday = datetime.date.today() - datetime.timedelta(days=1)
-                        page = f.read().replace("{{ONTEM}}", yesterday.strftime("%d/%m/%Y"))
-                    self.reply(200, page, "text/html; charset=utf-8")
+                    yesterday = datetime.date.today() - datetime.timedelta(days=1)
+                    with open(local, "rb") as f:
+                        page = f.read().replace(b"{{ONTEM}}", yesterday.strftime("%d/%m/%Y").encode())
+                    # A page may name its own Content-Type in KEY.type (another charset, none).
+                    kind = "text/html; charset=utf-8"
+                    if os.path.isfile(local[:-5] + ".type"):
+                        with open(local[:-5] + ".type", encoding="ascii") as f:
+                            kind = f.read().strip()
+                    self.reply(200, page, kind)
                 else:
                     self.reply(404, "<html><body>Nota não encontrada</body></html>", "text/html; charset=utf-8")
                 return

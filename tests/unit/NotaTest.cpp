@@ -1,7 +1,9 @@
 // Receipts: the key built from typed data, the key of a QR code's text and its check, the
 // amounts typed, and the reading of a consumer page.
 #include "core/ChaveNota.h"
+#include "core/HostDaNota.h"
 #include "core/PaginaConsumidor.h"
+#include "core/TextoHtml.h"
 #include "util/Numeros.h"
 
 #include <gtest/gtest.h>
@@ -52,32 +54,70 @@ TEST(ChaveNota, CheckDigitModelAndLength) {
     EXPECT_EQ(DigitoVerificadorChave(chaveBoa.left(43)), 0);
 }
 
+// The shapes states print: the key is the parameter "p" wherever it stands, any case, the "|"
+// maybe encoded, more fields after it (online version 2, offline), the older "chNFe", blanks.
 TEST(ChaveNota, KeyOfACodeText) {
+    const QString b = chaveBoa;
+    QString comBrancos = b;
+    for (int i = 40; i > 0; i -= 4) comBrancos.insert(i, u' ');
     struct Caso {
         QString texto, chave;
-        bool erro;
+        const char *erro; // the start of the message, empty when read
     } casos[] = {
-        {QStringLiteral("https://nfce.fazenda.example/qrcode?p=") + chaveBoa + QStringLiteral("|2|1|1|ABCDEF"), chaveBoa, false},
-        {QStringLiteral("http://x.example/c?p=") + chaveBoa, chaveBoa, false}, // no "|": up to the end
-        {QStringLiteral("https://x.example/c?chNFe=") + chaveBoa, QString(), true},
-        {QStringLiteral("https://x.example/c?p=") + chaveBoa.left(43) + QStringLiteral("|2"), QString(), true},
-        {QStringLiteral("https://x.example/c?p=") + chaveBoa + QStringLiteral("5|2"), QString(), true},
-        {QStringLiteral("Texto qualquer"), QString(), true},
+        {QStringLiteral("https://nfce.fazenda.example/qrcode?p=") + b + QStringLiteral("|2|1|1|ABCDEF"), b, ""},
+        {QStringLiteral("http://x.example/c?p=") + b, b, ""}, // no "|": up to the end
+        {QStringLiteral("https://x.example/c?tpAmb=1&p=") + b + QStringLiteral("|2|1"), b, ""},
+        {QStringLiteral("https://x.example/c?P=") + b + QStringLiteral("%7C2%7c1%7C1%7CABC"), b, ""},
+        {QStringLiteral("https://x.example/c?p=") + b + QStringLiteral("|2|1|03|87.40|6A6F6A|1|E1D2"), b, ""}, // offline
+        {QStringLiteral("https://x.example/c?chNFe=") + b + QStringLiteral("&nVersao=100&tpAmb=1"), b, ""},
+        {QStringLiteral("https://x.example/c?p=") + comBrancos + QStringLiteral("|2"), b, ""},
+        {QStringLiteral("https://x.example/c?p=") + b.left(20) + u'.' + b.mid(20) + QStringLiteral("|2"), b, ""},
+        {QStringLiteral("https://x.example/c?p=") + b.left(43) + QStringLiteral("|2"), QString(), "O QRCode lido não traz"},
+        {QStringLiteral("https://x.example/c?p=") + b + QStringLiteral("5|2"), QString(), "O QRCode lido não traz"},
+        {QStringLiteral("https://x.example/c?xp=") + b, QString(), "O endereço lido não é de uma NFC-e"},
+        {QStringLiteral("https://www.example.org/promo"), QString(), "O endereço lido não é de uma NFC-e"},
+        {QStringLiteral("Texto qualquer"), QString(), "O QRCode lido não é de uma NFC-e"},
     };
     for (const Caso &c : casos) {
         QString erro;
         EXPECT_EQ(ChaveDoQRCode(c.texto, erro), c.chave) << c.texto.toStdString();
-        EXPECT_EQ(!erro.isEmpty(), c.erro) << c.texto.toStdString();
+        if (*c.erro) EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.erro))) << c.texto.toStdString() << " " << erro.toStdString();
+        else EXPECT_TRUE(erro.isEmpty()) << c.texto.toStdString() << " " << erro.toStdString();
     }
 }
 
-TEST(ValorDoTexto, AmountsAsTyped) {
+// Hosts of the settings' list only; under a wildcard a name must lead to a public address.
+// (The machine running the tests has no name service: IP literals stand for the names here.)
+TEST(HostDaNota, OnlyListedHostsAndNeverAnInternalAddressByWildcard) {
+    const QStringList padrao{QStringLiteral("*.gov.br")};
+    QByteArray fixar;
+    EXPECT_EQ(ConferirHostDaNota(QUrl(QStringLiteral("https://nfce.example.com/c?p=1")), padrao, fixar),
+              QStringLiteral("o endereço do QRCode (nfce.example.com) não é de uma página oficial de consulta da NFC-e."));
+    EXPECT_FALSE(ConferirHostDaNota(QUrl(QStringLiteral("https://gov.br.example.com/")), padrao, fixar).isEmpty());
+    EXPECT_FALSE(ConferirHostDaNota(QUrl(QStringLiteral("https://evilgov.br/")), padrao, fixar).isEmpty());
+    // Named whole: the administrator's own choice, whatever it is.
+    EXPECT_EQ(ConferirHostDaNota(QUrl(QStringLiteral("https://127.0.0.1:4443/")), {QStringLiteral("127.0.0.1")}, fixar), QString());
+    // Under a wildcard: internal addresses are refused, a public one is pinned for the fetch.
+    for (const char *interno : {"127.0.0.1", "10.1.2.3", "172.16.0.9", "192.168.0.10", "169.254.1.1", "100.64.0.1", "0.0.0.1"}) {
+        const QUrl url(QStringLiteral("https://%1/").arg(QLatin1String(interno)));
+        EXPECT_FALSE(ConferirHostDaNota(url, {QStringLiteral("*.") + url.host().section(u'.', 1)}, fixar).isEmpty()) << interno;
+    }
+    EXPECT_EQ(ConferirHostDaNota(QUrl(QStringLiteral("https://8.8.4.4/x")), {QStringLiteral("*.8.4.4")}, fixar), QString());
+    EXPECT_EQ(fixar, QByteArray("8.8.4.4:443:8.8.4.4"));
+}
+
+TEST(ValorDoTexto, AmountsAsTypedOrRead) {
+    for (const QLocale &local : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        DefinirLocalCliente(local);
+        const struct {
+            const char *texto;
+            double valor;
+        } casos[] = {{"1.234,56", 1234.56}, {" 12,34 ", 12.34}, {"10", 10.0},     {"", 0.0},          {"R$ 5,00", 5.0},
+                     {"12.34", 12.34},      {"12.3", 12.3},     {"1.234", 1234}, {"1,234.56", 0.0}, {"doze", 0.0},
+                     {"12.345,6", 12345.6}};
+        for (const auto &c : casos) EXPECT_DOUBLE_EQ(ValorDoTexto(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+    }
     DefinirLocalCliente(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    EXPECT_DOUBLE_EQ(ValorDoTexto(QStringLiteral("1.234,56")), 1234.56);
-    EXPECT_DOUBLE_EQ(ValorDoTexto(QStringLiteral(" 12,34 ")), 12.34);
-    EXPECT_DOUBLE_EQ(ValorDoTexto(QStringLiteral("10")), 10.0);
-    EXPECT_DOUBLE_EQ(ValorDoTexto(QString()), 0.0);
-    EXPECT_DOUBLE_EQ(ValorDoTexto(QStringLiteral("R$ 5,00")), 0.0);
 }
 
 TEST(PaginaConsumidor, LimpaTabs) {
@@ -87,7 +127,7 @@ TEST(PaginaConsumidor, LimpaTabs) {
 
 // A consumer page cut to the markers the reading looks for.
 QString Pagina(const QString &cnpj, const QString &data = QStringLiteral("03/02/2024 09:05:07")) {
-    return QStringLiteral("<html><body><table><tr><td>Padaria Exemplo</td></tr>"
+    return TextoDoHtml(QStringLiteral("<html><body><table><tr><td>Padaria Exemplo</td></tr>"
                           "<tr><td>CNPJ: %1</td></tr>"
                           "<tr><td>Inscrição Estadual: 1234567</td></tr>"
                           "<tr><td>Valor Total R$ (antes)</td><td class=\"x\">99,99</td></tr>"
@@ -95,7 +135,7 @@ QString Pagina(const QString &cnpj, const QString &data = QStringLiteral("03/02/
                           "<tr><td>Valor Total R$</td><td class=\"totalNumb\">1.234,56</td></tr>"
                           "<tr><td>Data de Emissão: %2 - Via Consumidor</td></tr>"
                           "</table></body></html>")
-        .arg(cnpj, data);
+                           .arg(cnpj, data));
 }
 
 TEST(PaginaConsumidor, ReadsValueAndDateAfterTheirLabels) {
@@ -124,4 +164,16 @@ TEST(PaginaConsumidor, DateForms) {
     EXPECT_EQ(LerDataHoraEmissao(QStringLiteral(" 03/02/2024 09:05 ")), QDateTime(QDate(2024, 2, 3), QTime(9, 5)));
     EXPECT_EQ(LerDataHoraEmissao(QStringLiteral("03/02/2024")), QDateTime(QDate(2024, 2, 3), QTime(0, 0)));
     EXPECT_FALSE(LerDataHoraEmissao(QStringLiteral("2024-02-03 09:05:07")).isValid());
+    EXPECT_EQ(LerDataHoraEmissao(QStringLiteral("3/2/2024 9:05:07-03:00")), QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7)));
+    EXPECT_FALSE(LerDataHoraEmissao(QStringLiteral("31/02/2024 10:00")).isValid());
+}
+
+TEST(TextoHtml, MarkupEntitiesAndBlanks) {
+    EXPECT_EQ(TextoDoHtml(QStringLiteral("<p>Data de Emiss&atilde;o:&nbsp;<b>03/02</b></p><script>var x = '<b>';</script>\n\t <!-- <td>9,99</td> -->fim")),
+              QStringLiteral("Data de Emissão: 03/02 fim"));
+    EXPECT_EQ(TextoDoHtml(QStringLiteral("Inscri&#231;&#xE3;o &Ccedil;&amp;&lt;x&gt; &naoexiste; 1 < 2")), QStringLiteral("Inscrição Ç&<x> &naoexiste; 1 < 2"));
+    EXPECT_EQ(DecodificarPagina("Emiss\xe3o", "text/html; charset=ISO-8859-1"), QStringLiteral("Emissão"));
+    EXPECT_EQ(DecodificarPagina("<meta charset=\"windows-1252\">\x80", "text/html"), QStringLiteral("<meta charset=\"windows-1252\">€"));
+    EXPECT_EQ(DecodificarPagina("Emiss\xc3\xa3o", "text/html"), QStringLiteral("Emissão"));
+    EXPECT_EQ(DecodificarPagina("Emiss\xe3o", "text/html"), QStringLiteral("Emissão")); // not UTF-8: Latin-1
 }

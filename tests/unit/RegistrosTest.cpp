@@ -131,4 +131,15 @@ TEST(Registros, CharactersOutsideTheCodePageKeepTheWidth) {
     EXPECT_EQ(r.mid(16, 12), QStringLiteral("Ana ? ?ucja "));
 }
 
+// Found by fuzzing: a sex whose first character the conversion to the code page turns into two
+// (U+FB31 decomposes) shifted every field after it by one.
+TEST(Registros, ALetterThatBecomesTwoOnTheWayKeepsTheWidth) {
+    TAmigo a = Membro();
+    a.Sexo = QStringLiteral("\uFB31\u001F");
+    const QString r = RegistroAmigo(u'A', a);
+    EXPECT_EQ(r.size(), 279);
+    EXPECT_EQ(r.mid(76, 1), QStringLiteral("?"));
+    EXPECT_EQ(r.mid(77, 16), QStringLiteral("jose@example.org"));
+}
+
 } // namespace

@@ -4,7 +4,7 @@
 
 #include <ZXing/ReadBarcode.h>
 
-QString LerQRCode(const QImage &figura) {
+QStringList LerQRCodes(const QImage &figura) {
     if (figura.isNull()) return {};
     const QImage cinza = figura.convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView imagem(cinza.constBits(), cinza.width(), cinza.height(), ZXing::ImageFormat::Lum,
@@ -13,7 +13,12 @@ QString LerQRCode(const QImage &figura) {
     dicas.setFormats(ZXing::BarcodeFormat::QRCode);
     dicas.setTryHarder(true);
     dicas.setTryRotate(true);
-    const ZXing::Result r = ZXing::ReadBarcode(imagem, dicas);
-    if (!r.isValid()) return {};
-    return QString::fromStdString(r.text()).trimmed();
+    QStringList textos;
+    for (const ZXing::Result &r : ZXing::ReadBarcodes(imagem, dicas)) {
+        const QString t = QString::fromStdString(r.text()).trimmed();
+        if (r.isValid() && !t.isEmpty() && !textos.contains(t)) textos << t;
+    }
+    return textos;
 }
+
+QString LerQRCode(const QImage &figura) { return LerQRCodes(figura).value(0); }

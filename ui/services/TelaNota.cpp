@@ -20,6 +20,11 @@
 #include "util/Numeros.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QMimeData>
+#include <QShortcut>
+#include <QUrl>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -162,6 +167,19 @@ TelaNota::TelaNota(JanelaPrincipal &janela) : janela_(janela) {
     gradeCompletar->addWidget(NovaLegenda(QStringLiteral("Completar")), 0, 0, 1, 2);
     edtDesc = Caixa(gradeCompletar, 1, QStringLiteral("Valor Desconto"), QStringLiteral("edtDesc"), QStringLiteral("0,00"), true);
     ComoValor(edtDesc);
+    edtValorPago = Caixa(gradeCompletar, 2, QStringLiteral("Valor Pago *"), QStringLiteral("edtValorPago"), QStringLiteral("0,00"), true);
+    ComoValor(edtValorPago);
+    gradeCompletar->addWidget(NovaLegenda(QStringLiteral("Data Emissão *")), 3, 0);
+    dtEmissao = new QDateTimeEdit;
+    dtEmissao->setObjectName(QStringLiteral("dtEmissao"));
+    dtEmissao->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    dtEmissao->setCalendarPopup(true);
+    dtEmissao->setFont(FonteArredondada(16));
+    dtEmissao->setStyleSheet(EstiloData());
+    gradeCompletar->addWidget(dtEmissao, 3, 1);
+    for (QWidget *w : {static_cast<QWidget *>(edtValorPago->parentWidget()), static_cast<QWidget *>(dtEmissao)}) w->hide();
+    for (int linha = 2; linha <= 3; ++linha) gradeCompletar->itemAtPosition(linha, 0)->widget()->hide();
+    completarGrade_ = gradeCompletar;
     coluna->addWidget(completar);
 
     btEnviarNota = NovoBotaoPilula(QStringLiteral("btEnviarNota"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
@@ -270,6 +288,15 @@ TelaNota::TelaNota(JanelaPrincipal &janela) : janela_(janela) {
     for (QLineEdit *caixa : {cnpjEmit, serieEmit, notaEmit, descontoEmit, valorEmit})
         connect(caixa, &QLineEdit::returnPressed, this, &TelaNota::Rectangle11Click);
     connect(edtDesc, &QLineEdit::returnPressed, this, &TelaNota::btEnviarNotaClick);
+    connect(edtValorPago, &QLineEdit::returnPressed, this, &TelaNota::btEnviarNotaClick);
+    // The desktop ways of handing a code over: a picture dropped on the page, Ctrl+V.
+    LayInformaNota->setAcceptDrops(true);
+    LayInformaNota->installEventFilter(this);
+    auto *colar = new QShortcut(QKeySequence::Paste, LayInformaNota);
+    colar->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(colar, &QShortcut::activated, this, &TelaNota::Colar);
+    mnEscolherNota = new QMenu(LayInformaNota);
+    mnEscolherNota->setObjectName(QStringLiteral("mnEscolherNota"));
     VoltarComEscape(LayInformaNota, SpeedButton2);
     VoltarComEscape(LayDigitarNota, SpeedButton1);
     LayNotaRecebida->installEventFilter(this);
@@ -277,6 +304,7 @@ TelaNota::TelaNota(JanelaPrincipal &janela) : janela_(janela) {
 
 TelaNota::~TelaNota() {
     cnpjEmit->removeEventFilter(this);
+    LayInformaNota->removeEventFilter(this);
     LayNotaRecebida->removeEventFilter(this);
     delete LayInformaNota;
     delete LayDigitarNota;
@@ -285,6 +313,18 @@ TelaNota::~TelaNota() {
 
 bool TelaNota::eventFilter(QObject *objeto, QEvent *evento) {
     if (objeto == cnpjEmit && evento->type() == QEvent::FocusOut) cnpjEmitExit();
+    if (objeto == LayInformaNota && (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove)) {
+        auto *arrasto = static_cast<QDropEvent *>(evento);
+        const QMimeData *dados = arrasto->mimeData();
+        if (dados->hasImage() || dados->hasUrls()) arrasto->acceptProposedAction();
+        return true;
+    }
+    if (objeto == LayInformaNota && evento->type() == QEvent::Drop) {
+        auto *soltura = static_cast<QDropEvent *>(evento);
+        soltura->acceptProposedAction();
+        UsarDadosSoltos(soltura->mimeData());
+        return true;
+    }
     // Escape on the thank-you page closes it, as its "X" does.
     if (objeto == LayNotaRecebida && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
@@ -296,8 +336,33 @@ bool TelaNota::eventFilter(QObject *objeto, QEvent *evento) {
 
 void TelaNota::AbrirParaParceiro() {
     lbNomeParceiro->setText(Parceiro.Nome);
-    for (QLabel *valor : {lbCnpjEmit, lbSerie, lbNota, lbValorPago, lbDtEmissao}) valor->clear();
+    LimparLeitura();
     janela_.ShowLayoutEfeito(LayInformaNota, 0);
+}
+
+void TelaNota::LimparLeitura() {
+    Timer1->stop();
+    StrQRCode.clear();
+    ChaveAcesso.clear();
+    DtEmissao = QDateTime();
+    for (QLabel *valor : {lbCnpjEmit, lbSerie, lbNota, lbValorPago, lbDtEmissao}) valor->clear();
+    edtDesc->clear();
+    edtValorPago->clear();
+    pedirValores(false, false);
+}
+
+void TelaNota::pedirValores(bool valor, bool data) {
+    edtValorPago->parentWidget()->setVisible(valor);
+    completarGrade_->itemAtPosition(2, 0)->widget()->setVisible(valor);
+    dtEmissao->setVisible(data);
+    completarGrade_->itemAtPosition(3, 0)->widget()->setVisible(data);
+    if (data) dtEmissao->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+void TelaNota::mostrarChave() {
+    lbCnpjEmit->setText(FormataCNPJ(ChaveAcesso.mid(6, 14)));
+    lbSerie->setText(ChaveAcesso.mid(22, 3));
+    lbNota->setText(ChaveAcesso.mid(25, 9));
 }
 
 void TelaNota::ImageQRCodeClick() {
@@ -345,25 +410,77 @@ void TelaNota::LerQRCodeDaCamera() {
 }
 
 void TelaNota::UsarFigura(const QImage &figura) {
-    const QString texto = LerQRCode(figura);
-    if (texto.isEmpty()) {
-        MostrarMensagem(ops, QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
+    ExecutarTroca(
+        janela_, [figura] { return LerQRCodes(figura); },
+        [this](const QStringList &textos) {
+            Q_EMIT figuraLida(int(textos.size()));
+            if (textos.isEmpty()) {
+                MostrarMensagem(ops, QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
+            } else if (textos.size() == 1) {
+                UsarTextoQRCode(textos.front());
+            } else {
+                // Several receipts in one picture: the member picks the one to hand in.
+                mnEscolherNota->clear();
+                for (const QString &t : textos) {
+                    QString erro;
+                    const QString chave = ChaveDoQRCode(t, erro);
+                    const QString nome = chave.isEmpty() ? t.left(60)
+                                                         : QStringLiteral("Nota %1 – CNPJ %2").arg(chave.mid(25, 9), FormataCNPJ(chave.mid(6, 14)));
+                    connect(mnEscolherNota->addAction(nome), &QAction::triggered, this, [this, t] { UsarTextoQRCode(t); });
+                }
+                mnEscolherNota->popup(lbLerQRCode->mapToGlobal(QPoint(0, lbLerQRCode->height())));
+                mnEscolherNota->setActiveAction(mnEscolherNota->actions().constFirst());
+            }
+        },
+        false); // decoding leaves the FTP connection alone
+}
+
+void TelaNota::UsarDadosSoltos(const QMimeData *dados) {
+    if (dados->hasImage()) {
+        UsarFigura(qvariant_cast<QImage>(dados->imageData()));
         return;
     }
-    UsarTextoQRCode(texto);
+    for (const QUrl &url : dados->urls()) {
+        if (url.isLocalFile()) {
+            QImageReader leitor(url.toLocalFile());
+            leitor.setAutoTransform(true);
+            const QImage figura = leitor.read();
+            if (figura.isNull()) MostrarMensagem(ops, QStringLiteral("Não foi possível abrir a imagem: ") + leitor.errorString());
+            else UsarFigura(figura);
+        } else {
+            UsarTextoQRCode(url.toString());
+        }
+        return;
+    }
+    if (dados->hasText()) UsarTextoQRCode(dados->text().trimmed());
+}
+
+void TelaNota::Colar() {
+    const QMimeData *dados = QGuiApplication::clipboard()->mimeData();
+    if (!dados || (!dados->hasImage() && !dados->hasText() && !dados->hasUrls())) {
+        MostrarMensagem(ops, QStringLiteral("A área de transferência não tem o QRCode nem o endereço da nota."));
+        return;
+    }
+    // A text typed in a box is pasted there, as always.
+    if (!dados->hasImage() && qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+        static_cast<QLineEdit *>(QApplication::focusWidget())->paste();
+        return;
+    }
+    UsarDadosSoltos(dados);
 }
 
 bool TelaNota::UsarTextoQRCode(const QString &texto) {
+    LimparLeitura(); // a new code: nothing of the previous receipt stays, refused or not
     QString erro;
     const QString chave = ChaveDoQRCode(texto, erro);
     if (erro.isEmpty()) erro = MotivoChaveInvalida(chave);
     if (!erro.isEmpty()) {
-        ChaveAcesso.clear(); // a refused code never sends the key of an earlier one
         MostrarMensagem(ops, erro);
         return false;
     }
     StrQRCode = texto;
     ChaveAcesso = chave;
+    mostrarChave();
     Timer1->start();
     return true;
 }
@@ -381,27 +498,37 @@ void TelaNota::Timer1Timer() {
         janela_,
         [endereco, cancelar] {
             Leitura r;
-            if (!endereco.contains(QStringLiteral("?p="))) return r;
-            const QString pagina = LimpaTabs(BaixarPagina(endereco, r.erro, cancelar));
+            const QString pagina = BaixarPagina(endereco, r.erro, cancelar);
             if (r.erro.isEmpty()) r.dados = LerPaginaConsumidor(pagina);
             return r;
         },
         [this](const Leitura &r) {
-            if (!r.erro.isEmpty()) {
-                MostrarMensagem(ops, QStringLiteral("Não foi possível ler a nota: ") + r.erro);
-            } else {
+            // Every reading ends in what the member sees: the values read, or why not and the
+            // boxes to type what is missing; the key read from the code stays.
+            const bool temValor = r.dados.cnpjAceito && ValorDoTexto(r.dados.valorPago) > 0;
+            const bool temData = r.dados.cnpjAceito && r.dados.emissao.isValid();
+            if (temValor) lbValorPago->setText(r.dados.valorPago);
+            if (temData) {
                 DtEmissao = r.dados.emissao;
-                if (r.dados.cnpjAceito) {
-                    lbValorPago->setText(r.dados.valorPago);
-                    lbDtEmissao->setText(DtEmissao.isValid() ? DtEmissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
-                }
+                lbDtEmissao->setText(DtEmissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
             }
+            pedirValores(!temValor, !temData);
+            if (!r.erro.isEmpty())
+                MostrarMensagem(ops, QStringLiteral("Não foi possível ler a nota: ") + r.erro + QStringLiteral(" Digite o valor e a data."));
+            else if (!r.dados.cnpjAceito)
+                MostrarMensagem(ops, QStringLiteral("Não foi possível ler os dados desta nota; digite os valores."));
+            else if (!temValor)
+                MostrarMensagem(ops, QStringLiteral("Não foi possível ler o valor desta nota; digite os valores."));
+            else if (!temData)
+                MostrarMensagem(ops, QStringLiteral("Não foi possível ler a data de emissão desta nota; digite a data."));
+            if (!temValor) edtValorPago->setFocus(Qt::OtherFocusReason);
             Q_EMIT leituraConcluida(r.dados.cnpjAceito);
         },
         false); // the page comes over HTTPS: the FTP keep-alive goes on
 }
 
 void TelaNota::RectDigitarClick() {
+    LimparLeitura(); // the typed receipt is another receipt
     LimpaNota();
     const QDateTime agora = QDateTime::currentDateTime();
     dataEmit->setDate(agora.date());
@@ -414,6 +541,22 @@ void TelaNota::LimpaNota() {
 }
 
 void TelaNota::Rectangle11Click() {
+    // A receipt is known by its emitter, series and number: none of them may be missing.
+    if (!ValidaCNPJ(cnpjEmit->text())) {
+        MostrarMensagem(ops, QStringLiteral("CNPJ do emitente inválido."));
+        cnpjEmit->setFocus();
+        return;
+    }
+    if (SoNumeros(serieEmit->text()).isEmpty()) {
+        MostrarMensagem(ops, QStringLiteral("Série da nota não informada."));
+        serieEmit->setFocus();
+        return;
+    }
+    if (SoNumeros(notaEmit->text()).toLongLong() == 0) {
+        MostrarMensagem(ops, QStringLiteral("Número da nota não informado."));
+        notaEmit->setFocus();
+        return;
+    }
     const QString chave = ChaveDigitada(cnpjEmit->text(), serieEmit->text(), notaEmit->text());
     const QDateTime emissao(dataEmit->date(), horaEmit->time());
     const double desconto = ValorDoTexto(descontoEmit->text());
@@ -432,13 +575,15 @@ void TelaNota::btEnviarNotaClick() {
         return;
     }
     const double desconto = ValorDoTexto(edtDesc->text());
-    const double valor = ValorDoTexto(lbValorPago->text());
+    // What the page did not give, the member typed.
+    const double valor = ValorDoTexto(lbValorPago->text().isEmpty() ? edtValorPago->text() : lbValorPago->text());
     if (!ValoresAceitos(desconto, valor)) return;
-    if (!DtEmissao.isValid()) {
+    const QDateTime emissao = DtEmissao.isValid() ? DtEmissao : dtEmissao->isVisible() ? dtEmissao->dateTime() : QDateTime();
+    if (!emissao.isValid()) {
         MostrarMensagem(ops, QStringLiteral("Data de Emissão não informada."));
         return;
     }
-    Enviar(ChaveAcesso, DtEmissao, desconto, valor, LayInformaNota);
+    Enviar(ChaveAcesso, emissao, desconto, valor, LayInformaNota);
 }
 
 void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina) {

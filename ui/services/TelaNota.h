@@ -7,6 +7,7 @@
 
 class QAction;
 class QDateEdit;
+class QDateTimeEdit;
 class QImage;
 class QLabel;
 class QLineEdit;
@@ -32,10 +33,14 @@ public:
     QPushButton *RectDigitar;
     QLabel *lbCnpjEmit, *lbSerie, *lbNota, *lbValorPago, *lbDtEmissao;
     QLineEdit *edtDesc;
+    // Typed by the member when the page could not give them (hidden otherwise).
+    QLineEdit *edtValorPago;
+    QDateTimeEdit *dtEmissao;
     QPushButton *btEnviarNota;
     // The ways to give a QR code on the desktop.
     QMenu *mnLerQRCode;
     QAction *acQRCodeArquivo, *acQRCodeAreaTransferencia, *acQRCodeCamera;
+    QMenu *mnEscolherNota; // the receipts of a picture that holds several codes
 
     // "Digitar Nota".
     QWidget *LayDigitarNota;
@@ -71,6 +76,8 @@ public:
     void SpeedButton2Click();
     void Label21Click();
     void LimpaNota();
+    // Nothing of an earlier receipt stays: key, code, value, date, discount, on screen and held.
+    void LimparLeitura();
 
     // The three ways of "Ler QRCode".
     void LerQRCodeDeArquivo();
@@ -78,17 +85,26 @@ public:
     void LerQRCodeDaCamera();
     // A code's text, from any reader: refused with a message, or kept and the reading started.
     bool UsarTextoQRCode(const QString &texto);
+    // A picture from any way (file, clipboard, webcam, drop): decoded off the user-interface
+    // thread; a picture with several receipts' codes lets the member pick one.
+    void UsarFigura(const QImage &figura);
+    // Ctrl+V on the receipt page: a picture, or a receipt's address as text.
+    void Colar();
 
 Q_SIGNALS:
     void envioConcluido(const QString &status);  // tests wait on these
     void leituraConcluida(bool cnpjAceito);
+    void figuraLida(int codigos); // a picture's decoding ended, with this many receipts' codes
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void UsarFigura(const QImage &figura);
+    void UsarDadosSoltos(const class QMimeData *dados); // a drop or a paste: picture, file or address
+    void mostrarChave(); // the emitter, series and number of the key read
+    void pedirValores(bool valor, bool data); // boxes for what the page did not give
     void Enviar(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina);
 
+    class QGridLayout *completarGrade_ = nullptr;
     JanelaPrincipal &janela_;
 };
