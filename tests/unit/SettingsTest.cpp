@@ -52,7 +52,7 @@ TEST(Settings, ValuesAreRead) {
                                            "[exchange]\nidentification=12345678901\npoll_interval_ms=50\npoll_attempts=3\n"
                                            "[smtp]\nsecurity=none\n[client]\nworkdir=/tmp/w\n"
                                            "[update]\ncheck = off\nexecutable_pattern = Clientev%1.bin\n"
-                                           "[receipt]\npage_timeout_ms = 5000\nqr_reading = false\n[live]\ntimeout_ms = 2500\n",
+                                           "[receipt]\npage_timeout_ms = 5000\nqr_reading = false\nallowed_hosts = *.GOV.br, 127.0.0.1 ,\n[live]\ntimeout_ms = 2500\n",
                                            QStringLiteral("t.ini"));
     ASSERT_TRUE(r.settings) << r.error.toStdString();
     EXPECT_EQ(r.settings->ftp.host, QStringLiteral("127.0.0.1"));
@@ -68,6 +68,7 @@ TEST(Settings, ValuesAreRead) {
     EXPECT_EQ(r.settings->updateExecutablePattern, QStringLiteral("Clientev%1.bin"));
     EXPECT_EQ(r.settings->receiptPageTimeoutMs, 5000);
     EXPECT_FALSE(r.settings->receiptQrReading);
+    EXPECT_EQ(r.settings->receiptAllowedHosts, (QStringList{QStringLiteral("*.gov.br"), QStringLiteral("127.0.0.1")}));
     EXPECT_EQ(r.settings->liveTimeoutMs, 2500);
 }
 
@@ -127,6 +128,7 @@ TEST(Settings, TheReadmeExampleIsAValidFile) {
     EXPECT_EQ(r.settings->ftp.security, FtpSecurity::None);
     EXPECT_EQ(r.settings->smtpSecurity, SmtpSecurity::StartTls);
     EXPECT_EQ(r.settings->deadlineMs, 15000);
+    EXPECT_EQ(r.settings->receiptAllowedHosts, QStringList{QStringLiteral("*.gov.br")});
 }
 
 TEST(Settings, ErrorsAreInPortuguese) {
