@@ -249,9 +249,15 @@ private Q_SLOTS:
         QCOMPARE(T().lbAno->text(), QStringLiteral("1951"));
         QWheelEvent roda(QPointF(5, 5), T().cbAno->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(T().cbAno, &roda); // the mouse wheel
+        QApplication::sendEvent(T().cbAno, &roda); // the mouse wheel on the focused picker
         QCOMPARE(T().lbAno->text(), T().cbAno->currentText());
         QCOMPARE(T().lbAno->text(), QStringLiteral("1952"));
+        // The wheel over a picker without the focus scrolls the page and changes nothing.
+        QWheelEvent rodaDePassagem(QPointF(5, 5), T().cbMes->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                                   Qt::NoScrollPhase, false);
+        QApplication::sendEvent(T().cbMes, &rodaDePassagem);
+        QCOMPARE(T().cbMes->currentIndex(), 0);
+        QCOMPARE(T().lbMes->text(), T().cbMes->currentText());
 
         T().cbMes->setFocus(Qt::TabFocusReason);
         QTest::keyClick(T().cbMes, Qt::Key_Space);

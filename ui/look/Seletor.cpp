@@ -6,12 +6,14 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 Seletor::Seletor(const QString &nome, const QStringList &itens, QWidget *pai) : QComboBox(pai) {
     setObjectName(nome);
     addItems(itens);
     setFont(FonteArredondada(16));
     setMinimumHeight(40);
+    setFocusPolicy(Qt::StrongFocus); // the wheel alone gives no focus (see wheelEvent)
     setStyleSheet(QStringLiteral("QComboBox { color: %1; background: white; border: 1px solid %1; border-radius: 5px; padding: 2px 8px; }"
                                  "QComboBox:focus { border: 2px solid %1; }")
                       .arg(Css(Cores::Navy)));
@@ -39,4 +41,12 @@ bool Seletor::eventFilter(QObject *objeto, QEvent *evento) {
         return true;
     }
     return QComboBox::eventFilter(objeto, evento);
+}
+
+void Seletor::wheelEvent(QWheelEvent *evento) {
+    if (!hasFocus()) {
+        evento->ignore(); // to the page's scroll area
+        return;
+    }
+    QComboBox::wheelEvent(evento);
 }

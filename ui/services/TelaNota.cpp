@@ -316,7 +316,7 @@ bool TelaNota::eventFilter(QObject *objeto, QEvent *evento) {
     if (objeto == LayInformaNota && (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove)) {
         auto *arrasto = static_cast<QDropEvent *>(evento);
         const QMimeData *dados = arrasto->mimeData();
-        if (dados->hasImage() || dados->hasUrls()) arrasto->acceptProposedAction();
+        if (dados->hasImage() || dados->hasUrls() || dados->hasText()) arrasto->acceptProposedAction();
         return true;
     }
     if (objeto == LayInformaNota && evento->type() == QEvent::Drop) {
