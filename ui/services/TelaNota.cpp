@@ -68,9 +68,19 @@ void ComoValor(QLineEdit *caixa) {
     QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa] { Formatar(caixa, TFormato::Valor); });
 }
 
-QString EstiloData() {
-    return QStringLiteral("QDateTimeEdit { color: %1; background: white; border: 1px solid %1; border-radius: 5px; padding: 4px; }")
-        .arg(Css(Cores::Navy));
+// A date or time box of the receipt pages, placed in its grid row under its caption.
+template <typename Caixa>
+Caixa *NovaDataHora(QGridLayout *grade, int linha, const QString &legenda, const QString &nome, const QString &formato) {
+    grade->addWidget(NovaLegenda(legenda), linha, 0);
+    auto *c = new Caixa;
+    c->setObjectName(nome);
+    c->setDisplayFormat(formato);
+    c->setCalendarPopup(formato.contains(u'd'));
+    c->setFont(FonteArredondada(16));
+    c->setStyleSheet(QStringLiteral("QDateTimeEdit { color: %1; background: white; border: 1px solid %1; border-radius: 5px; padding: 4px; }")
+                         .arg(Css(Cores::Navy)));
+    grade->addWidget(c, linha, 1);
+    return c;
 }
 
 // The two checks of the amounts, in their order, each with its message.
@@ -169,14 +179,8 @@ TelaNota::TelaNota(JanelaPrincipal &janela) : janela_(janela) {
     ComoValor(edtDesc);
     edtValorPago = Caixa(gradeCompletar, 2, QStringLiteral("Valor Pago *"), QStringLiteral("edtValorPago"), QStringLiteral("0,00"), true);
     ComoValor(edtValorPago);
-    gradeCompletar->addWidget(NovaLegenda(QStringLiteral("Data Emissão *")), 3, 0);
-    dtEmissao = new QDateTimeEdit;
-    dtEmissao->setObjectName(QStringLiteral("dtEmissao"));
-    dtEmissao->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    dtEmissao->setCalendarPopup(true);
-    dtEmissao->setFont(FonteArredondada(16));
-    dtEmissao->setStyleSheet(EstiloData());
-    gradeCompletar->addWidget(dtEmissao, 3, 1);
+    dtEmissao = NovaDataHora<QDateTimeEdit>(gradeCompletar, 3, QStringLiteral("Data Emissão *"), QStringLiteral("dtEmissao"),
+                                            QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     for (QWidget *w : {static_cast<QWidget *>(edtValorPago->parentWidget()), static_cast<QWidget *>(dtEmissao)}) w->hide();
     for (int linha = 2; linha <= 3; ++linha) gradeCompletar->itemAtPosition(linha, 0)->widget()->hide();
     completarGrade_ = gradeCompletar;
@@ -218,21 +222,8 @@ TelaNota::TelaNota(JanelaPrincipal &janela) : janela_(janela) {
     valorEmit = Caixa(grade, 5, QStringLiteral("Valor Pago *"), QStringLiteral("valorEmit"), QStringLiteral("0,00"), true);
     ComoValor(descontoEmit);
     ComoValor(valorEmit);
-    grade->addWidget(NovaLegenda(QStringLiteral("Data Emissão *")), 6, 0);
-    dataEmit = new QDateEdit;
-    dataEmit->setObjectName(QStringLiteral("dataEmit"));
-    dataEmit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dataEmit->setCalendarPopup(true);
-    dataEmit->setFont(FonteArredondada(16));
-    dataEmit->setStyleSheet(EstiloData());
-    grade->addWidget(dataEmit, 6, 1);
-    grade->addWidget(NovaLegenda(QStringLiteral("Hora Emissão")), 7, 0);
-    horaEmit = new QTimeEdit;
-    horaEmit->setObjectName(QStringLiteral("horaEmit"));
-    horaEmit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    horaEmit->setFont(FonteArredondada(16));
-    horaEmit->setStyleSheet(EstiloData());
-    grade->addWidget(horaEmit, 7, 1);
+    dataEmit = NovaDataHora<QDateEdit>(grade, 6, QStringLiteral("Data Emissão *"), QStringLiteral("dataEmit"), QStringLiteral("dd/MM/yyyy"));
+    horaEmit = NovaDataHora<QTimeEdit>(grade, 7, QStringLiteral("Hora Emissão"), QStringLiteral("horaEmit"), QStringLiteral("HH:mm:ss"));
     grade->setColumnStretch(1, 1);
     colunaDigitar->addWidget(cartao);
     Rectangle11 = NovoBotaoPilula(QStringLiteral("Rectangle11"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
