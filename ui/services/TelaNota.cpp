@@ -569,7 +569,7 @@ void TelaNota::btEnviarNotaClick() {
     // What the page did not give, the member typed.
     const double valor = ValorDoTexto(lbValorPago->text().isEmpty() ? edtValorPago->text() : lbValorPago->text());
     if (!ValoresAceitos(desconto, valor)) return;
-    const QDateTime emissao = DtEmissao.isValid() ? DtEmissao : dtEmissao->isVisible() ? dtEmissao->dateTime() : QDateTime();
+    const QDateTime emissao = DtEmissao.isValid() ? DtEmissao : !dtEmissao->isHidden() ? dtEmissao->dateTime() : QDateTime();
     if (!emissao.isValid()) {
         MostrarMensagem(ops, QStringLiteral("Data de Emissão não informada."));
         return;
