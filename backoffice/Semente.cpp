@@ -2,20 +2,13 @@
 #include "Semente.h"
 
 #include "Fotos.h"
+#include "util/Documentos.h"
 
 #include <QColor>
 
 namespace {
 
-int DigitoVerificador(const QString &d) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = d.size() - 1; i >= 0; --i) {
-        soma += d.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int r = soma % 11;
-    return r < 2 ? 0 : 11 - r;
-}
+int DigitoVerificador(const QString &d) { return DigitoModulo11(d); }
 
 struct MembroSemente {
     const char *documento, *senha, *nome, *sexo, *email, *nascimento, *cep, *uf, *cidade, *ibge, *bairro, *ddd, *fone,

@@ -56,15 +56,7 @@ QString ChaveDoQRCode(const QString &texto, QString &erro) {
     return chave;
 }
 
-int DigitoVerificadorChave(const QString &digitos43) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = digitos43.size() - 1; i >= 0; --i) {
-        soma += digitos43.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
-}
+int DigitoVerificadorChave(const QString &digitos43) { return DigitoModulo11(digitos43); }
 
 QString MotivoChaveInvalida(const QString &chave) {
     if (chave.size() != 44 || !SoDigitos(chave)) return QStringLiteral("A chave de acesso deve ter 44 dígitos.");

@@ -23,6 +23,16 @@ QString SoNumeros(const QString &texto) {
     return r;
 }
 
+int DigitoModulo11(QStringView digitos) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        soma += digitos.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
 QString TipoDoDocumento(const QString &documento) {
     const QString d = SoNumeros(documento);
     if (d.count(u'0') == d.size()) return {}; // the placeholder of a member not yet known
@@ -49,16 +59,7 @@ bool ValidaCPF(const QString &texto) {
 
 namespace {
 
-// Weights 2..9 repeating, walking from the last digit of the first `n` back to the first.
-int DigitoCNPJ(const QString &d, int n) {
-    int soma = 0, peso = 2;
-    for (int i = n; i >= 1; --i) {
-        soma += Digito(d, i) * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int r = soma % 11;
-    return r < 2 ? 0 : 11 - r;
-}
+int DigitoCNPJ(const QString &d, int n) { return DigitoModulo11(QStringView(d).left(n)); }
 
 } // namespace
 

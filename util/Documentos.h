@@ -3,6 +3,10 @@
 #pragma once
 #include <QString>
 
+// The modulus-11 check digit of a run of digits, as CNPJs and receipt keys use it: weights 2 to
+// 9 repeating from the right, a remainder below 2 gives 0.
+int DigitoModulo11(QStringView digitos);
+
 bool ValidaCPF(const QString &texto);
 bool ValidaCNPJ(const QString &texto);
 QString SoNumeros(const QString &texto);
