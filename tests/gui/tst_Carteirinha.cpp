@@ -4,7 +4,7 @@
 #include "JanelaDeTeste.h"
 
 #include "ui/look/DialogoArquivo.h"
-#include "ui/membership/QRCode.h"
+#include "ui/look/QRCode.h"
 #include "ui/membership/TelaCarteirinha.h"
 
 #include <QDate>

@@ -18,7 +18,7 @@
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaNota.h"
 #include "ui/look/DialogoArquivo.h"
-#include "ui/membership/QRCode.h"
+#include "ui/look/QRCode.h"
 #include "ui/services/TelaParceiros.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/NetEnvironment.h"

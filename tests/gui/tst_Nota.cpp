@@ -10,7 +10,7 @@
 #include "tests/support/TestCertificates.h"
 #include "ui/look/Camera.h"
 #include "ui/look/DialogoArquivo.h"
-#include "ui/membership/QRCode.h"
+#include "ui/look/QRCode.h"
 #include "ui/services/ModeloParceiros.h"
 #include "ui/services/TelaNota.h"
 #include "ui/services/TelaParceiros.h"

@@ -10,7 +10,7 @@
 #include "ui/look/Camera.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/Seletor.h"
-#include "ui/membership/DataDeNascimento.h"
+#include "ui/look/DataDeNascimento.h"
 #include "ui/membership/TelaCarteirinha.h"
 #include "ui/membership/TelaSenha.h"
 #include "ui/services/TelaPerfil.h"

@@ -1,6 +1,6 @@
 // Draws a text as a QR code into a PNG file, with the routine the membership card uses.
 //   corvalen-qrcode TEXT FILE.png [PIXELS]
-#include "ui/membership/QRCode.h"
+#include "ui/look/QRCode.h"
 
 #include <QGuiApplication>
 

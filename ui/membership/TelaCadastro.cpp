@@ -1,7 +1,7 @@
 // The registration wizard's three pages and their handlers.
 #include "TelaCadastro.h"
 
-#include "DataDeNascimento.h"
+#include "ui/look/DataDeNascimento.h"
 #include "ParDeSenhas.h"
 #include "TelaConfirmaTelefone.h"
 #include "core/Amigo.h"

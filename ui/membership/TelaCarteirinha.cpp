@@ -1,7 +1,7 @@
 // The membership card.
 #include "TelaCarteirinha.h"
 
-#include "QRCode.h"
+#include "ui/look/QRCode.h"
 #include "core/Amigo.h"
 #include "core/Arquivos.h"
 #include "ui/look/Aparencia.h"

@@ -12,7 +12,7 @@
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
-#include "ui/membership/QRCode.h"
+#include "ui/look/QRCode.h"
 #include "ui/shell/Globais.h"
 #include "ui/shell/Troca.h"
 #include "util/CamposFixos.h"

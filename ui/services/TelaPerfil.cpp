@@ -12,7 +12,7 @@
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/Seletor.h"
-#include "ui/membership/DataDeNascimento.h"
+#include "ui/look/DataDeNascimento.h"
 #include "ui/membership/TelaCarteirinha.h"
 #include "ui/membership/TelaSenha.h"
 #include "ui/shell/Globais.h"

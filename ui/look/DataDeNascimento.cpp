@@ -1,8 +1,8 @@
 // The birth date pickers.
 #include "DataDeNascimento.h"
 
-#include "ui/look/Pecas.h"
-#include "ui/look/Seletor.h"
+#include "Pecas.h"
+#include "Seletor.h"
 #include "util/Datas.h"
 
 #include <QDate>
