@@ -671,7 +671,7 @@ private Q_SLOTS:
         WriteAll(estragada, "not a picture");
         DefinirProximoArquivo(estragada);
         N().acQRCodeArquivo->trigger();
-        QVERIFY(TextoDaMensagem().startsWith(QStringLiteral("Não foi possível abrir a imagem: ")));
+        QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Não foi possível abrir a imagem: ")));
         Janela()->camadaMensagem->lbBackClick();
 
         QGuiApplication::clipboard()->setText(QStringLiteral("só texto"));

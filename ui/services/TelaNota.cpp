@@ -370,15 +370,7 @@ void TelaNota::ImageQRCodeClick() {
 void TelaNota::LerQRCodeDeArquivo() {
     const QString caminho = EscolherArquivoParaAbrir(janela_.window(), QStringLiteral("Imagem do QRCode da nota"),
                                                      QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
-    if (caminho.isEmpty()) return;
-    QImageReader leitor(caminho);
-    leitor.setAutoTransform(true);
-    const QImage figura = leitor.read();
-    if (figura.isNull()) {
-        MostrarMensagem(ops, QStringLiteral("Não foi possível abrir a imagem: ") + leitor.errorString());
-        return;
-    }
-    UsarFigura(figura);
+    if (!caminho.isEmpty()) UsarArquivoDeFigura(caminho);
 }
 
 void TelaNota::LerQRCodeDaAreaDeTransferencia() {
@@ -401,18 +393,45 @@ void TelaNota::LerQRCodeDaCamera() {
 }
 
 void TelaNota::UsarFigura(const QImage &figura) {
+    decodificar([figura](QString &) { return figura; });
+}
+
+void TelaNota::UsarArquivoDeFigura(const QString &caminho) {
+    // A phone's photo file takes a while to read as well: on the worker too.
+    decodificar([caminho](QString &erro) {
+        QImageReader leitor(caminho);
+        leitor.setAutoTransform(true);
+        const QImage figura = leitor.read();
+        if (figura.isNull()) erro = QStringLiteral("Não foi possível abrir a imagem: ") + leitor.errorString();
+        return figura;
+    });
+}
+
+void TelaNota::decodificar(std::function<QImage(QString &erro)> figura) {
+    struct Leitura {
+        QStringList textos;
+        QString erro;
+    };
     ExecutarTroca(
-        janela_, [figura] { return LerQRCodes(figura); },
-        [this](const QStringList &textos) {
-            Q_EMIT figuraLida(int(textos.size()));
-            if (textos.isEmpty()) {
+        janela_,
+        [figura = std::move(figura)] {
+            Leitura r;
+            const QImage imagem = figura(r.erro);
+            if (r.erro.isEmpty()) r.textos = LerQRCodes(imagem);
+            return r;
+        },
+        [this](const Leitura &r) {
+            Q_EMIT figuraLida(int(r.textos.size()));
+            if (!r.erro.isEmpty()) {
+                MostrarMensagem(ops, r.erro);
+            } else if (r.textos.isEmpty()) {
                 MostrarMensagem(ops, QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
-            } else if (textos.size() == 1) {
-                UsarTextoQRCode(textos.front());
+            } else if (r.textos.size() == 1) {
+                UsarTextoQRCode(r.textos.front());
             } else {
                 // Several receipts in one picture: the member picks the one to hand in.
                 mnEscolherNota->clear();
-                for (const QString &t : textos) {
+                for (const QString &t : r.textos) {
                     QString erro;
                     const QString chave = ChaveDoQRCode(t, erro);
                     const QString nome = chave.isEmpty() ? t.left(60)
@@ -433,11 +452,7 @@ void TelaNota::UsarDadosSoltos(const QMimeData *dados) {
     }
     for (const QUrl &url : dados->urls()) {
         if (url.isLocalFile()) {
-            QImageReader leitor(url.toLocalFile());
-            leitor.setAutoTransform(true);
-            const QImage figura = leitor.read();
-            if (figura.isNull()) MostrarMensagem(ops, QStringLiteral("Não foi possível abrir a imagem: ") + leitor.errorString());
-            else UsarFigura(figura);
+            UsarArquivoDeFigura(url.toLocalFile());
         } else {
             UsarTextoQRCode(url.toString());
         }

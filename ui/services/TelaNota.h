@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QDateEdit;
 class QDateTimeEdit;
@@ -88,6 +90,7 @@ public:
     // A picture from any way (file, clipboard, webcam, drop): decoded off the user-interface
     // thread; a picture with several receipts' codes lets the member pick one.
     void UsarFigura(const QImage &figura);
+    void UsarArquivoDeFigura(const QString &caminho); // read on the worker as well
     // Ctrl+V on the receipt page: a picture, or a receipt's address as text.
     void Colar();
 
@@ -101,6 +104,7 @@ protected:
 
 private:
     void UsarDadosSoltos(const class QMimeData *dados); // a drop or a paste: picture, file or address
+    void decodificar(std::function<QImage(QString &erro)> figura); // on a worker, then the outcome
     void mostrarChave(); // the emitter, series and number of the key read
     void pedirValores(bool valor, bool data); // boxes for what the page did not give
     void Enviar(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina);
