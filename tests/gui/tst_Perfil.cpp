@@ -34,6 +34,7 @@ class Perfil : public QObject {
     std::unique_ptr<BackOfficeDouble> backOffice;
     std::unique_ptr<PythonServer> web;
     QTemporaryDir dados;
+    bool recusarTrocaDeSenha = false;
 
     TelaPerfil &P() { return *Janela()->telaPerfil; }
     std::vector<PedidoRecebido> Pedidos() {
@@ -60,7 +61,10 @@ private Q_SLOTS:
         QVERIFY(web->start());
         env->settings().cepBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(web->port());
         env->apply();
-        backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [](const PedidoRecebido &) {
+        recusarTrocaDeSenha = false;
+        backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &p) {
+            if (recusarTrocaDeSenha && p.linhas.value(1).startsWith(u'S'))
+                return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("01") + documento, QStringLiteral("Senha recusada.")}), 0, {}, 0});
             return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("00") + documento}), 0, {}, 0});
         });
         AbrirJanela();
@@ -299,6 +303,27 @@ private Q_SLOTS:
         Janela()->HideLayoutEfeito(Janela()->telaSenha->LayCadSenha, false);
         QTest::mouseClick(P().RecCarteirinha, Qt::LeftButton);
         QVERIFY(Mostrada(Janela()->telaCarteirinha->LayCarteirinha));
+    }
+
+    // A refused password change leaves the accepted password, which the next "A" carries.
+    void aRefusedPasswordChangeKeepsTheAcceptedPassword() {
+        recusarTrocaDeSenha = true;
+        Janela()->lbPerfilClick();
+        QTest::mouseClick(P().btSenha, Qt::LeftButton);
+        TelaSenha &senha = *Janela()->telaSenha;
+        QVERIFY(Mostrada(senha.LayCadSenha));
+        for (QLineEdit *caixa : {senha.edtSenha, senha.edtSenha2}) {
+            caixa->setFocus();
+            QTest::keyClicks(caixa, QStringLiteral("nova99"));
+        }
+        QTest::mouseClick(senha.btenviar, Qt::LeftButton);
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Senha recusada."));
+        QCOMPARE(Pedidos().back().linhas.value(1).mid(251, 8), QStringLiteral("nova99  "));
+        Janela()->camadaMensagem->lbBackClick();
+        Janela()->HideLayoutEfeito(senha.LayCadSenha, false);
+        QCOMPARE(Salvar(), QStringLiteral("00"));
+        QCOMPARE(Pedidos().back().linhas.value(1).left(1), QStringLiteral("A"));
+        QCOMPARE(Pedidos().back().linhas.value(1).mid(251, 8), QStringLiteral("1234    "));
     }
 
     void offlineOpensTheCardAtOnce() {
