@@ -1,37 +1,24 @@
-// The receipt pages.
+// The receipt pages: built here, with the sending both ways share and the way back; the two
+// ways of giving a receipt are in TelaNotaLeitura.cpp (the code) and TelaNotaDigitada.cpp.
 #include "TelaNota.h"
 
-#include "LeitorQRCode.h"
 #include "core/Amigo.h"
-#include "core/ChaveNota.h"
-#include "core/Configuracao.h"
-#include "core/PaginaConsumidor.h"
 #include "core/Transacoes.h"
 #include "ui/look/Aparencia.h"
-#include "ui/look/Camera.h"
-#include "ui/look/DialogoArquivo.h"
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/QRCode.h"
-#include "ui/shell/Globais.h"
 #include "ui/shell/Troca.h"
-#include "util/CamposFixos.h"
 #include "util/Documentos.h"
 #include "util/Numeros.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDateTimeEdit>
 #include <QMimeData>
 #include <QShortcut>
-#include <QUrl>
-#include <QClipboard>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollArea>
@@ -83,8 +70,10 @@ Caixa *NovaDataHora(QGridLayout *grade, int linha, const QString &legenda, const
     return c;
 }
 
+} // namespace
+
 // The two checks of the amounts, in their order, each with its message.
-bool ValoresAceitos(double desconto, double valor) {
+bool TelaNota::ValoresAceitos(double desconto, double valor) {
     if (valor < desconto) {
         MostrarMensagem(ops, QStringLiteral("O desconto não pode ser maior que o valor nota."));
         return false;
@@ -95,6 +84,8 @@ bool ValoresAceitos(double desconto, double valor) {
     }
     return true;
 }
+
+namespace {
 
 // The picture beside "Ler QRCode": a code drawn by our own routine.
 QPixmap FiguraQRCode() {
@@ -356,225 +347,6 @@ void TelaNota::mostrarChave() {
     lbNota->setText(ChaveAcesso.mid(25, 9));
 }
 
-void TelaNota::ImageQRCodeClick() {
-    StrQRCode.clear();
-    Timer1->stop();
-    if (!Configuracao().receiptQrReading) {
-        MostrarMensagem(ops, QStringLiteral("Função disponível apenas em sistema Android."));
-        return;
-    }
-    mnLerQRCode->popup(lbLerQRCode->mapToGlobal(QPoint(0, lbLerQRCode->height())));
-    mnLerQRCode->setActiveAction(acQRCodeArquivo); // Return at once takes the first way
-}
-
-void TelaNota::LerQRCodeDeArquivo() {
-    const QString caminho = EscolherArquivoParaAbrir(janela_.window(), QStringLiteral("Imagem do QRCode da nota"),
-                                                     QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
-    if (!caminho.isEmpty()) UsarArquivoDeFigura(caminho);
-}
-
-void TelaNota::LerQRCodeDaAreaDeTransferencia() {
-    const QImage figura = QGuiApplication::clipboard()->image();
-    if (figura.isNull()) {
-        MostrarMensagem(ops, QStringLiteral("A área de transferência não tem uma imagem. Copie a imagem do QRCode e tente de novo."));
-        return;
-    }
-    UsarFigura(figura);
-}
-
-void TelaNota::LerQRCodeDaCamera() {
-    QString motivo;
-    const QImage figura = TirarFoto(janela_.window(), motivo);
-    if (figura.isNull()) {
-        if (!motivo.isEmpty()) MostrarMensagem(ops, motivo); // an empty reason: the member cancelled
-        return;
-    }
-    UsarFigura(figura);
-}
-
-void TelaNota::UsarFigura(const QImage &figura) {
-    decodificar([figura](QString &) { return figura; });
-}
-
-void TelaNota::UsarArquivoDeFigura(const QString &caminho) {
-    // A phone's photo file takes a while to read as well: on the worker too.
-    decodificar([caminho](QString &erro) {
-        QImageReader leitor(caminho);
-        leitor.setAutoTransform(true);
-        const QImage figura = leitor.read();
-        if (figura.isNull()) erro = QStringLiteral("Não foi possível abrir a imagem: ") + leitor.errorString();
-        return figura;
-    });
-}
-
-void TelaNota::decodificar(std::function<QImage(QString &erro)> figura) {
-    struct Leitura {
-        QStringList textos;
-        QString erro;
-    };
-    ExecutarTroca(
-        janela_,
-        [figura = std::move(figura)] {
-            Leitura r;
-            const QImage imagem = figura(r.erro);
-            if (r.erro.isEmpty()) r.textos = LerQRCodes(imagem);
-            return r;
-        },
-        [this](const Leitura &r) {
-            Q_EMIT figuraLida(int(r.textos.size()));
-            if (!r.erro.isEmpty()) {
-                MostrarMensagem(ops, r.erro);
-            } else if (r.textos.isEmpty()) {
-                MostrarMensagem(ops, QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
-            } else if (r.textos.size() == 1) {
-                UsarTextoQRCode(r.textos.front());
-            } else {
-                // Several receipts in one picture: the member picks the one to hand in.
-                mnEscolherNota->clear();
-                for (const QString &t : r.textos) {
-                    QString erro;
-                    const QString chave = ChaveDoQRCode(t, erro);
-                    const QString nome = chave.isEmpty() ? t.left(60)
-                                                         : QStringLiteral("Nota %1 – CNPJ %2").arg(chave.mid(25, 9), FormataCNPJ(chave.mid(6, 14)));
-                    connect(mnEscolherNota->addAction(nome), &QAction::triggered, this, [this, t] { UsarTextoQRCode(t); });
-                }
-                mnEscolherNota->popup(lbLerQRCode->mapToGlobal(QPoint(0, lbLerQRCode->height())));
-                mnEscolherNota->setActiveAction(mnEscolherNota->actions().constFirst());
-            }
-        },
-        false); // decoding leaves the FTP connection alone
-}
-
-void TelaNota::UsarDadosSoltos(const QMimeData *dados) {
-    if (dados->hasImage()) {
-        UsarFigura(qvariant_cast<QImage>(dados->imageData()));
-        return;
-    }
-    for (const QUrl &url : dados->urls()) {
-        if (url.isLocalFile()) {
-            UsarArquivoDeFigura(url.toLocalFile());
-        } else {
-            UsarTextoQRCode(url.toString());
-        }
-        return;
-    }
-    if (dados->hasText()) UsarTextoQRCode(dados->text().trimmed());
-}
-
-void TelaNota::Colar() {
-    const QMimeData *dados = QGuiApplication::clipboard()->mimeData();
-    if (!dados || (!dados->hasImage() && !dados->hasText() && !dados->hasUrls())) {
-        MostrarMensagem(ops, QStringLiteral("A área de transferência não tem o QRCode nem o endereço da nota."));
-        return;
-    }
-    // A text typed in a box is pasted there, as always.
-    if (!dados->hasImage() && qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
-        static_cast<QLineEdit *>(QApplication::focusWidget())->paste();
-        return;
-    }
-    UsarDadosSoltos(dados);
-}
-
-bool TelaNota::UsarTextoQRCode(const QString &texto) {
-    LimparLeitura(); // a new code: nothing of the previous receipt stays, refused or not
-    QString erro;
-    const QString chave = ChaveDoQRCode(texto, erro);
-    if (erro.isEmpty()) erro = MotivoChaveInvalida(chave);
-    if (!erro.isEmpty()) {
-        MostrarMensagem(ops, erro);
-        return false;
-    }
-    StrQRCode = texto;
-    ChaveAcesso = chave;
-    mostrarChave();
-    Timer1->start();
-    return true;
-}
-
-void TelaNota::Timer1Timer() {
-    DtEmissao = QDateTime();
-    Timer1->stop();
-    struct Leitura {
-        DadosPaginaConsumidor dados;
-        QString erro;
-    };
-    const QString endereco = StrQRCode;
-    const std::atomic<bool> *cancelar = janela_.cancelamentoWeb();
-    ExecutarTroca(
-        janela_,
-        [endereco, cancelar] {
-            Leitura r;
-            const QString pagina = BaixarPagina(endereco, r.erro, cancelar);
-            if (r.erro.isEmpty()) r.dados = LerPaginaConsumidor(pagina);
-            return r;
-        },
-        [this](const Leitura &r) {
-            // Every reading ends in what the member sees: the values read, or why not and the
-            // boxes to type what is missing; the key read from the code stays.
-            const bool temValor = r.dados.cnpjAceito && ValorDoTexto(r.dados.valorPago) > 0;
-            const bool temData = r.dados.cnpjAceito && r.dados.emissao.isValid();
-            if (temValor) lbValorPago->setText(r.dados.valorPago);
-            if (temData) {
-                DtEmissao = r.dados.emissao;
-                lbDtEmissao->setText(DtEmissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-            }
-            pedirValores(!temValor, !temData);
-            if (!r.erro.isEmpty())
-                MostrarMensagem(ops, QStringLiteral("Não foi possível ler a nota: ") + r.erro + QStringLiteral(" Digite o valor e a data."));
-            else if (!r.dados.cnpjAceito)
-                MostrarMensagem(ops, QStringLiteral("Não foi possível ler os dados desta nota; digite os valores."));
-            else if (!temValor)
-                MostrarMensagem(ops, QStringLiteral("Não foi possível ler o valor desta nota; digite os valores."));
-            else if (!temData)
-                MostrarMensagem(ops, QStringLiteral("Não foi possível ler a data de emissão desta nota; digite a data."));
-            if (!temValor) edtValorPago->setFocus(Qt::OtherFocusReason);
-            Q_EMIT leituraConcluida(r.dados.cnpjAceito);
-        },
-        false); // the page comes over HTTPS: the FTP keep-alive goes on
-}
-
-void TelaNota::RectDigitarClick() {
-    LimparLeitura(); // the typed receipt is another receipt
-    LimpaNota();
-    const QDateTime agora = QDateTime::currentDateTime();
-    dataEmit->setDate(agora.date());
-    horaEmit->setTime(agora.time());
-    janela_.ShowLayoutEfeito(LayDigitarNota, 0);
-}
-
-void TelaNota::LimpaNota() {
-    for (QLineEdit *caixa : {cnpjEmit, serieEmit, notaEmit, descontoEmit, valorEmit}) caixa->clear();
-}
-
-void TelaNota::Rectangle11Click() {
-    // A receipt is known by its emitter, series and number: none of them may be missing.
-    if (!ValidaCNPJ(cnpjEmit->text())) {
-        MostrarMensagem(ops, QStringLiteral("CNPJ do emitente inválido."));
-        cnpjEmit->setFocus();
-        return;
-    }
-    if (SoNumeros(serieEmit->text()).isEmpty()) {
-        MostrarMensagem(ops, QStringLiteral("Série da nota não informada."));
-        serieEmit->setFocus();
-        return;
-    }
-    if (SoNumeros(notaEmit->text()).toLongLong() == 0) {
-        MostrarMensagem(ops, QStringLiteral("Número da nota não informado."));
-        notaEmit->setFocus();
-        return;
-    }
-    const QString chave = ChaveDigitada(cnpjEmit->text(), serieEmit->text(), notaEmit->text());
-    const QDateTime emissao(dataEmit->date(), horaEmit->time());
-    const double desconto = ValorDoTexto(descontoEmit->text());
-    const double valor = ValorDoTexto(valorEmit->text());
-    if (!ValoresAceitos(desconto, valor)) return;
-    if (!emissao.isValid()) {
-        MostrarMensagem(ops, QStringLiteral("Data ou Hora inválida."));
-        return;
-    }
-    Enviar(chave, emissao, desconto, valor, LayDigitarNota);
-}
-
 void TelaNota::btEnviarNotaClick() {
     if (ChaveAcesso.size() != 44) {
         MostrarMensagem(ops, QStringLiteral("QRCode da NFCe não lido."));
@@ -611,20 +383,6 @@ void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double des
             }
             Q_EMIT envioConcluido(status);
         });
-}
-
-void TelaNota::cnpjEmitTyping() {
-    if (SoNumeros(cnpjEmit->text()).size() == 14) serieEmit->setFocus();
-}
-
-void TelaNota::cnpjEmitExit() { cnpjEmit->setText(FormataCNPJ(PreencheEsquerda(SoNumeros(cnpjEmit->text()), 14, u'0'))); }
-
-void TelaNota::serieEmitTyping() {
-    if (serieEmit->text().size() == 3) notaEmit->setFocus();
-}
-
-void TelaNota::notaEmitTyping() {
-    if (notaEmit->text().size() == 9) descontoEmit->setFocus();
 }
 
 void TelaNota::SpeedButton1Click() { janela_.HideLayoutEfeito(LayDigitarNota, true); }

@@ -104,6 +104,7 @@ protected:
 
 private:
     void UsarDadosSoltos(const class QMimeData *dados); // a drop or a paste: picture, file or address
+    static bool ValoresAceitos(double desconto, double valor); // the two checks of the amounts
     void decodificar(std::function<QImage(QString &erro)> figura); // on a worker, then the outcome
     void mostrarChave(); // the emitter, series and number of the key read
     void pedirValores(bool valor, bool data); // boxes for what the page did not give

@@ -1,0 +1,208 @@
+// Handing in a receipt by its QR code: the ways to give the code (picture file, clipboard,
+// webcam, drop, paste), decoding on a worker, the key, and the reading of the consumer page.
+#include "TelaNota.h"
+
+#include "LeitorQRCode.h"
+#include "core/ChaveNota.h"
+#include "core/Configuracao.h"
+#include "core/PaginaConsumidor.h"
+#include "ui/look/Camera.h"
+#include "ui/look/DialogoArquivo.h"
+#include "ui/look/Pecas.h"
+#include "ui/shell/Troca.h"
+#include "util/Documentos.h"
+#include "util/Numeros.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTimeEdit>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+const QString ops = QStringLiteral("Ops!");
+}
+
+void TelaNota::ImageQRCodeClick() {
+    StrQRCode.clear();
+    Timer1->stop();
+    if (!Configuracao().receiptQrReading) {
+        MostrarMensagem(ops, QStringLiteral("Função disponível apenas em sistema Android."));
+        return;
+    }
+    mnLerQRCode->popup(lbLerQRCode->mapToGlobal(QPoint(0, lbLerQRCode->height())));
+    mnLerQRCode->setActiveAction(acQRCodeArquivo); // Return at once takes the first way
+}
+
+void TelaNota::LerQRCodeDeArquivo() {
+    const QString caminho = EscolherArquivoParaAbrir(janela_.window(), QStringLiteral("Imagem do QRCode da nota"),
+                                                     QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    if (!caminho.isEmpty()) UsarArquivoDeFigura(caminho);
+}
+
+void TelaNota::LerQRCodeDaAreaDeTransferencia() {
+    const QImage figura = QGuiApplication::clipboard()->image();
+    if (figura.isNull()) {
+        MostrarMensagem(ops, QStringLiteral("A área de transferência não tem uma imagem. Copie a imagem do QRCode e tente de novo."));
+        return;
+    }
+    UsarFigura(figura);
+}
+
+void TelaNota::LerQRCodeDaCamera() {
+    QString motivo;
+    const QImage figura = TirarFoto(janela_.window(), motivo);
+    if (figura.isNull()) {
+        if (!motivo.isEmpty()) MostrarMensagem(ops, motivo); // an empty reason: the member cancelled
+        return;
+    }
+    UsarFigura(figura);
+}
+
+void TelaNota::UsarFigura(const QImage &figura) {
+    decodificar([figura](QString &) { return figura; });
+}
+
+void TelaNota::UsarArquivoDeFigura(const QString &caminho) {
+    // A phone's photo file takes a while to read as well: on the worker too.
+    decodificar([caminho](QString &erro) {
+        QImageReader leitor(caminho);
+        leitor.setAutoTransform(true);
+        const QImage figura = leitor.read();
+        if (figura.isNull()) erro = QStringLiteral("Não foi possível abrir a imagem: ") + leitor.errorString();
+        return figura;
+    });
+}
+
+void TelaNota::decodificar(std::function<QImage(QString &erro)> figura) {
+    struct Leitura {
+        QStringList textos;
+        QString erro;
+    };
+    ExecutarTroca(
+        janela_,
+        [figura = std::move(figura)] {
+            Leitura r;
+            const QImage imagem = figura(r.erro);
+            if (r.erro.isEmpty()) r.textos = LerQRCodes(imagem);
+            return r;
+        },
+        [this](const Leitura &r) {
+            Q_EMIT figuraLida(int(r.textos.size()));
+            if (!r.erro.isEmpty()) {
+                MostrarMensagem(ops, r.erro);
+            } else if (r.textos.isEmpty()) {
+                MostrarMensagem(ops, QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
+            } else if (r.textos.size() == 1) {
+                UsarTextoQRCode(r.textos.front());
+            } else {
+                // Several receipts in one picture: the member picks the one to hand in.
+                mnEscolherNota->clear();
+                for (const QString &t : r.textos) {
+                    QString erro;
+                    const QString chave = ChaveDoQRCode(t, erro);
+                    const QString nome = chave.isEmpty() ? t.left(60)
+                                                         : QStringLiteral("Nota %1 – CNPJ %2").arg(chave.mid(25, 9), FormataCNPJ(chave.mid(6, 14)));
+                    connect(mnEscolherNota->addAction(nome), &QAction::triggered, this, [this, t] { UsarTextoQRCode(t); });
+                }
+                mnEscolherNota->popup(lbLerQRCode->mapToGlobal(QPoint(0, lbLerQRCode->height())));
+                mnEscolherNota->setActiveAction(mnEscolherNota->actions().constFirst());
+            }
+        },
+        false); // decoding leaves the FTP connection alone
+}
+
+void TelaNota::UsarDadosSoltos(const QMimeData *dados) {
+    if (dados->hasImage()) {
+        UsarFigura(qvariant_cast<QImage>(dados->imageData()));
+        return;
+    }
+    for (const QUrl &url : dados->urls()) {
+        if (url.isLocalFile()) {
+            UsarArquivoDeFigura(url.toLocalFile());
+        } else {
+            UsarTextoQRCode(url.toString());
+        }
+        return;
+    }
+    if (dados->hasText()) UsarTextoQRCode(dados->text().trimmed());
+}
+
+void TelaNota::Colar() {
+    const QMimeData *dados = QGuiApplication::clipboard()->mimeData();
+    if (!dados || (!dados->hasImage() && !dados->hasText() && !dados->hasUrls())) {
+        MostrarMensagem(ops, QStringLiteral("A área de transferência não tem o QRCode nem o endereço da nota."));
+        return;
+    }
+    // A text typed in a box is pasted there, as always.
+    if (!dados->hasImage() && qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+        static_cast<QLineEdit *>(QApplication::focusWidget())->paste();
+        return;
+    }
+    UsarDadosSoltos(dados);
+}
+
+bool TelaNota::UsarTextoQRCode(const QString &texto) {
+    LimparLeitura(); // a new code: nothing of the previous receipt stays, refused or not
+    QString erro;
+    const QString chave = ChaveDoQRCode(texto, erro);
+    if (erro.isEmpty()) erro = MotivoChaveInvalida(chave);
+    if (!erro.isEmpty()) {
+        MostrarMensagem(ops, erro);
+        return false;
+    }
+    StrQRCode = texto;
+    ChaveAcesso = chave;
+    mostrarChave();
+    Timer1->start();
+    return true;
+}
+
+void TelaNota::Timer1Timer() {
+    DtEmissao = QDateTime();
+    Timer1->stop();
+    struct Leitura {
+        DadosPaginaConsumidor dados;
+        QString erro;
+    };
+    const QString endereco = StrQRCode;
+    const std::atomic<bool> *cancelar = janela_.cancelamentoWeb();
+    ExecutarTroca(
+        janela_,
+        [endereco, cancelar] {
+            Leitura r;
+            const QString pagina = BaixarPagina(endereco, r.erro, cancelar);
+            if (r.erro.isEmpty()) r.dados = LerPaginaConsumidor(pagina);
+            return r;
+        },
+        [this](const Leitura &r) {
+            // Every reading ends in what the member sees: the values read, or why not and the
+            // boxes to type what is missing; the key read from the code stays.
+            const bool temValor = r.dados.cnpjAceito && ValorDoTexto(r.dados.valorPago) > 0;
+            const bool temData = r.dados.cnpjAceito && r.dados.emissao.isValid();
+            if (temValor) lbValorPago->setText(r.dados.valorPago);
+            if (temData) {
+                DtEmissao = r.dados.emissao;
+                lbDtEmissao->setText(DtEmissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+            }
+            pedirValores(!temValor, !temData);
+            if (!r.erro.isEmpty())
+                MostrarMensagem(ops, QStringLiteral("Não foi possível ler a nota: ") + r.erro + QStringLiteral(" Digite o valor e a data."));
+            else if (!r.dados.cnpjAceito)
+                MostrarMensagem(ops, QStringLiteral("Não foi possível ler os dados desta nota; digite os valores."));
+            else if (!temValor)
+                MostrarMensagem(ops, QStringLiteral("Não foi possível ler o valor desta nota; digite os valores."));
+            else if (!temData)
+                MostrarMensagem(ops, QStringLiteral("Não foi possível ler a data de emissão desta nota; digite a data."));
+            if (!temValor) edtValorPago->setFocus(Qt::OtherFocusReason);
+            Q_EMIT leituraConcluida(r.dados.cnpjAceito);
+        },
+        false); // the page comes over HTTPS: the FTP keep-alive goes on
+}
+
