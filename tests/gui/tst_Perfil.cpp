@@ -282,6 +282,22 @@ private Q_SLOTS:
         QCOMPARE(QColor(foto.pixel(10, 10)), QColor(Qt::blue));
     }
 
+    // The real way: the webcam's module is loaded on this first use (Qt Multimedia was not in the
+    // process before), and a machine without a camera says so.
+    void theCameraModuleLoadsOnFirstUse() {
+        const auto carregado = [] {
+            QFile mapas(QStringLiteral("/proc/self/maps"));
+            return mapas.open(QIODevice::ReadOnly) && mapas.readAll().contains("Multimedia");
+        };
+        if (!QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System).isEmpty())
+            QSKIP("this machine has a camera: its window would wait for the member");
+        QVERIFY(!carregado());
+        Janela()->lbPerfilClick();
+        QTest::mouseClick(P().btnCamera, Qt::LeftButton);
+        QVERIFY(carregado());
+        QCOMPARE(TextoDaMensagem(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
+    }
+
     // A photo that cannot be written is reported in the message layer, and nothing is sent.
     void aPhotoThatCannotBeWrittenStopsTheSave() {
         QDir(env->workdir()).mkdir(QStringLiteral("52998224725.png")); // a folder where the file would go

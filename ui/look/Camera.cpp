@@ -1,26 +1,34 @@
-// Taking a picture with a webcam (Qt Multimedia).
+// Taking a picture with a webcam: the window lives in a module loaded on first use.
 #include "Camera.h"
 
-#include "Aparencia.h"
-
-#include <QCamera>
-#include <QDialog>
-#include <QHBoxLayout>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QVideoWidget>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 #include <optional>
 #include <utility>
 
 namespace {
+
 std::optional<std::pair<QImage, QString>> &Proxima() {
     static std::optional<std::pair<QImage, QString>> p;
     return p;
 }
+
+using Tirar = void (*)(QWidget *, QImage *, QString *);
+
+// Beside the program first, then where the build put it.
+Tirar Modulo(QString &erro) {
+    static Tirar tirar = nullptr;
+    if (tirar) return tirar;
+    for (const QString &lugar : {QCoreApplication::applicationDirPath(), QStringLiteral(CORVALEN_MODULOS)}) {
+        QLibrary modulo(QDir(lugar).filePath(QStringLiteral("corvalen_camera")));
+        if (modulo.load() && (tirar = reinterpret_cast<Tirar>(modulo.resolve("TirarFotoDaCamera")))) return tirar;
+        erro = modulo.errorString();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void DefinirProximaFoto(const QImage &figura, const QString &motivo) { Proxima() = std::make_pair(figura, motivo); }
@@ -33,48 +41,13 @@ QImage TirarFoto(QWidget *pai, QString &motivo) {
         motivo = texto;
         return figura;
     }
-    if (QMediaDevices::videoInputs().isEmpty()) {
-        motivo = QStringLiteral("Nenhuma câmera encontrada neste computador.");
+    QString erro;
+    const Tirar tirar = Modulo(erro);
+    if (!tirar) {
+        motivo = QStringLiteral("Não foi possível usar a câmera: ") + erro;
         return {};
     }
-    QDialog janela(pai);
-    janela.setWindowTitle(QStringLiteral("Câmera"));
-    janela.resize(480, 420);
-    auto *coluna = new QVBoxLayout(&janela);
-    auto *imagem = new QVideoWidget;
-    coluna->addWidget(imagem, 1);
-    auto *botoes = new QHBoxLayout;
-    auto *capturar = new QPushButton(QStringLiteral("Capturar"));
-    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"));
-    capturar->setDefault(true);
-    botoes->addStretch(1);
-    botoes->addWidget(cancelar);
-    botoes->addWidget(capturar);
-    coluna->addLayout(botoes);
-
-    QCamera camera(QMediaDevices::defaultVideoInput());
-    QImageCapture captura;
-    QMediaCaptureSession sessao;
-    sessao.setCamera(&camera);
-    sessao.setImageCapture(&captura);
-    sessao.setVideoOutput(imagem);
     QImage tirada;
-    QObject::connect(&captura, &QImageCapture::imageCaptured, &janela, [&](int, const QImage &figura) {
-        tirada = figura;
-        janela.accept();
-    });
-    QObject::connect(&captura, &QImageCapture::errorOccurred, &janela, [&](int, QImageCapture::Error, const QString &erro) {
-        motivo = erro;
-        janela.reject();
-    });
-    QObject::connect(&camera, &QCamera::errorOccurred, &janela, [&](QCamera::Error, const QString &erro) {
-        motivo = erro;
-        janela.reject();
-    });
-    QObject::connect(capturar, &QPushButton::clicked, &captura, [&] { captura.capture(); });
-    QObject::connect(cancelar, &QPushButton::clicked, &janela, &QDialog::reject);
-    camera.start();
-    janela.exec();
-    camera.stop();
+    tirar(pai, &tirada, &motivo);
     return tirada;
 }
