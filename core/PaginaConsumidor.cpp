@@ -71,15 +71,6 @@ QString BaixarPagina(const QString &endereco, QString &erro, const std::atomic<b
     return {};
 }
 
-QString LimpaTabs(const QString &texto) {
-    QString t = texto;
-    t.replace(u'\t', u' ');
-    qsizetype inicio = 0, fim = t.size();
-    while (inicio < fim && t.at(inicio) <= u' ') ++inicio;
-    while (fim > inicio && t.at(fim - 1) <= u' ') --fim;
-    return t.mid(inicio, fim - inicio);
-}
-
 QDateTime LerDataHoraEmissao(const QString &texto) {
     static const QRegularExpression forma(QStringLiteral(
         "^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*(?:[+-]\\d{2}:?\\d{2}|Z)?\\s*$"));

@@ -13,9 +13,6 @@
 // `cancelar` set by the owner. Redirects are followed (at most 5), each checked as the first.
 QString BaixarPagina(const QString &endereco, QString &erro, const std::atomic<bool> *cancelar = nullptr);
 
-// Every TAB becomes a blank, then blanks and control characters go from both ends.
-QString LimpaTabs(const QString &texto);
-
 struct DadosPaginaConsumidor {
     bool cnpjAceito = false; // the issuer's CNPJ was found and is valid; nothing else counts without it
     QString valorPago;       // as the page writes it, "12,34"; empty when no label carries a value

@@ -1,8 +1,6 @@
 // Number display in the client's locale.
 #include "Numeros.h"
 
-#include "CamposFixos.h"
-
 #include <QRegularExpression>
 
 #include <cmath>

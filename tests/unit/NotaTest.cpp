@@ -120,11 +120,6 @@ TEST(ValorDoTexto, AmountsAsTypedOrRead) {
     DefinirLocalCliente(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
-TEST(PaginaConsumidor, LimpaTabs) {
-    EXPECT_EQ(LimpaTabs(QStringLiteral("\t\r\n <p>a\tb</p> \r\n\t")), QStringLiteral("<p>a b</p>"));
-    EXPECT_EQ(LimpaTabs(QStringLiteral("\t \t")), QString());
-}
-
 // A consumer page cut to the markers the reading looks for.
 QString Pagina(const QString &cnpj, const QString &data = QStringLiteral("03/02/2024 09:05:07")) {
     return TextoDoHtml(QStringLiteral("<html><body><table><tr><td>Padaria Exemplo</td></tr>"

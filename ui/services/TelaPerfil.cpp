@@ -22,7 +22,6 @@
 #include "util/Documentos.h"
 
 #include <QBuffer>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
