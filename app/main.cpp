@@ -1,7 +1,7 @@
 // Corvalen: the member client. Starts as the ui library's start routine says and runs until the
 // main window closes.
 #include "core/Atualizacao.h"
-#include "ui/shell/Inicio.h"
+#include "ui/start/Inicio.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

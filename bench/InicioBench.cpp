@@ -6,12 +6,12 @@
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
 #include "ui/look/Aparencia.h"
-#include "ui/shell/Globais.h"
-#include "ui/shell/Sobreposicoes.h"
-#include "ui/shell/CamadaMensagem.h"
-#include "ui/shell/Splash.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Sobreposicoes.h"
+#include "ui/frame/CamadaMensagem.h"
+#include "ui/start/Splash.h"
 #include "ui/shell/JanelaPrincipal.h"
-#include "ui/shell/ModuloAoVivo.h"
+#include "ui/services/ModuloAoVivo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,7 +100,7 @@ int MedirAplicativo(int argc, char **argv, bool abrirAoVivo) {
         resumo.close();
         Amigo.CpfCnpj = QStringLiteral("52998224725");
         flgOnline = true;
-        Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
+        Janela()->paginas().HideLayoutEfeito(Janela()->LayLogin, false);
         Janela()->btMenuClick();
         const auto medir = [&] {
             std::printf("%.1f %ld %d\n", splash, MemoriaResidenteKb(), int(MotorDoNavegadorCarregado()));

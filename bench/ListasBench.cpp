@@ -7,7 +7,7 @@
 #include "ui/services/ModeloParceiros.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaParceiros.h"
-#include "ui/shell/Globais.h"
+#include "ui/frame/Globais.h"
 #include "ui/shell/JanelaPrincipal.h"
 #include "util/TextoWire.h"
 
@@ -88,10 +88,10 @@ int main(int argc, char **argv) {
     janela->show();
     QElapsedTimer espera;
     espera.start();
-    while (!janela->telaParceiros && espera.elapsed() < 5000) app.processEvents();
-    janela->HideLayoutEfeito(janela->LayLogin, false);
+    while (!janela->parceiros() && espera.elapsed() < 5000) app.processEvents();
+    janela->paginas().HideLayoutEfeito(janela->LayLogin, false);
 
-    TelaParceiros &p = *janela->telaParceiros;
+    TelaParceiros &p = janela->parceiros();
     const double lista = Medir(
         [&] {
             janela->lbParceiroClick();
@@ -101,14 +101,14 @@ int main(int argc, char **argv) {
         [&] { p.SpeedButton1Click(); });
     Relatar("partners, 10 000 lines", lista, LeituraSimples(QStringLiteral("parceiros.txt")));
 
-    TelaExtrato &e = *janela->telaExtrato;
+    TelaExtrato &e = janela->extrato();
     const double detalhe = Medir(
         [&] {
             e.lbGeralDebitosClick();
             e.LayDetalhe->move(0, 0);
             e.ListView1->viewport()->repaint();
         },
-        [&] { janela->HideLayoutEfeito(e.LayDetalhe, false); });
+        [&] { janela->paginas().HideLayoutEfeito(e.LayDetalhe, false); });
     Relatar("statement detail, 10 000", detalhe, LeituraSimples(QStringLiteral("extrato.txt")));
 
     // Scrolling: a page down through the whole list, each step painted.

@@ -6,11 +6,11 @@
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/membership/TelaTexto.h"
-#include "ui/shell/Globais.h"
+#include "ui/frame/Globais.h"
 #include "ui/shell/JanelaPrincipal.h"
-#include "ui/shell/Troca.h"
-#include "ui/shell/Sobreposicoes.h"
-#include "ui/shell/CamadaMensagem.h"
+#include "ui/frame/Trocas.h"
+#include "ui/frame/Sobreposicoes.h"
+#include "ui/frame/CamadaMensagem.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -57,7 +57,7 @@ inline bool EntrarNoMenuComoAna(const QString &pastaDeTrabalho) {
     Amigo.CpfCnpj = QStringLiteral("52998224725");
     Amigo.Nome = QStringLiteral("Ana Maria Souza");
     flgOnline = true;
-    Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
+    Janela()->paginas().HideLayoutEfeito(Janela()->LayLogin, false);
     return Janela()->btMenuClick();
 }
 
@@ -94,7 +94,7 @@ inline void EscolherNaLista(QComboBox *seletor, const QString &texto, bool peloT
     QTRY_VERIFY(seletor->window()->isActiveWindow());
 }
 
-inline QString TextoDaMensagem() { return Mostrada(Janela()->camadaMensagem->LayMsg) ? Janela()->camadaMensagem->lbText->text() : QString(); }
+inline QString TextoDaMensagem() { return Mostrada(Janela()->camadaMensagem().LayMsg) ? Janela()->camadaMensagem().lbText->text() : QString(); }
 
 // A test program whose windows may open the live window: the browser engine needs the shared
 // graphics contexts from the start (as the program sets them) and, as root, no sandbox.

@@ -117,10 +117,10 @@ private Q_SLOTS:
         env->apply();
         Abrir();
         QCOMPARE(TextoDaMensagem(), mensagem);
-        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops!"));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
         QVERIFY(!Janela2());
-        QVERIFY(!Janela()->trocaEmCurso());
-        QVERIFY(Janela()->TimerFtpX->isActive());
+        QVERIFY(!Janela()->trocas().trocaEmCurso());
+        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
         QVERIFY(!backOffice->pedidos().empty());
         QCOMPARE(backOffice->pedidos().back().codigo(), QStringLiteral("0812"));
     }
@@ -161,8 +161,8 @@ private Q_SLOTS:
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Desculpe!\nTransmissão em Offline"));
         QVERIFY(Janela2());
         QVERIFY(!Janela2()->isVisible());
-        QVERIFY(!Janela()->trocaEmCurso());
-        QVERIFY(Janela()->TimerFtpX->isActive());
+        QVERIFY(!Janela()->trocas().trocaEmCurso());
+        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
     }
 
     void theBroadcastPlaysAndTheContextMenuStaysShut() {

@@ -52,7 +52,7 @@ class Atualizacao : public QObject {
         if (!fim.wait(20000)) return false;
         return fim.at(0).at(0).toBool();
     }
-    JanelaAtualizacao &U() { return *Janela()->frmUpdate; }
+    JanelaAtualizacao &U() { return *Janela()->frmUpdate(); }
     void Preparar() {
         U().pastaPrograma = programa->path();
         U().programaInstalado = QStringLiteral("Corvalen");
@@ -86,11 +86,11 @@ private Q_SLOTS:
 
     void onlyANewerVersionIsOffered() {
         QVERIFY(!Verificar()); // nothing published
-        QVERIFY(!Janela()->frmUpdate);
+        QVERIFY(!Janela()->frmUpdate());
         Publicar(NomeExecutavel(VersaoDoPrograma()), "igual", {});
         Publicar(Versao(1), "", {}); // an empty file is no version
         QVERIFY(!Verificar());
-        QVERIFY(!Janela()->frmUpdate);
+        QVERIFY(!Janela()->frmUpdate());
         Publicar(Versao(1), "nova", {});
         QVERIFY(Verificar());
         QVERIFY(U().isVisible());
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY2(TextoDaMensagem().startsWith(QStringLiteral("Desculpe !\nAlgo deu errado: ")), qPrintable(TextoDaMensagem()));
         QVERIFY(TextoDaMensagem().endsWith(QStringLiteral("\n\nPor favor, tente novamente.")));
         QVERIFY(TextoDaMensagem().contains(assinada ? QStringLiteral("Assinatura da atualização inválida") : QStringLiteral("sem assinatura")));
-        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops!"));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
         QVERIFY(!U().recFtpProgress->isVisible()); // the offer again
         QVERIFY(U().btn_update->isVisible());
         QCOMPARE(ArquivosDoPrograma(), QStringList{QStringLiteral("Corvalen")});

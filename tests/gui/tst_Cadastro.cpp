@@ -33,8 +33,8 @@ class Cadastro : public QObject {
     bool loginRecusado = false;
     bool smsFalha = false;
 
-    TelaCadastro &T() { return *Janela()->telaCadastro; }
-    TelaConfirmaTelefone &C() { return *Janela()->telaConfirmaTelefone; }
+    TelaCadastro &T() { return Janela()->cadastro(); }
+    TelaConfirmaTelefone &C() { return Janela()->confirmacao(); }
 
     static void Digitar(QLineEdit *caixa, const QString &texto) {
         caixa->setFocus();
@@ -280,7 +280,6 @@ private Q_SLOTS:
         QCOMPARE(Amigo.Pais, QStringLiteral("55"));
         QCOMPARE(FoneSMS, QStringLiteral("5591987654321"));
         QCOMPARE(C().lbTelefone->text(), QStringLiteral("+55 (91) 98765-4321"));
-        QCOMPARE(C().TipoConfirmacao, 0);
         QCOMPARE(CodigoSMS.size(), 4);
         QCOMPARE(Amigo.CEP.Localidade, QStringLiteral("Belém"));
         QCOMPARE(Amigo.CEP.Numero, QStringLiteral("12A"));
@@ -323,8 +322,8 @@ private Q_SLOTS:
             T().edtCEP->setText(QString::fromLatin1(c.cep));
             T().btContinuar2Click();
             QTRY_COMPARE(TextoDaMensagem(), QString::fromUtf8(c.mensagem));
-            Janela()->camadaMensagem->lbBackClick();
-            QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+            Janela()->camadaMensagem().lbBackClick();
+            QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
         }
         QVERIFY(Pedidos(QStringLiteral("1810")).empty());
     }
@@ -353,7 +352,7 @@ private Q_SLOTS:
         QVERIFY(T().edtCEP->text().isEmpty());
         QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Erro: ")));
         QVERIFY(Amigo.CEP.Cep.isEmpty());
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
         QTRY_COMPARE(Janela()->focusWidget(), T().edtCEP);
         QTest::keyClicks(T().edtCEP, QStringLiteral("01001000"));
         T().edtNumero->setFocus();
@@ -400,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(Mostrada(T().LayCad2));
         QVERIFY(!Mostrada(C().LayConfirmaTelefone));
         QVERIFY(Pedidos(QStringLiteral("1810")).empty());
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
         QTRY_COMPARE(Janela()->focusWidget(), T().edtCEP);
 
         // The service back, a known code: the same click looks it up and goes on.
@@ -438,7 +437,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!Mostrada(T().LayCad2));
         QTest::qWait(300);
         QCOMPARE(consulta.size(), 0);
-        QVERIFY(!Janela()->trocaEmCurso());
+        QVERIFY(!Janela()->trocas().trocaEmCurso());
     }
 
     void theFourCodeBoxes() {
@@ -465,7 +464,7 @@ private Q_SLOTS:
         DigitarCodigo(codigo == QStringLiteral("0000") ? QStringLiteral("1111") : QStringLiteral("0000"));
         QTest::mouseClick(C().btValidar, Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Código inválido !"));
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
         QSignalSpy sms(&C(), &TelaConfirmaTelefone::smsConcluido);
         QTest::mouseClick(C().lbReenviarSMS, Qt::LeftButton);
         for (QLineEdit *e : {C().edtNum1, C().edtNum2, C().edtNum3, C().edtNum4}) QVERIFY(e->text().isEmpty());
@@ -544,7 +543,7 @@ private Q_SLOTS:
         for (QWidget *p : {T().LayCad1, T().LayCad2, T().LayCad3}) QVERIFY(!Mostrada(p));
         QCOMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("111.444.777-35"));
         QVERIFY(Janela()->rbCpf->isChecked());
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
         QTRY_COMPARE(Janela()->focusWidget(), Janela()->edtSenha);
     }
 
@@ -571,7 +570,7 @@ private Q_SLOTS:
         QFETCH(bool, habilitado);
         QFETCH(QString, mensagem);
         QFETCH(bool, envia);
-        Janela()->ShowLayoutEfeito(T().LayCad3, 0);
+        Janela()->paginas().ShowLayoutEfeito(T().LayCad3, 0);
         Digitar(T().edtSenha, primeira);
         Digitar(T().edtSenha2, segunda);
         if (apagadasDaSegunda < 0) QTest::keyClick(T().edtSenha2, Qt::Key_A, Qt::ControlModifier);
@@ -580,8 +579,8 @@ private Q_SLOTS:
         QCOMPARE(T().lbMsg->text(), mensagem);
         if (T().btenviar->isEnabled()) QTest::mouseClick(T().btenviar, Qt::LeftButton);
         else QTest::keyClick(T().edtSenha2, Qt::Key_Return); // Return sends only while the button is enabled
-        QCOMPARE(Janela()->trocaEmCurso(), envia);
-        QTRY_VERIFY(!Janela()->trocaEmCurso());
+        QCOMPARE(Janela()->trocas().trocaEmCurso(), envia);
+        QTRY_VERIFY(!Janela()->trocas().trocaEmCurso());
         QCOMPARE(Pedidos(QStringLiteral("0801")).size(), size_t(envia ? 1 : 0));
         if (habilitado && !envia) QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Informe a senha e a confirmação."));
     }

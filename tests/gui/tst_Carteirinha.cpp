@@ -116,7 +116,7 @@ private Q_SLOTS:
         Amigo.Ident = QStringLiteral("00000001001");
         Amigo.Status = QStringLiteral("0");
         Amigo.DHConsulta = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30");
-        TelaCarteirinha &c = *Janela()->telaCarteirinha;
+        TelaCarteirinha &c = Janela()->carteirinha();
         Janela()->lbPerfilClick();
         QVERIFY(Mostrada(c.LayCarteirinha));
         QCOMPARE(c.LayCarteirinha->y(), 50);

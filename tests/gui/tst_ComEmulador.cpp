@@ -87,11 +87,11 @@ private Q_SLOTS:
         QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("52998224725.png")) > 0); // the emulator's drawn photo, after the menu
         QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("infopriv.txt")) > 0);
         Janela()->lbPrivacidadeClick();
-        QVERIFY(Janela()->telaTexto->mTexto->toPlainText().startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
-        Janela()->telaTexto->SpeedButton4Click();
+        QVERIFY(Janela()->texto().mTexto->toPlainText().startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
+        Janela()->texto().SpeedButton4Click();
 
         // The seed partners, one partner's details and text.
-        TelaParceiros &p = *Janela()->telaParceiros;
+        TelaParceiros &p = Janela()->parceiros();
         Janela()->lbParceiroClick();
         QVERIFY(p.modelo->rowCount() > 0);
         p.lvView1ItemClickEx(p.modelo->index(0), true);
@@ -99,13 +99,13 @@ private Q_SLOTS:
         QSignalSpy texto(&p, &TelaParceiros::textoMostrado);
         p.lbMaisClick();
         QVERIFY(texto.wait(15000));
-        QVERIFY(!Janela()->telaTexto->mTexto->toPlainText().isEmpty());
-        Janela()->telaTexto->SpeedButton4Click();
+        QVERIFY(!Janela()->texto().mTexto->toPlainText().isEmpty());
+        Janela()->texto().SpeedButton4Click();
         p.SpeedButton3Click();
         p.SpeedButton1Click();
 
         // A year of statement entries.
-        TelaExtrato &e = *Janela()->telaExtrato;
+        TelaExtrato &e = Janela()->extrato();
         QSignalSpy consulta(&e, &TelaExtrato::consultaConcluida);
         Janela()->lbFinanceiroClick();
         QVERIFY(consulta.wait(15000));
@@ -117,7 +117,7 @@ private Q_SLOTS:
     }
 
     void aNewPersonRegistersAndLandsOnTheMenu() {
-        TelaCadastro &t = *Janela()->telaCadastro;
+        TelaCadastro &t = Janela()->cadastro();
         QTest::mouseClick(Janela()->recCadTorcedor, Qt::LeftButton);
         QVERIFY(Mostrada(t.LayCad1));
         Digitar(t.edtCpfCnpj, QStringLiteral("11144477735"));
@@ -129,15 +129,15 @@ private Q_SLOTS:
         Digitar(t.edtEmail, QStringLiteral("rita@example.org"));
         Digitar(t.edtCEP, QStringLiteral("66010020"));
         t.edtNumero->setFocus();
-        QTRY_VERIFY(!Janela()->trocaEmCurso()); // the address looked up
+        QTRY_VERIFY(!Janela()->trocas().trocaEmCurso()); // the address looked up
         QCOMPARE(Amigo.CEP.Uf, QStringLiteral("PA"));
         Digitar(t.edtNumero, QStringLiteral("7"));
         QTest::keyClick(t.edtNumero, Qt::Key_Return);
-        TelaConfirmaTelefone &c = *Janela()->telaConfirmaTelefone;
+        TelaConfirmaTelefone &c = Janela()->confirmacao();
         QTRY_VERIFY(Mostrada(c.LayConfirmaTelefone));
         const QString codigo = CodigoEnviado(QStringLiteral("5591988887777"));
         QVERIFY2(codigo.size() == 4, "no SMS in the emulator's outbox");
-        QTRY_VERIFY(!Janela()->trocaEmCurso());
+        QTRY_VERIFY(!Janela()->trocas().trocaEmCurso());
         Digitar(c.edtNum1, codigo);
         QTRY_VERIFY(c.btValidar->isEnabled());
         QTest::mouseClick(c.btValidar, Qt::LeftButton);
@@ -153,7 +153,7 @@ private Q_SLOTS:
     }
 
     void aMemberRecoversThePasswordAndLogsInWithTheNewOne() {
-        TelaSenha &t = *Janela()->telaSenha;
+        TelaSenha &t = Janela()->senha();
         QTest::mouseClick(Janela()->lbEsqueceuSenha, Qt::LeftButton);
         QVERIFY(Mostrada(t.LayRecuperarSenha));
         Digitar(t.edtCpfCnpj, QStringLiteral("52998224725"));
@@ -163,9 +163,9 @@ private Q_SLOTS:
         QTest::keyClick(t.edtFone, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(etapas.size(), 2, 30000);
         QCOMPARE(etapas.at(0).at(1).toString(), QStringLiteral("00"));
-        TelaConfirmaTelefone &c = *Janela()->telaConfirmaTelefone;
+        TelaConfirmaTelefone &c = Janela()->confirmacao();
         QTRY_VERIFY(Mostrada(c.LayConfirmaTelefone));
-        QTRY_VERIFY(!Janela()->trocaEmCurso());
+        QTRY_VERIFY(!Janela()->trocas().trocaEmCurso());
         Digitar(c.edtNum1, CodigoEnviado(QStringLiteral("5591987654321")));
         QTRY_VERIFY(c.btValidar->isEnabled());
         QTest::mouseClick(c.btValidar, Qt::LeftButton);
@@ -174,7 +174,7 @@ private Q_SLOTS:
         Digitar(t.edtSenha2, QStringLiteral("nova"));
         QTest::mouseClick(t.btenviar, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(TextoDaMensagem(), QStringLiteral("Senha alterada com sucesso."), 30000);
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
         QTest::mouseClick(t.btVoltarRecuperar, Qt::LeftButton);
         QTRY_VERIFY(!Mostrada(t.LayRecuperarSenha));
 
@@ -212,8 +212,8 @@ private Q_SLOTS:
         QTRY_VERIFY(Mostrada(Janela()->LayInicial));
 
         // "Informar Nota", the first partner, a typed receipt of today.
-        TelaParceiros &p = *Janela()->telaParceiros;
-        TelaNota &n = *Janela()->telaNota;
+        TelaParceiros &p = Janela()->parceiros();
+        TelaNota &n = Janela()->nota();
         Janela()->lbCarteirinhaClick();
         p.lvView1ItemClickEx(p.modelo->index(0), true);
         QVERIFY(Mostrada(n.LayInformaNota));
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!Mostrada(p.LayParceiros));
 
         // Both in the statement.
-        TelaExtrato &e = *Janela()->telaExtrato;
+        TelaExtrato &e = Janela()->extrato();
         QSignalSpy consulta(&e, &TelaExtrato::consultaConcluida);
         Janela()->lbFinanceiroClick();
         QVERIFY(consulta.wait(15000));
@@ -276,7 +276,7 @@ private Q_SLOTS:
             QTRY_VERIFY(Mostrada(Janela()->LayInicial));
         };
         entrar(QStringLiteral("16899535009"), QStringLiteral("senha"));
-        Janela()->camadaMensagem->lbBackClick(); // the overdue notice
+        Janela()->camadaMensagem().lbBackClick(); // the overdue notice
         QSignalSpy aoVivo(Janela(), &JanelaPrincipal::aoVivoConcluido);
         Janela()->lbVelmoraAoVivoClick();
         QVERIFY(aoVivo.wait(30000));

@@ -107,7 +107,7 @@ private Q_SLOTS:
         Janela()->edtSenha->setFocus();
         QTest::keyClick(Janela()->edtSenha, Qt::Key_Return);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("CPF inválido..."));
-        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops!"));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
         Clicar(Janela()->rbCnpj);
         Digitar(Janela()->edtCpfCnpj, QStringLiteral("11222333000180"));
         Janela()->edtSenha->setFocus();
@@ -121,14 +121,14 @@ private Q_SLOTS:
         QVERIFY(flgOnline);
         QTRY_VERIFY(Mostrada(Janela()->LayInicial));
         QVERIFY(!Mostrada(Janela()->LayLogin));
-        QVERIFY(!Mostrada(Janela()->sobreposicoes->LayAguarde));
+        QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
         QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo Ana"));
         for (QWidget *linha : {Janela()->btContribuicao, Janela()->btInformarNota, Janela()->btVelmoraAoVivo, Janela()->btFinanceiro})
             QVERIFY(linha->isEnabled());
         QCOMPARE(Amigo.Status, QStringLiteral("0"));
         QCOMPARE(Amigo.DHConsulta, QStringLiteral("01/12/2026 09:30"));
         QCOMPARE(SenhaDigitada, QStringLiteral("1234"));
-        QVERIFY(Janela()->TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
         // The information texts come down in the background.
         QTRY_COMPARE(ReadAll(env->workFile(QStringLiteral("infopriv.txt"))), QByteArray("texto publicado"));
         // The photo was asked for, as there was none.
@@ -217,11 +217,11 @@ private Q_SLOTS:
         QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
         QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
         QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton, {}, QPoint(), 40); // 40 ms later, mid-slide
-        QVERIFY(!ExecutarTroca(*Janela(), [] {}, [] {}));                       // and no screen gets a second one
-        QTRY_COMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->sobreposicoes->LayAguarde));
+        QVERIFY(!ExecutarTroca(Janela()->trocas(), [] {}, [] {}));                       // and no screen gets a second one
+        QTRY_COMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->sobreposicoes().LayAguarde));
         for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_A, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
             QTest::keyClick(Janela()->focusWidget(), tecla);
-            QCOMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->sobreposicoes->LayAguarde));
+            QCOMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->sobreposicoes().LayAguarde));
         }
         QCOMPARE(Janela()->edtSenha->text(), QStringLiteral("1234"));
         QVERIFY(concluido.wait(20000));
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(concluido.size(), 1);
         QCOMPARE(backOffice->pedidos().size(), size_t(1));
         QVERIFY(Mostrada(Janela()->LayInicial));
-        QVERIFY(!Mostrada(Janela()->sobreposicoes->LayAguarde));
+        QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
     }
 
     // Closed while the server holds an answer back: the window goes at once, the exchange is
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QTest::qWait(300); // now polling, and the server is silent
         Janela()->close();
         QVERIFY(!Janela()->isVisible());
-        QVERIFY(!ExecutarTroca(*Janela(), [] {}, [] {}));
+        QVERIFY(!ExecutarTroca(Janela()->trocas(), [] {}, [] {}));
         QElapsedTimer relogio;
         relogio.start();
         delete Janela();
@@ -269,24 +269,24 @@ private Q_SLOTS:
     }
 
     void keepAliveIsSilentBeforeTheFirstLoginAndDuringATransaction() {
-        QVERIFY(!Janela()->TimerFtpX->isActive());
+        QVERIFY(!Janela()->trocas().TimerFtpX->isActive());
         QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("00"));
         QTRY_VERIFY(QFileInfo::exists(env->workFile(QStringLiteral("infopriv.txt"))));
         QCOMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 0);
-        QCOMPARE(Janela()->TimerFtpX->interval(), 30000);
+        QCOMPARE(Janela()->trocas().TimerFtpX->interval(), 30000);
 
         // A tick while a transaction runs sends nothing and re-arms the timer.
         EmTransacao = true;
-        Janela()->TimerFtpXTimer();
-        QVERIFY(!Janela()->TimerFtpX->isActive());
-        QTRY_VERIFY(Janela()->TimerFtpX->isActive());
+        Janela()->trocas().TimerFtpXTimer();
+        QVERIFY(!Janela()->trocas().TimerFtpX->isActive());
+        QTRY_VERIFY(Janela()->trocas().TimerFtpX->isActive());
         QTest::qWait(200);
         QCOMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 0);
 
         EmTransacao = false;
-        Janela()->TimerFtpXTimer();
+        Janela()->trocas().TimerFtpXTimer();
         QTRY_COMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 1);
-        QTRY_VERIFY(Janela()->TimerFtpX->isActive());
+        QTRY_VERIFY(Janela()->trocas().TimerFtpX->isActive());
     }
 };
 

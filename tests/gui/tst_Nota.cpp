@@ -124,7 +124,7 @@ class Nota : public QObject {
     QTemporaryDir paginas;
     QStringList resposta; // what the back office answers to "0811"
 
-    TelaNota &N() { return *Janela()->telaNota; }
+    TelaNota &N() { return Janela()->nota(); }
 
     QString Endereco(const QString &chave) const {
         return QStringLiteral("https://127.0.0.1:%1/nfce/consulta?p=%2|2|1|1|ABC123").arg(web->port()).arg(chave);
@@ -141,7 +141,7 @@ class Nota : public QObject {
         WriteAll(env->workFile(QStringLiteral("parceiros.txt")), ParceirosDeTeste());
         QVERIFY(EntrarNoMenuComoAna(env->workdir()));
         Janela()->lbCarteirinhaClick();
-        TelaParceiros &p = *Janela()->telaParceiros;
+        TelaParceiros &p = Janela()->parceiros();
         p.lvView1->setFocus();
         p.lvView1->setCurrentIndex(p.modelo->index(0));
         QTest::keyClick(p.lvView1, Qt::Key_Return);
@@ -235,11 +235,11 @@ private Q_SLOTS:
 
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
         QTest::keyClick(N().valorEmit, Qt::Key_Return);
-        QVERIFY(Janela()->trocaEmCurso());
-        QVERIFY(!Janela()->TimerFtpX->isActive()); // the keep-alive waits for the exchange
+        QVERIFY(Janela()->trocas().trocaEmCurso());
+        QVERIFY(!Janela()->trocas().TimerFtpX->isActive()); // the keep-alive waits for the exchange
         QTRY_COMPARE(enviado.count(), 1);
         QCOMPARE(enviado.at(0).at(0).toString(), QStringLiteral("00"));
-        QVERIFY(Janela()->TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
         QCOMPARE(RegistrosDeNota(), QStringList{documento + QStringLiteral("10452371000168") + QStringLiteral("001") +
                                                 QStringLiteral("000000123") + QStringLiteral("20240203090507") +
                                                 QStringLiteral("00000000100") + QStringLiteral("00000001234")});
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!Mostrada(N().LayDigitarNota));
         QTest::mouseClick(N().SpeedButton2, Qt::LeftButton);
         QTRY_VERIFY(!Mostrada(N().LayInformaNota));
-        QVERIFY(Mostrada(Janela()->telaParceiros->LayParceiros));
+        QVERIFY(Mostrada(Janela()->parceiros().LayParceiros));
     }
 
     void leavingTheCnpjBoxPadsIt() {
@@ -317,8 +317,8 @@ private Q_SLOTS:
         N().Rectangle11Click();
         if (!mensagem.isEmpty()) {
             QCOMPARE(TextoDaMensagem(), mensagem);
-            QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops!"));
-            QVERIFY(!Janela()->trocaEmCurso());
+            QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
+            QVERIFY(!Janela()->trocas().trocaEmCurso());
             QVERIFY(Mostrada(N().LayDigitarNota));
             QTest::qWait(100);
             QVERIFY(RegistrosDeNota().isEmpty());
@@ -343,14 +343,14 @@ private Q_SLOTS:
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Esta nota já foi informada."));
         QVERIFY(Mostrada(N().LayDigitarNota));
         QCOMPARE(N().valorEmit->text(), QStringLiteral("10,00"));
-        QVERIFY(Janela()->TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
     }
 
     // The receipt's address pasted as text (as it comes from a phone): the key's parts shown,
     // the page read, sent; then a second receipt after it carries nothing of the first.
     void aPastedAddressIsReadAndSent() {
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
-        Janela()->TimerFtpX->start(); // as after a login
+        Janela()->trocas().TimerFtpX->start(); // as after a login
         QGuiApplication::clipboard()->setText(Endereco(chavePagina));
         N().lbLerQRCode->setFocus();
         QTest::keyClick(N().lbLerQRCode, Qt::Key_V, Qt::ControlModifier);
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QCOMPARE(TextoDaMensagem(), QString());
         QVERIFY(!N().edtValorPago->isVisible()); // nothing to type
         QVERIFY(!N().Timer1->isActive()); // one tick per reading
-        QVERIFY(Janela()->TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
 
         // Sent with the key of the code, then the thank-you page leads back to the partner list.
         N().edtDesc->setText(QStringLiteral("7,40"));
@@ -379,10 +379,10 @@ private Q_SLOTS:
         QVERIFY(!Mostrada(N().LayInformaNota));
         QTest::keyClick(N().Label21, Qt::Key_Escape);
         QTRY_VERIFY(!Mostrada(N().LayNotaRecebida));
-        QVERIFY(Mostrada(Janela()->telaParceiros->LayParceiros));
+        QVERIFY(Mostrada(Janela()->parceiros().LayParceiros));
         // The keyboard goes on with the list beneath: Return opens the partner again, empty.
-        QCOMPARE(Janela()->focusWidget(), Janela()->telaParceiros->lvView1);
-        QTest::keyClick(Janela()->telaParceiros->lvView1, Qt::Key_Return);
+        QCOMPARE(Janela()->focusWidget(), Janela()->parceiros().lvView1);
+        QTest::keyClick(Janela()->parceiros().lvView1, Qt::Key_Return);
         QVERIFY(Mostrada(N().LayInformaNota));
         for (QLabel *valor : {N().lbCnpjEmit, N().lbValorPago, N().lbDtEmissao}) QVERIFY(valor->text().isEmpty());
         QVERIFY(N().edtDesc->text().isEmpty());
@@ -418,16 +418,16 @@ private Q_SLOTS:
         QFETCH(bool, pedeValor);
         QFETCH(bool, pedeData);
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
-        Janela()->TimerFtpX->start(); // as after a login
+        Janela()->trocas().TimerFtpX->start(); // as after a login
         QVERIFY(N().UsarTextoQRCode(Endereco(chave)));
         QTRY_COMPARE(lida.count(), 1);
         QCOMPARE(TextoDaMensagem(), mensagem);
         QCOMPARE(N().ChaveAcesso, chave);
         QCOMPARE(N().edtValorPago->isVisible(), pedeValor);
         QCOMPARE(N().dtEmissao->isVisible(), pedeData);
-        QVERIFY(Janela()->TimerFtpX->isActive()); // the keep-alive runs again whatever the outcome
-        Janela()->camadaMensagem->lbBackClick();
-        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        QVERIFY(Janela()->trocas().TimerFtpX->isActive()); // the keep-alive runs again whatever the outcome
+        Janela()->camadaMensagem().lbBackClick();
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
         if (pedeValor) Digitar(N().edtValorPago, QStringLiteral("1250"));
         if (pedeData) N().dtEmissao->setDateTime(QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7)));
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
@@ -527,7 +527,7 @@ private Q_SLOTS:
         QVERIFY2(voltas >= 3, qPrintable(QString::number(voltas)));
         QTRY_COMPARE(N().ChaveAcesso, chaveSemData);
         QTRY_COMPARE(lida.count(), 2);
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
 
         const QImage primeira = FiguraDoCodigo(Endereco(chavePagina)), outra = FiguraDoCodigo(Endereco(chaveSemValor));
         QImage duas(primeira.width() + outra.width() + 120, qMax(primeira.height(), outra.height()) + 80, QImage::Format_RGB32);
@@ -573,7 +573,7 @@ private Q_SLOTS:
         N().StrQRCode = endereco.contains(QStringLiteral("%1")) ? endereco.arg(web->port()) : endereco;
         N().Timer1Timer();
         QTRY_COMPARE_WITH_TIMEOUT(lida.count(), 1, 10000);
-        QVERIFY(!Janela()->trocaEmCurso());
+        QVERIFY(!Janela()->trocas().trocaEmCurso());
         QVERIFY(TextoDaMensagem().startsWith(QStringLiteral("Não foi possível ler a nota: ")));
         QVERIFY2(TextoDaMensagem().contains(motivo), qPrintable(TextoDaMensagem()));
     }
@@ -619,7 +619,7 @@ private Q_SLOTS:
         QCOMPARE(N().lbValorPago->text(), QStringLiteral("87,40"));
 
         DefinirProximaFoto(FiguraDoCodigo(Endereco(chavePagina)));
-        Janela()->camadaMensagem->lbBackClick(); // the date the page lacked was asked for
+        Janela()->camadaMensagem().lbBackClick(); // the date the page lacked was asked for
         N().acQRCodeCamera->trigger();
         QTRY_COMPARE(N().ChaveAcesso, chavePagina);
         QTRY_COMPARE(lida.count(), 3);
@@ -651,7 +651,7 @@ private Q_SLOTS:
         QTRY_COMPARE(TextoDaMensagem(), mensagem);
         QVERIFY(!N().Timer1->isActive());
         QCOMPARE(N().ChaveAcesso, QString()); // the earlier key is not sent with it
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
         N().btEnviarNotaClick();
         QCOMPARE(TextoDaMensagem(), QStringLiteral("QRCode da NFCe não lido."));
     }
@@ -665,24 +665,24 @@ private Q_SLOTS:
         DefinirProximoArquivo(vazia);
         N().acQRCodeArquivo->trigger();
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
 
         const QString estragada = pasta.filePath(QStringLiteral("estragada.png"));
         WriteAll(estragada, "not a picture");
         DefinirProximoArquivo(estragada);
         N().acQRCodeArquivo->trigger();
         QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Não foi possível abrir a imagem: ")));
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
 
         QGuiApplication::clipboard()->setText(QStringLiteral("só texto"));
         N().acQRCodeAreaTransferencia->trigger();
         QVERIFY(TextoDaMensagem().startsWith(QStringLiteral("A área de transferência não tem uma imagem.")));
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
 
         DefinirProximaFoto({}, QStringLiteral("Nenhuma câmera encontrada neste computador."));
         N().acQRCodeCamera->trigger();
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
         QTRY_COMPARE(TextoDaMensagem(), QString());
         DefinirProximaFoto({}); // cancelled: nothing said
         N().acQRCodeCamera->trigger();

@@ -27,12 +27,12 @@ private Q_SLOTS:
     }
 
     void slidesInFromTheLeftInFrontOfTheOthers() {
-        Janela()->ShowLayoutEfeito(pagina, 0);
+        Janela()->paginas().ShowLayoutEfeito(pagina, 0);
         QCOMPARE(pagina->parentWidget(), Janela()->LayPrincipal);
         QCOMPARE(pagina->pos(), QPoint(-pagina->width(), 0));
         QCOMPARE(pagina->size(), Janela()->LayPrincipal->size());
         QCOMPARE(Janela()->LayPrincipal->children().last(), pagina);
-        QCOMPARE(Janela()->ultimaPagina(), pagina);
+        QCOMPARE(Janela()->paginas().ultimaPagina(), pagina);
         // The slide can be late on a busy machine, never early: 0.2 s at least.
         QElapsedTimer relogio;
         relogio.start();
@@ -40,8 +40,8 @@ private Q_SLOTS:
         QVERIFY2(relogio.elapsed() >= 190, qPrintable(QString::number(relogio.elapsed())));
 
         // Shown again: back to the left edge, sliding in again, still in front.
-        Janela()->ShowLayoutEfeito(Janela()->LayLogin, 0);
-        Janela()->ShowLayoutEfeito(pagina, 0);
+        Janela()->paginas().ShowLayoutEfeito(Janela()->LayLogin, 0);
+        Janela()->paginas().ShowLayoutEfeito(pagina, 0);
         QCOMPARE(pagina->x(), -pagina->width());
         QCOMPARE(Janela()->LayPrincipal->children().last(), pagina);
         QTRY_COMPARE(pagina->x(), 0);
@@ -49,23 +49,23 @@ private Q_SLOTS:
 
     void offsetFiftyKeepsItsSizeOffsetZeroFollows() {
         QWidget outra;
-        Janela()->ShowLayoutEfeito(pagina, 50);
-        Janela()->ShowLayoutEfeito(&outra, 0);
+        Janela()->paginas().ShowLayoutEfeito(pagina, 50);
+        Janela()->paginas().ShowLayoutEfeito(&outra, 0);
         QTRY_COMPARE(pagina->pos(), QPoint(0, 50));
         QCOMPARE(pagina->height(), Janela()->LayPrincipal->height() - 50);
         const QSize antes = pagina->size();
         Janela()->resize(Janela()->width() + 60, Janela()->height() + 80);
         QTRY_COMPARE(outra.size(), Janela()->LayPrincipal->size());
         QCOMPARE(pagina->size(), antes);
-        Janela()->HideLayoutEfeito(&outra, false);
+        Janela()->paginas().HideLayoutEfeito(&outra, false);
     }
 
     void animatedHideDetachesAfter400Ms() {
-        Janela()->ShowLayoutEfeito(pagina, 0);
+        Janela()->paginas().ShowLayoutEfeito(pagina, 0);
         QTRY_COMPARE(pagina->x(), 0);
         QElapsedTimer relogio;
         relogio.start();
-        Janela()->HideLayoutEfeito(pagina, true);
+        Janela()->paginas().HideLayoutEfeito(pagina, true);
         QVERIFY(Mostrada(pagina));
         // Sliding out for 0.2 s, then out of view but attached until 0.4 s.
         qint64 foraDeVista = -1;
@@ -80,18 +80,18 @@ private Q_SLOTS:
     }
 
     void hideWithoutEffectIsAtOnce() {
-        Janela()->ShowLayoutEfeito(pagina, 0);
-        Janela()->HideLayoutEfeito(pagina, false);
+        Janela()->paginas().ShowLayoutEfeito(pagina, 0);
+        Janela()->paginas().HideLayoutEfeito(pagina, false);
         QVERIFY(!Mostrada(pagina));
         QCOMPARE(pagina->parentWidget(), nullptr);
     }
 
     void showingAgainCancelsAPendingDetach() {
-        Janela()->ShowLayoutEfeito(pagina, 0);
+        Janela()->paginas().ShowLayoutEfeito(pagina, 0);
         QTRY_COMPARE(pagina->x(), 0);
-        Janela()->HideLayoutEfeito(pagina, true);
+        Janela()->paginas().HideLayoutEfeito(pagina, true);
         QTest::qWait(150);
-        Janela()->ShowLayoutEfeito(pagina, 0);
+        Janela()->paginas().ShowLayoutEfeito(pagina, 0);
         QTest::qWait(600);
         QVERIFY(Mostrada(pagina));
         QCOMPARE(pagina->x(), 0);

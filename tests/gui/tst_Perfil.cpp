@@ -36,7 +36,7 @@ class Perfil : public QObject {
     QTemporaryDir dados;
     bool recusarTrocaDeSenha = false;
 
-    TelaPerfil &P() { return *Janela()->telaPerfil; }
+    TelaPerfil &P() { return Janela()->perfil(); }
     std::vector<PedidoRecebido> Pedidos() {
         std::vector<PedidoRecebido> r;
         for (const PedidoRecebido &p : backOffice->pedidos())
@@ -87,7 +87,7 @@ private Q_SLOTS:
         SenhaDigitada = QStringLiteral("1234");
         WriteAll(env->workFile(QStringLiteral("52998224725.txt")), "00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
         flgOnline = true;
-        Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
+        Janela()->paginas().HideLayoutEfeito(Janela()->LayLogin, false);
         QVERIFY(Janela()->btMenuClick());
     }
     void cleanup() {
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(Amigo.Fone, QStringLiteral("987654321"));
         QCOMPARE(Amigo.Pais, QStringLiteral("55"));
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Alteração realizada..."));
-        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Parabéns !"));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
         QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo ANA MARIA SOUZA LIMA")); // the whole name
         const auto pedidos = Pedidos();
         QCOMPARE(pedidos.size(), size_t(1));
@@ -204,8 +204,8 @@ private Q_SLOTS:
         QCOMPARE(P().lbBairro->text(), QStringLiteral("Cidade Velha"));
         QCOMPARE(Amigo.CEP.Cep, QStringLiteral("66010020"));
         QVERIFY(Pedidos().empty());
-        Janela()->camadaMensagem->lbBackClick();
-        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        Janela()->camadaMensagem().lbBackClick();
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
 
         QCOMPARE(Salvar(), QStringLiteral("00"));
         const QString r = Pedidos().back().linhas.value(1);
@@ -267,11 +267,11 @@ private Q_SLOTS:
         DefinirProximaFoto(QImage(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
         QTest::mouseClick(P().btnCamera, Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
-        Janela()->camadaMensagem->lbBackClick();
-        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        Janela()->camadaMensagem().lbBackClick();
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
         DefinirProximaFoto(QImage()); // cancelled: nothing said, nothing changed
         QTest::mouseClick(P().btnCamera, Qt::LeftButton);
-        QVERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        QVERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
         QImage retrato(480, 640, QImage::Format_RGB32);
         retrato.fill(Qt::blue);
         DefinirProximaFoto(retrato);
@@ -315,10 +315,10 @@ private Q_SLOTS:
     void passwordChangeAndCardFromTheProfile() {
         Janela()->lbPerfilClick();
         QTest::mouseClick(P().btSenha, Qt::LeftButton);
-        QVERIFY(Mostrada(Janela()->telaSenha->LayCadSenha));
-        Janela()->HideLayoutEfeito(Janela()->telaSenha->LayCadSenha, false);
+        QVERIFY(Mostrada(Janela()->senha().LayCadSenha));
+        Janela()->paginas().HideLayoutEfeito(Janela()->senha().LayCadSenha, false);
         QTest::mouseClick(P().RecCarteirinha, Qt::LeftButton);
-        QVERIFY(Mostrada(Janela()->telaCarteirinha->LayCarteirinha));
+        QVERIFY(Mostrada(Janela()->carteirinha().LayCarteirinha));
     }
 
     // A refused password change leaves the accepted password, which the next "A" carries.
@@ -326,7 +326,7 @@ private Q_SLOTS:
         recusarTrocaDeSenha = true;
         Janela()->lbPerfilClick();
         QTest::mouseClick(P().btSenha, Qt::LeftButton);
-        TelaSenha &senha = *Janela()->telaSenha;
+        TelaSenha &senha = Janela()->senha();
         QVERIFY(Mostrada(senha.LayCadSenha));
         for (QLineEdit *caixa : {senha.edtSenha, senha.edtSenha2}) {
             caixa->setFocus();
@@ -335,8 +335,8 @@ private Q_SLOTS:
         QTest::mouseClick(senha.btenviar, Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Senha recusada."));
         QCOMPARE(Pedidos().back().linhas.value(1).mid(251, 8), QStringLiteral("nova99  "));
-        Janela()->camadaMensagem->lbBackClick();
-        Janela()->HideLayoutEfeito(senha.LayCadSenha, false);
+        Janela()->camadaMensagem().lbBackClick();
+        Janela()->paginas().HideLayoutEfeito(senha.LayCadSenha, false);
         QCOMPARE(Salvar(), QStringLiteral("00"));
         QCOMPARE(Pedidos().back().linhas.value(1).left(1), QStringLiteral("A"));
         QCOMPARE(Pedidos().back().linhas.value(1).mid(251, 8), QStringLiteral("1234    "));
@@ -346,7 +346,7 @@ private Q_SLOTS:
         flgOnline = false;
         Janela()->lbPerfilClick();
         QVERIFY(!Mostrada(P().LayPerfil));
-        QVERIFY(Mostrada(Janela()->telaCarteirinha->LayCarteirinha));
+        QVERIFY(Mostrada(Janela()->carteirinha().LayCarteirinha));
         QVERIFY(!P().btAlterar->isEnabled());
         QVERIFY(!P().btSenha->isEnabled());
     }

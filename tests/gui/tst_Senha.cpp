@@ -23,8 +23,8 @@ class Senha : public QObject {
     std::unique_ptr<BackOfficeDouble> backOffice;
     QString falha; // the step the back office refuses: "s", "sms", "S" or none
 
-    TelaSenha &T() { return *Janela()->telaSenha; }
-    TelaConfirmaTelefone &C() { return *Janela()->telaConfirmaTelefone; }
+    TelaSenha &T() { return Janela()->senha(); }
+    TelaConfirmaTelefone &C() { return Janela()->confirmacao(); }
     static void Digitar(QLineEdit *caixa, const QString &texto) {
         caixa->setFocus();
         QTest::keyClicks(caixa, texto);
@@ -89,13 +89,13 @@ private Q_SLOTS:
         QCOMPARE(T().edtFone->text(), QStringLiteral("(91) 98765-432"));
         T().edtEmail->setFocus();
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Telefone inválido !"));
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
         QTRY_COMPARE(Janela()->focusWidget(), T().edtFone);
         // Leaving the page is not leaving the box.
         T().btVoltarRecuperar->click();
         QTRY_VERIFY(!Mostrada(T().LayRecuperarSenha));
         QTest::qWait(100);
-        QVERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        QVERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
     }
 
     // Each step of the chain failing in turn stops it where it failed.
@@ -133,12 +133,11 @@ private Q_SLOTS:
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Falha no envio do SMS"));
             QVERIFY(T().edtFone->text().isEmpty());
             QVERIFY(!Mostrada(C().LayConfirmaTelefone));
-            Janela()->camadaMensagem->lbBackClick();
+            Janela()->camadaMensagem().lbBackClick();
             QTRY_COMPARE(Janela()->focusWidget(), T().edtFone);
             return;
         }
         QVERIFY(Mostrada(C().LayConfirmaTelefone));
-        QCOMPARE(C().TipoConfirmacao, 1);
         QCOMPARE(C().lbTelefone->text(), QStringLiteral("+55 (91) 98765-4321"));
         C().edtNum1->setFocus();
         for (QChar c : CodigoSMS) {
@@ -167,7 +166,7 @@ private Q_SLOTS:
         }
         QCOMPARE(SenhaDigitada, QStringLiteral("nova1"));
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Senha alterada com sucesso."));
-        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Parabéns !"));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
         QVERIFY(!Mostrada(T().LayCadSenha));
         QVERIFY(Mostrada(T().LayRecuperarSenha)); // what lay beneath
     }

@@ -49,9 +49,9 @@ class Servicos : public QObject {
     QStringList respostaExtrato;
     QStringList dialogos;
 
-    TelaParceiros &P() { return *Janela()->telaParceiros; }
-    TelaExtrato &E() { return *Janela()->telaExtrato; }
-    TelaFaleConosco &F() { return *Janela()->telaFaleConosco; }
+    TelaParceiros &P() { return Janela()->parceiros(); }
+    TelaExtrato &E() { return Janela()->extrato(); }
+    TelaFaleConosco &F() { return Janela()->faleConosco(); }
 
     void AbrirMenu() { QVERIFY(EntrarNoMenuComoAna(env->workdir())); }
     // A click on the middle of a row, or on its accessory.
@@ -150,7 +150,7 @@ private Q_SLOTS:
         Janela()->lbParceiroClick();
         QCOMPARE(P().modelo->rowCount(), 1);
         QTRY_VERIFY(TextoDaMensagem().contains(QStringLiteral("'muito'")));
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
         P().SpeedButton1Click();
         QTRY_VERIFY(!Mostrada(P().LayParceiros));
         QFile::remove(env->workFile(QStringLiteral("parceiros.txt")));
@@ -165,11 +165,11 @@ private Q_SLOTS:
         QSignalSpy texto(&P(), &TelaParceiros::textoMostrado);
         QTest::mouseClick(P().lbMais, Qt::LeftButton);
         QVERIFY(texto.wait(10000));
-        QVERIFY(Mostrada(Janela()->telaTexto->LayTexto));
-        QCOMPARE(Janela()->telaTexto->lbTextoTitulo->text(), QStringLiteral("+ Informações"));
-        QCOMPARE(Janela()->telaTexto->mTexto->toPlainText(), QStringLiteral("Descontos às terças."));
+        QVERIFY(Mostrada(Janela()->texto().LayTexto));
+        QCOMPARE(Janela()->texto().lbTextoTitulo->text(), QStringLiteral("+ Informações"));
+        QCOMPARE(Janela()->texto().mTexto->toPlainText(), QStringLiteral("Descontos às terças."));
         const int baixados = env->ftp().commandCount(QStringLiteral("RETR"));
-        Janela()->telaTexto->SpeedButton4Click();
+        Janela()->texto().SpeedButton4Click();
         P().lbMaisClick(); // the second time: at once, from the device
         QCOMPARE(texto.size(), 2);
         QCOMPARE(env->ftp().commandCount(QStringLiteral("RETR")), baixados);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         ClicarItem(1, true);
         P().lbMaisClick();
         QVERIFY(texto.wait(10000));
-        QVERIFY(Janela()->telaTexto->mTexto->toPlainText().isEmpty());
+        QVERIFY(Janela()->texto().mTexto->toPlainText().isEmpty());
     }
 
     void theContactMessageArrivesAndTheMemberIsThanked() {
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(Mostrada(F().LayFaleComAgente));
         QTest::mouseClick(F().btFaleComAgente, Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Texto não informado."));
-        Janela()->camadaMensagem->lbBackClick();
+        Janela()->camadaMensagem().lbBackClick();
         Amigo.Email = QStringLiteral("ana.souza@example.org");
         EscolherNaLista(F().cbFaleComAgente, QStringLiteral("Reclamações"));
         F().mTexto->setFocus();
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QTest::mouseClick(F().btFaleComAgente, Qt::LeftButton);
         QVERIFY(envio.wait(15000));
         QCOMPARE(envio.first().at(0).toBool(), true);
-        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Obrigado !"));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Obrigado !"));
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Agradecemos pelo seu contato."));
         QVERIFY(Mostrada(Janela()->LayInicial));
         QVERIFY(!Mostrada(F().LayFaleComAgente));
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(consulta.wait(10000));
         QCOMPARE(dialogos, QStringList{QStringLiteral("Tente mais tarde...")});
         QVERIFY(!Mostrada(E().LayDemonstrativo));
-        QVERIFY(Janela()->TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
 
         respostaExtrato = {QStringLiteral("01") + documento};
         E().btUtilizacoesClick();

@@ -3,7 +3,7 @@
 
 #include "core/Configuracao.h"
 #include "ui/look/Externo.h"
-#include "ui/shell/AvisoPagamento.h"
+#include "ui/services/AvisoPagamento.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -23,19 +23,19 @@ private Q_SLOTS:
     void twoMessagesInARowAndOneX() {
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("primeira"));
         MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("segunda\rlinha"));
-        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Parabéns !"));
-        QCOMPARE(Janela()->camadaMensagem->lbText->text(), QStringLiteral("segunda\nlinha"));
-        QCOMPARE(Janela()->camadaMensagem->LayMsg->x(), -Janela()->camadaMensagem->LayMsg->width()); // slides in again
-        QTRY_COMPARE(Janela()->camadaMensagem->LayMsg->x(), 0);
-        QTest::mouseClick(Janela()->camadaMensagem->lbBack, Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
+        QCOMPARE(Janela()->camadaMensagem().lbText->text(), QStringLiteral("segunda\nlinha"));
+        QCOMPARE(Janela()->camadaMensagem().LayMsg->x(), -Janela()->camadaMensagem().LayMsg->width()); // slides in again
+        QTRY_COMPARE(Janela()->camadaMensagem().LayMsg->x(), 0);
+        QTest::mouseClick(Janela()->camadaMensagem().lbBack, Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
         QVERIFY(Mostrada(Janela()->LayLogin));
     }
 
     // What the member sees: a carriage return breaks the line; markup from the back office is
     // shown as it comes, never rendered.
     void messageTextIsPlainAndCarriageReturnsBreakLines() {
-        QLabel *texto = Janela()->camadaMensagem->lbText;
+        QLabel *texto = Janela()->camadaMensagem().lbText;
         auto linhas = [texto] { return texto->heightForWidth(texto->width()) / texto->fontMetrics().lineSpacing(); };
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("um"));
         QTRY_COMPARE(texto->x() >= 0, true);
@@ -50,32 +50,32 @@ private Q_SLOTS:
     }
 
     void messageInFrontOfTheWaitOverlay() {
-        Janela()->sobreposicoes->ShowAguarde();
+        Janela()->sobreposicoes().ShowAguarde();
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("x"));
-        QCOMPARE(Janela()->LayPrincipal->children().last(), Janela()->camadaMensagem->LayMsg);
-        Janela()->sobreposicoes->HideAguarde();
+        QCOMPARE(Janela()->LayPrincipal->children().last(), Janela()->camadaMensagem().LayMsg);
+        Janela()->sobreposicoes().HideAguarde();
     }
 
     void waitOverlayCoversAndTakesTheClicks() {
-        Janela()->sobreposicoes->HideAguarde(); // without a show: nothing changes
-        QVERIFY(!Mostrada(Janela()->sobreposicoes->LayAguarde));
-        Janela()->sobreposicoes->ShowAguarde();
-        Janela()->sobreposicoes->ShowAguarde();
-        QVERIFY(Janela()->sobreposicoes->AniIndicator1->ativo());
-        QTRY_COMPARE(Janela()->sobreposicoes->LayAguarde->x(), 0);
+        Janela()->sobreposicoes().HideAguarde(); // without a show: nothing changes
+        QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
+        Janela()->sobreposicoes().ShowAguarde();
+        Janela()->sobreposicoes().ShowAguarde();
+        QVERIFY(Janela()->sobreposicoes().AniIndicator1->ativo());
+        QTRY_COMPARE(Janela()->sobreposicoes().LayAguarde->x(), 0);
         QWidget *sobClique = Janela()->LayPrincipal->childAt(Janela()->LayPrincipal->rect().center());
-        QVERIFY(sobClique && Janela()->sobreposicoes->LayAguarde->isAncestorOf(sobClique));
-        Janela()->sobreposicoes->HideAguarde(); // one hide undoes any number of shows, at once
-        QVERIFY(!Mostrada(Janela()->sobreposicoes->LayAguarde));
-        QVERIFY(!Janela()->sobreposicoes->AniIndicator1->ativo());
+        QVERIFY(sobClique && Janela()->sobreposicoes().LayAguarde->isAncestorOf(sobClique));
+        Janela()->sobreposicoes().HideAguarde(); // one hide undoes any number of shows, at once
+        QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
+        QVERIFY(!Janela()->sobreposicoes().AniIndicator1->ativo());
     }
 
     void naoLeavesTheProgramRunning() {
         Janela()->btSairClick();
-        QVERIFY(Mostrada(Janela()->sobreposicoes->LaySair));
-        QTRY_COMPARE(Janela()->sobreposicoes->LaySair->x(), 0);
-        QTest::mouseClick(Janela()->sobreposicoes->btNao, Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(Janela()->sobreposicoes->LaySair));
+        QVERIFY(Mostrada(Janela()->sobreposicoes().LaySair));
+        QTRY_COMPARE(Janela()->sobreposicoes().LaySair->x(), 0);
+        QTest::mouseClick(Janela()->sobreposicoes().btNao, Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Janela()->sobreposicoes().LaySair));
         QVERIFY(Janela()->isVisible());
     }
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
         Settings s = Configuracao();
         s.paymentUrl = QStringLiteral("https://pagamento.example.org/mensalidade");
         DefinirConfiguracao(s);
-        AvisoPagamento &aviso = *Janela()->avisoPagamento;
+        AvisoPagamento &aviso = Janela()->avisoPagamento();
         for (const QString &email : {QStringLiteral("ana.souza@example.org"), QString()}) {
             Amigo.Email = email;
             Janela()->lbContribuicaoClick();
@@ -112,12 +112,12 @@ private Q_SLOTS:
 
     void simEndsTheProgram500MsLater() {
         Janela()->btSairClick();
-        QTRY_COMPARE(Janela()->sobreposicoes->LaySair->x(), 0);
+        QTRY_COMPARE(Janela()->sobreposicoes().LaySair->x(), 0);
         QElapsedTimer relogio;
         relogio.start();
-        QTest::mouseClick(Janela()->sobreposicoes->btSim, Qt::LeftButton);
+        QTest::mouseClick(Janela()->sobreposicoes().btSim, Qt::LeftButton);
         QVERIFY(Janela()->isVisible());
-        QTRY_VERIFY(Janela()->sobreposicoes->LaySair->x() < 0); // the question slides out first
+        QTRY_VERIFY(Janela()->sobreposicoes().LaySair->x() < 0); // the question slides out first
         QTRY_VERIFY(!Janela()->isVisible());
         QVERIFY2(relogio.elapsed() >= 490, qPrintable(QString::number(relogio.elapsed())));
     }

@@ -2,8 +2,8 @@
 #include "JanelaDeTeste.h"
 
 #include "core/Configuracao.h"
-#include "ui/shell/Inicio.h"
-#include "ui/shell/Splash.h"
+#include "ui/start/Inicio.h"
+#include "ui/start/Splash.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,9 +74,9 @@ private Q_SLOTS:
         TFrmSplash::atual()->show();
         TFrmSplash::atual()->Timer1->setInterval(10);
         TFrmSplash::atual()->Timer1->start();
-        QTRY_VERIFY(Janela() && Mostrada(Janela()->camadaMensagem->LayMsg));
-        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops!"));
-        QVERIFY(Janela()->camadaMensagem->lbText->text().contains(QStringLiteral("\nSistema Operacional não compativel.\nAlgumas funções podem não funcionar corretamente.")));
+        QTRY_VERIFY(Janela() && Mostrada(Janela()->camadaMensagem().LayMsg));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
+        QVERIFY(Janela()->camadaMensagem().lbText->text().contains(QStringLiteral("\nSistema Operacional não compativel.\nAlgumas funções podem não funcionar corretamente.")));
     }
 
     // The entry's own start: a settings file with a fault never opens a window and says where
@@ -119,7 +119,7 @@ private Q_SLOTS:
         TFrmSplash::atual()->Timer1->start();
         QTRY_VERIFY(Janela() && Mostrada(Janela()->LayLogin));
         QTest::qWait(300);
-        QVERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        QVERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
     }
 };
 

@@ -29,7 +29,7 @@ class Teclado : public QObject {
         Amigo.CpfCnpj = QStringLiteral("52998224725");
         Amigo.Nome = QStringLiteral("Ana Maria Souza");
         flgOnline = online;
-        Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
+        Janela()->paginas().HideLayoutEfeito(Janela()->LayLogin, false);
         QVERIFY(Janela()->btMenuClick());
         QTRY_COMPARE(Janela()->LayInicial->x(), 0);
     }
@@ -72,13 +72,13 @@ private Q_SLOTS:
             QTest::keyClicks(Janela()->edtSenha, QStringLiteral("x"));
             Tecla(Qt::Key_Return); // the password's Return runs the login: the document is refused
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("CPF inválido..."));
-            QTRY_COMPARE(Foco(), Janela()->camadaMensagem->LayMsg);
+            QTRY_COMPARE(Foco(), Janela()->camadaMensagem().LayMsg);
             Tecla(Qt::Key_Tab); // stays on the message
-            QCOMPARE(Foco(), Janela()->camadaMensagem->LayMsg);
+            QCOMPARE(Foco(), Janela()->camadaMensagem().LayMsg);
             QTest::keyClicks(Foco(), QStringLiteral("abc")); // reaches nothing beneath
             QCOMPARE(Janela()->edtSenha->text(), QStringLiteral("x"));
             Tecla(fechar);
-            QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+            QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
             QCOMPARE(Foco(), Janela()->edtCpfCnpj); // the box the handler named
             Janela()->edtSenha->clear();
         }
@@ -88,7 +88,7 @@ private Q_SLOTS:
         AbrirMenu(true);
         QVERIFY(TabAte(Janela()->btSair));
         Tecla(Qt::Key_Return);
-        Sobreposicoes &s = *Janela()->sobreposicoes;
+        Sobreposicoes &s = Janela()->sobreposicoes();
         QVERIFY(Mostrada(s.LaySair));
         QCOMPARE(Foco(), s.btSim);
         Tecla(Qt::Key_Tab);
@@ -117,15 +117,15 @@ private Q_SLOTS:
         AbrirMenu(false);
         QVERIFY(TabAte(Janela()->btPrivacidade));
         Tecla(Qt::Key_Return);
-        QVERIFY(Mostrada(Janela()->telaTexto->LayTexto));
-        QCOMPARE(Janela()->telaTexto->lbTextoTitulo->text(), QStringLiteral("Politica de Privacidade"));
+        QVERIFY(Mostrada(Janela()->texto().LayTexto));
+        QCOMPARE(Janela()->texto().lbTextoTitulo->text(), QStringLiteral("Politica de Privacidade"));
         Tecla(Qt::Key_Escape); // backs out of the text page
-        QTRY_VERIFY(!Mostrada(Janela()->telaTexto->LayTexto));
+        QTRY_VERIFY(!Mostrada(Janela()->texto().LayTexto));
         Janela()->btInfor->setFocus();
         Tecla(Qt::Key_Space);
-        QVERIFY(Mostrada(Janela()->telaTexto->LayTexto));
-        QCOMPARE(Janela()->telaTexto->lbTextoTitulo->text(), QStringLiteral("Informações"));
-        Janela()->HideLayoutEfeito(Janela()->telaTexto->LayTexto, false);
+        QVERIFY(Mostrada(Janela()->texto().LayTexto));
+        QCOMPARE(Janela()->texto().lbTextoTitulo->text(), QStringLiteral("Informações"));
+        Janela()->paginas().HideLayoutEfeito(Janela()->texto().LayTexto, false);
         // In the limited mode the online-only rows are no stops for Tab.
         Janela()->btPromocoes->setFocus();
         for (int i = 0; i < 14; ++i) {
@@ -150,9 +150,9 @@ private Q_SLOTS:
         QWidget *sair = Janela()->btSair;
         QTest::mousePress(sair, Qt::LeftButton, {}, sair->rect().center());
         QTest::mouseRelease(sair, Qt::LeftButton, {}, QPoint(sair->width() / 2, sair->height() + 20)); // dragged off
-        QVERIFY(!Janela()->sobreposicoes || !Mostrada(Janela()->sobreposicoes->LaySair));
+        QVERIFY(!Janela()->sobreposicoes() || !Mostrada(Janela()->sobreposicoes().LaySair));
         QTest::mouseClick(sair, Qt::LeftButton, {}, QPoint(sair->width() - 5, sair->height() / 2)); // anywhere on the row
-        QVERIFY(Mostrada(Janela()->sobreposicoes->LaySair));
+        QVERIFY(Mostrada(Janela()->sobreposicoes().LaySair));
     }
 
     // The clickable texts of the pages ("Esqueceu a senha ?", "Mais...", "Detalhes", "Ler

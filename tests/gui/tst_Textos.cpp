@@ -41,32 +41,32 @@ private Q_SLOTS:
                      {&JanelaPrincipal::lbPrivacidadeClick, "Politica de Privacidade", "Priv"}};
         for (const auto &c : casos) {
             (Janela()->*c.abrir)();
-            QVERIFY(Mostrada(Janela()->telaTexto->LayTexto));
-            QCOMPARE(Janela()->telaTexto->lbTextoTitulo->text(), QString::fromUtf8(c.titulo));
-            QCOMPARE(Janela()->telaTexto->mTexto->toPlainText(), QString::fromUtf8(c.texto));
-            QTRY_COMPARE(Janela()->telaTexto->LayTexto->pos(), QPoint(0, 50)); // below the menu's title bar
+            QVERIFY(Mostrada(Janela()->texto().LayTexto));
+            QCOMPARE(Janela()->texto().lbTextoTitulo->text(), QString::fromUtf8(c.titulo));
+            QCOMPARE(Janela()->texto().mTexto->toPlainText(), QString::fromUtf8(c.texto));
+            QTRY_COMPARE(Janela()->texto().LayTexto->pos(), QPoint(0, 50)); // below the menu's title bar
         }
-        QTest::mouseClick(Janela()->telaTexto->SpeedButton4, Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(Janela()->telaTexto->LayTexto));
+        QTest::mouseClick(Janela()->texto().SpeedButton4, Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Janela()->texto().LayTexto));
     }
 
     void missingFileOpensAnEmptyPageAndTypingIsNotKept() {
         Janela()->lbAvisosClick();
-        QVERIFY(Mostrada(Janela()->telaTexto->LayTexto));
-        QVERIFY(Janela()->telaTexto->mTexto->toPlainText().isEmpty());
-        QTest::keyClicks(Janela()->telaTexto->mTexto, QStringLiteral("rabisco"));
+        QVERIFY(Mostrada(Janela()->texto().LayTexto));
+        QVERIFY(Janela()->texto().mTexto->toPlainText().isEmpty());
+        QTest::keyClicks(Janela()->texto().mTexto, QStringLiteral("rabisco"));
         Janela()->lbAvisosClick();
-        QVERIFY(Janela()->telaTexto->mTexto->toPlainText().isEmpty());
-        QVERIFY(!Mostrada(Janela()->camadaMensagem->LayMsg));
+        QVERIFY(Janela()->texto().mTexto->toPlainText().isEmpty());
+        QVERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
     }
 
     void unreadableFileIsAMessageAndNoPage() {
         QDir(dir.path()).mkdir(QStringLiteral("infopriv.txt")); // exists, but cannot be read as a file
         Janela()->lbPrivacidadeClick();
-        QVERIFY(!Mostrada(Janela()->telaTexto->LayTexto));
-        QVERIFY(Mostrada(Janela()->camadaMensagem->LayMsg));
-        QCOMPARE(Janela()->camadaMensagem->lbTitulo->text(), QStringLiteral("Ops !"));
-        QVERIFY(!Janela()->camadaMensagem->lbText->text().isEmpty());
+        QVERIFY(!Mostrada(Janela()->texto().LayTexto));
+        QVERIFY(Mostrada(Janela()->camadaMensagem().LayMsg));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops !"));
+        QVERIFY(!Janela()->camadaMensagem().lbText->text().isEmpty());
         QDir(dir.path()).rmdir(QStringLiteral("infopriv.txt"));
     }
 };

@@ -16,15 +16,15 @@
 #include "ui/services/TelaNota.h"
 #include "ui/services/TelaParceiros.h"
 #include "ui/services/TelaPerfil.h"
-#include "ui/shell/AvisoPagamento.h"
-#include "ui/shell/Globais.h"
-#include "ui/shell/Sobreposicoes.h"
-#include "ui/shell/CamadaMensagem.h"
-#include "ui/shell/Splash.h"
+#include "ui/services/AvisoPagamento.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Sobreposicoes.h"
+#include "ui/frame/CamadaMensagem.h"
+#include "ui/start/Splash.h"
 #include "ui/look/Pecas.h"
 #include "ui/shell/JanelaAtualizacao.h"
 #include "ui/shell/JanelaPrincipal.h"
-#include "ui/shell/ModuloAoVivo.h"
+#include "ui/services/ModuloAoVivo.h"
 #include "util/TextoWire.h"
 
 #include <QApplication>
@@ -96,7 +96,7 @@ int main(int argc, char **argv) {
     Gravar(Janela(), saida, "login");
 
     // The membership pages, filled as a new member would fill them.
-    TelaCadastro &cadastro = *Janela()->telaCadastro;
+    TelaCadastro &cadastro = Janela()->cadastro();
     cadastro.edtCpfCnpj->setText(QStringLiteral("111.444.777-35"));
     cadastro.edtNome->setText(QStringLiteral("MARIA DA SILVA"));
     cadastro.cbSexo->setCurrentIndex(1);
@@ -106,22 +106,22 @@ int main(int argc, char **argv) {
     cadastro.edtEmail->setText(QStringLiteral("maria@example.org"));
     cadastro.edtCEP->setText(QStringLiteral("66.010-020"));
     cadastro.edtNumero->setText(QStringLiteral("12A"));
-    Janela()->ShowLayoutEfeito(cadastro.LayCad2, 0);
+    Janela()->paginas().ShowLayoutEfeito(cadastro.LayCad2, 0);
     Gravar(Janela(), saida, "cadastro2");
-    TelaConfirmaTelefone &confirma = *Janela()->telaConfirmaTelefone;
+    TelaConfirmaTelefone &confirma = Janela()->confirmacao();
     confirma.lbTelefone->setText(QStringLiteral("+55 (91) 98765-4321"));
     confirma.edtNum1->setText(QStringLiteral("4"));
     confirma.edtNum2->setText(QStringLiteral("7"));
-    Janela()->ShowLayoutEfeito(confirma.LayConfirmaTelefone, 0);
+    Janela()->paginas().ShowLayoutEfeito(confirma.LayConfirmaTelefone, 0);
     Gravar(Janela(), saida, "confirmar-telefone");
     cadastro.edtSenha->setText(QStringLiteral("abc"));
     cadastro.edtSenha2->setText(QStringLiteral("abd"));
     cadastro.senhas->edtSenhaTyping();
-    Janela()->ShowLayoutEfeito(cadastro.LayCad3, 0);
+    Janela()->paginas().ShowLayoutEfeito(cadastro.LayCad3, 0);
     Gravar(Janela(), saida, "cadastro3");
     for (QWidget *p : {cadastro.LayCad1, cadastro.LayCad2, cadastro.LayCad3, confirma.LayConfirmaTelefone})
-        Janela()->HideLayoutEfeito(p, false);
-    TelaSenha &senha = *Janela()->telaSenha;
+        Janela()->paginas().HideLayoutEfeito(p, false);
+    TelaSenha &senha = Janela()->senha();
     senha.edtCpfCnpj->setText(QStringLiteral("529.982.247-25"));
     senha.edtEmail->setText(QStringLiteral("ana.souza@example.org"));
     senha.edtFone->setText(QStringLiteral("(91) 98765-4321"));
@@ -129,8 +129,8 @@ int main(int argc, char **argv) {
     Gravar(Janela(), saida, "recuperar-senha");
     senha.AbrirTrocaDeSenha();
     Gravar(Janela(), saida, "nova-senha");
-    Janela()->HideLayoutEfeito(senha.LayCadSenha, false);
-    Janela()->HideLayoutEfeito(senha.LayRecuperarSenha, false);
+    Janela()->paginas().HideLayoutEfeito(senha.LayCadSenha, false);
+    Janela()->paginas().HideLayoutEfeito(senha.LayRecuperarSenha, false);
 
     QFile resumo(QStringLiteral("52998224725.txt"));
     resumo.open(QIODevice::WriteOnly);
@@ -139,13 +139,13 @@ int main(int argc, char **argv) {
     Amigo.CpfCnpj = QStringLiteral("52998224725");
     Amigo.Nome = QStringLiteral("Ana Maria Souza");
     flgOnline = true;
-    Janela()->HideLayoutEfeito(Janela()->LayLogin, false);
+    Janela()->paginas().HideLayoutEfeito(Janela()->LayLogin, false);
     Janela()->btMenuClick();
     Gravar(Janela(), saida, "menu");
     Amigo.Email = QStringLiteral("ana.souza@example.org");
     Janela()->lbContribuicaoClick();
     Gravar(Janela(), saida, "mensalidade");
-    Janela()->avisoPagamento->SpeedButton2Click();
+    Janela()->avisoPagamento().SpeedButton2Click();
     Amigo.Ident = QStringLiteral("00000001001");
     Amigo.Status = QStringLiteral("0");
     Amigo.DHConsulta = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30");
@@ -160,10 +160,10 @@ int main(int argc, char **argv) {
     Amigo.CEP.Numero = QStringLiteral("120");
     Janela()->lbPerfilClick();
     Gravar(Janela(), saida, "perfil");
-    Janela()->HideLayoutEfeito(Janela()->telaPerfil->LayPerfil, false);
-    Janela()->telaCarteirinha->RecCarteirinhaClick();
+    Janela()->paginas().HideLayoutEfeito(Janela()->perfil().LayPerfil, false);
+    Janela()->carteirinha().RecCarteirinhaClick();
     Gravar(Janela(), saida, "carteirinha");
-    Janela()->HideLayoutEfeito(Janela()->telaCarteirinha->LayCarteirinha, false);
+    Janela()->paginas().HideLayoutEfeito(Janela()->carteirinha().LayCarteirinha, false);
 
     // The member services, from files as the back office leaves them.
     QFile parceiros(QStringLiteral("parceiros.txt"));
@@ -175,11 +175,11 @@ int main(int argc, char **argv) {
     parceiros.close();
     Janela()->lbParceiroClick();
     Gravar(Janela(), saida, "parceiros");
-    TelaParceiros &telaParceiros = *Janela()->telaParceiros;
+    TelaParceiros &telaParceiros = Janela()->parceiros();
     telaParceiros.lvView1ItemClickEx(telaParceiros.modelo->index(0), true);
     Gravar(Janela(), saida, "parceiro");
-    Janela()->HideLayoutEfeito(telaParceiros.LayParceiroDetail, false);
-    TelaNota &telaNota = *Janela()->telaNota;
+    Janela()->paginas().HideLayoutEfeito(telaParceiros.LayParceiroDetail, false);
+    TelaNota &telaNota = Janela()->nota();
     telaNota.AbrirParaParceiro();
     telaNota.lbValorPago->setText(QStringLiteral("87,40"));
     telaNota.lbDtEmissao->setText(QStringLiteral("12/12/2026 10:15:32"));
@@ -191,16 +191,16 @@ int main(int argc, char **argv) {
     telaNota.notaEmit->setText(QStringLiteral("4521"));
     telaNota.valorEmit->setText(QStringLiteral("87,40"));
     Gravar(Janela(), saida, "digitar-nota");
-    Janela()->ShowLayoutEfeito(telaNota.LayNotaRecebida, 0);
+    Janela()->paginas().ShowLayoutEfeito(telaNota.LayNotaRecebida, 0);
     Gravar(Janela(), saida, "nota-recebida");
-    Janela()->HideLayoutEfeito(telaNota.LayNotaRecebida, false);
-    Janela()->HideLayoutEfeito(telaNota.LayDigitarNota, false);
-    Janela()->HideLayoutEfeito(telaNota.LayInformaNota, false);
+    Janela()->paginas().HideLayoutEfeito(telaNota.LayNotaRecebida, false);
+    Janela()->paginas().HideLayoutEfeito(telaNota.LayDigitarNota, false);
+    Janela()->paginas().HideLayoutEfeito(telaNota.LayInformaNota, false);
     telaParceiros.SpeedButton1Click();
     Janela()->lbFaleClick();
-    Janela()->telaFaleConosco->mTexto->setPlainText(QStringLiteral("Gostaria de sugerir novos parceiros em Ananindeua."));
+    Janela()->faleConosco().mTexto->setPlainText(QStringLiteral("Gostaria de sugerir novos parceiros em Ananindeua."));
     Gravar(Janela(), saida, "fale-conosco");
-    Janela()->HideLayoutEfeito(Janela()->telaFaleConosco->LayFaleComAgente, false);
+    Janela()->paginas().HideLayoutEfeito(Janela()->faleConosco().LayFaleComAgente, false);
     QFile extrato(QStringLiteral("extrato.txt"));
     extrato.open(QIODevice::WriteOnly);
     extrato.write(ParaWire(QStringLiteral("0005299822472500000000000000\r\nR;12345;500;0;100000;2500\r\n"
@@ -209,19 +209,19 @@ int main(int argc, char **argv) {
                                           "* 112/11/2026  Bônus de aniversário              +5,00\r\n"
                                           "* 020/11/2026  Nota 004802                      +48,15\r\n")));
     extrato.close();
-    TelaExtrato &telaExtrato = *Janela()->telaExtrato;
+    TelaExtrato &telaExtrato = Janela()->extrato();
     telaExtrato.MyTitle->setText(QStringLiteral("Olá amigo Ana"));
     if (telaExtrato.LerResumo()) {
         telaExtrato.vCreditos->setText(QStringLiteral("123,45"));
         telaExtrato.vDescontos->setText(QStringLiteral("25,00"));
         telaExtrato.vSaldo->setText(QStringLiteral("1.000,00"));
     }
-    Janela()->ShowLayoutEfeito(telaExtrato.LayDemonstrativo, 50);
+    Janela()->paginas().ShowLayoutEfeito(telaExtrato.LayDemonstrativo, 50);
     Gravar(Janela(), saida, "demonstrativo");
     telaExtrato.lbGeralDebitosClick();
     Gravar(Janela(), saida, "detalhes");
-    Janela()->HideLayoutEfeito(telaExtrato.LayDetalhe, false);
-    Janela()->HideLayoutEfeito(telaExtrato.LayDemonstrativo, false);
+    Janela()->paginas().HideLayoutEfeito(telaExtrato.LayDetalhe, false);
+    Janela()->paginas().HideLayoutEfeito(telaExtrato.LayDemonstrativo, false);
 
     QFile texto(QStringLiteral("infopriv.txt"));
     texto.open(QIODevice::WriteOnly);
@@ -230,15 +230,15 @@ int main(int argc, char **argv) {
     texto.close();
     Janela()->lbPrivacidadeClick();
     Gravar(Janela(), saida, "texto");
-    Janela()->HideLayoutEfeito(Janela()->telaTexto->LayTexto, false);
+    Janela()->paginas().HideLayoutEfeito(Janela()->texto().LayTexto, false);
 
     Janela()->btSairClick();
     Gravar(Janela(), saida, "sair");
-    Janela()->HideLayoutEfeito(Janela()->sobreposicoes->LaySair, false);
+    Janela()->paginas().HideLayoutEfeito(Janela()->sobreposicoes().LaySair, false);
 
-    Janela()->sobreposicoes->ShowAguarde();
+    Janela()->sobreposicoes().ShowAguarde();
     Gravar(Janela(), saida, "aguarde");
-    Janela()->sobreposicoes->HideAguarde();
+    Janela()->sobreposicoes().HideAguarde();
 
     MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
     Gravar(Janela(), saida, "mensagem");

@@ -3,7 +3,6 @@
 
 #include "ui/look/DataDeNascimento.h"
 #include "ParDeSenhas.h"
-#include "TelaConfirmaTelefone.h"
 #include "core/Amigo.h"
 #include "core/Cep.h"
 #include "core/Status.h"
@@ -12,9 +11,9 @@
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/Seletor.h"
-#include "ui/shell/Documento.h"
-#include "ui/shell/Globais.h"
-#include "ui/shell/Troca.h"
+#include "ui/frame/Documento.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Trocas.h"
 #include "util/Codigo.h"
 #include "util/Documentos.h"
 
@@ -78,7 +77,7 @@ void ReturnLevaA(QLineEdit *de, QLineEdit *para) {
 
 } // namespace
 
-TelaCadastro::TelaCadastro(JanelaPrincipal &janela) : janela_(janela) {
+TelaCadastro::TelaCadastro(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm2"));
     criarPagina1();
     criarPagina2();
@@ -133,7 +132,7 @@ void TelaCadastro::criarPagina1() {
     coluna->addStretch(1);
     LayCad1->setFocusProxy(edtCpfCnpj);
 
-    connect(btVoltarCad1, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCad1, true); });
+    connect(btVoltarCad1, &QToolButton::clicked, this, [this] { moldura_.paginas.HideLayoutEfeito(LayCad1, true); });
     connect(rbCnpj, &QRadioButton::toggled, this, &TelaCadastro::rbCnpjChange);
     connect(edtCpfCnpj, &QLineEdit::textEdited, this, &TelaCadastro::edtCpfCnpjTyping);
     connect(edtCpfCnpj, &QLineEdit::returnPressed, this, [this] {
@@ -202,7 +201,7 @@ void TelaCadastro::criarPagina2() {
     coluna->addStretch(1);
     LayCad2->setFocusProxy(edtFone);
 
-    connect(btVoltarCad2, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCad2, true); });
+    connect(btVoltarCad2, &QToolButton::clicked, this, [this] { moldura_.paginas.HideLayoutEfeito(LayCad2, true); });
     connect(edtPais, &QLineEdit::returnPressed, edtFone, [this] { edtFone->setFocus(Qt::TabFocusReason); });
     connect(edtFone, &QLineEdit::textEdited, this, &TelaCadastro::edtFoneTyping);
     connect(edtEmail, &QLineEdit::textEdited, this, &TelaCadastro::edtEmailTyping);
@@ -228,7 +227,7 @@ void TelaCadastro::criarPagina3() {
     LayCad3->setFocusProxy(edtSenha);
     senhas->aoEnviar = [this] { btenviarClick(); };
     senhas->aoRecusar = [](const QString &recusa) { MostrarMensagem(QStringLiteral("Ops!"), recusa); };
-    connect(btVoltarCad3, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCad3, true); });
+    connect(btVoltarCad3, &QToolButton::clicked, this, [this] { moldura_.paginas.HideLayoutEfeito(LayCad3, true); });
 }
 
 bool TelaCadastro::eventFilter(QObject *objeto, QEvent *evento) {
@@ -274,7 +273,7 @@ void TelaCadastro::btContinuarClick() {
         return;
     }
     Amigo.Sexo = cbSexo->currentText();
-    janela_.ShowLayoutEfeito(LayCad2, 0);
+    moldura_.paginas.ShowLayoutEfeito(LayCad2, 0);
 }
 
 // Page 2.
@@ -309,7 +308,7 @@ void TelaCadastro::consultarCEP(std::function<void()> depois) {
         if (depois) depois();
         return;
     }
-    ExecutarConsultaCEP(janela_, edtCEP->text(), [this, depois = std::move(depois)](const ResultadoCEP &r) {
+    ExecutarConsultaCEP(moldura_.trocas, edtCEP->text(), [this, depois = std::move(depois)](const ResultadoCEP &r) {
         Amigo.TrocarCEP(r.endereco);
         if (r.endereco) {
             lbMsg->clear();
@@ -355,12 +354,20 @@ void TelaCadastro::confirmarTelefone() {
     Amigo.CEP.Numero = edtNumero->text();
     Amigo.CodCaptacao = cb_captacao->currentText();
     FoneSMS = QStringLiteral("55") + fone; // always Brazil's code, whatever the country box says
-    TelaConfirmaTelefone &confirma = *janela_.telaConfirmaTelefone;
-    confirma.lbTelefone->setText(QStringLiteral("+55 ") + edtFone->text());
     CodigoSMS = GerarCodigo(4);
-    confirma.TipoConfirmacao = 0;
-    janela_.ShowLayoutEfeito(confirma.LayConfirmaTelefone, 0);
-    confirma.lbReenviarSMSClick();
+    if (aoConfirmarTelefone)
+        aoConfirmarTelefone(
+            edtFone->text(), true, [this] { moldura_.paginas.ShowLayoutEfeito(LayCad3, 0); },
+            [this] {
+                edtFone->clear();
+                edtFone->setFocus(Qt::OtherFocusReason);
+            });
+}
+
+void TelaCadastro::Abrir() { moldura_.paginas.ShowLayoutEfeito(LayCad1, 0); }
+
+void TelaCadastro::Fechar() {
+    for (QWidget *pagina : {LayCad1, LayCad2, LayCad3}) moldura_.paginas.HideLayoutEfeito(pagina, false);
 }
 
 // Page 3.
@@ -369,11 +376,11 @@ void TelaCadastro::btenviarClick() {
     if (!senhas->Conferir().isEmpty()) return;
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
-    ExecutarGravarAmigo(janela_, u'I', [this](const QString &status) {
+    ExecutarGravarAmigo(moldura_.trocas, u'I', [this](const QString &status) {
             if (status != Status::Aceito) {
                 MostrarRecusa(status);
                 return;
             }
-            janela_.EntrarAposCadastro();
+            if (aoCadastrar) aoCadastrar();
         });
 }

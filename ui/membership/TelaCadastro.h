@@ -2,6 +2,7 @@
 // password (LayCad3), with the phone confirmed by SMS between pages 2 and 3. What is typed goes
 // into Amigo and is sent with GravarAmigo "I"; the new member then logs in.
 #pragma once
+#include "ui/frame/Moldura.h"
 #include <QObject>
 
 #include <functional>
@@ -12,7 +13,6 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QWidget;
-class JanelaPrincipal;
 class DataDeNascimento;
 class ParDeSenhas;
 class Rotulo;
@@ -21,7 +21,7 @@ class Seletor;
 class TelaCadastro : public QObject {
     Q_OBJECT
 public:
-    explicit TelaCadastro(JanelaPrincipal &janela);
+    explicit TelaCadastro(const Moldura &moldura);
     ~TelaCadastro() override;
 
     // Page 1.
@@ -76,6 +76,16 @@ public:
     // Page 3.
     void btenviarClick();
 
+    // The wizard from its first page; Fechar takes all its pages away at once.
+    void Abrir();
+    void Fechar();
+
+    // Hand-offs, wired by the main window: the phone confirmation (the phone as shown, whether the
+    // SMS goes now, what a right code leads to, what "Voltar" does) and the login once registered.
+    std::function<void(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar, std::function<void()> aoVoltar)>
+        aoConfirmarTelefone;
+    std::function<void()> aoCadastrar;
+
 Q_SIGNALS:
     // The postal-code lookup's result has been acted on (for whoever waits on it, tests included).
     void cepConsultado();
@@ -90,5 +100,5 @@ private:
     // Looks the postal code up unless the address held is that code's; `depois` runs once it is.
     void consultarCEP(std::function<void()> depois);
     void confirmarTelefone(); // page 2 accepted: the phone goes to the SMS confirmation
-    JanelaPrincipal &janela_;
+    Moldura moldura_;
 };

@@ -7,7 +7,7 @@
 #include "ui/look/Aparencia.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/Pecas.h"
-#include "ui/shell/JanelaPrincipal.h"
+#include "ui/frame/CamadaMensagem.h"
 #include "util/Caminhos.h"
 #include "util/CamposFixos.h"
 #include "util/Documentos.h"
@@ -68,7 +68,7 @@ bool TelaCarteirinha::MarcaPositiva(const QString &status, const QString &dhCons
     return !consulta.isValid() || consulta >= hoje;
 }
 
-TelaCarteirinha::TelaCarteirinha(JanelaPrincipal &janela) : janela_(janela) {
+TelaCarteirinha::TelaCarteirinha(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm3Carteirinha"));
     RecCarteirinha = new QWidget;
     RecCarteirinha->setObjectName(QStringLiteral("RecCarteirinha"));
@@ -88,11 +88,11 @@ TelaCarteirinha::TelaCarteirinha(JanelaPrincipal &janela) : janela_(janela) {
     imgPositivo->setObjectName(QStringLiteral("imgPositivo"));
     imgPositivo->setGeometry(136 + 189 - 33, 200, 33, 30);
     imgPositivo->setPixmap(MarcaDesenhada());
-    auto *moldura = new QWidget(RecCarteirinha);
-    moldura->setObjectName(QStringLiteral("RecFoto"));
-    moldura->setGeometry(311, 10, 114, 136);
-    moldura->setStyleSheet(QStringLiteral("#RecFoto { background: white; border: 2px solid %1; border-radius: 5px; }").arg(Css(Cores::Navy)));
-    ImgFoto = new QLabel(moldura);
+    auto *recFoto = new QWidget(RecCarteirinha);
+    recFoto->setObjectName(QStringLiteral("RecFoto"));
+    recFoto->setGeometry(311, 10, 114, 136);
+    recFoto->setStyleSheet(QStringLiteral("#RecFoto { background: white; border: 2px solid %1; border-radius: 5px; }").arg(Css(Cores::Navy)));
+    ImgFoto = new QLabel(recFoto);
     ImgFoto->setObjectName(QStringLiteral("ImgFoto"));
     ImgFoto->setGeometry(3, 3, 108, 130);
     ImgFoto->setAlignment(Qt::AlignCenter);
@@ -152,15 +152,15 @@ void TelaCarteirinha::RecCarteirinhaClick() {
     RecCarteirinha->render(&face);
     cartao = face.transformed(QTransform().rotate(270));
     ImgCarteirinha->setPixmap(QPixmap::fromImage(cartao));
-    janela_.ShowLayoutEfeito(LayCarteirinha, 50);
+    moldura_.paginas.ShowLayoutEfeito(LayCarteirinha, 50);
 }
 
 void TelaCarteirinha::btSalvarCarteirinhaClick() {
-    const QString caminho = EscolherArquivoParaSalvar(&janela_, QStringLiteral("Salvar carteirinha"),
+    const QString caminho = EscolherArquivoParaSalvar(&moldura_.janela, QStringLiteral("Salvar carteirinha"),
                                                       QStringLiteral("carteirinha-%1.png").arg(SoNumeros(Amigo.CpfCnpj)),
                                                       QStringLiteral("Imagem PNG (*.png)"));
     if (caminho.isEmpty()) return;
     if (!cartao.save(caminho, "PNG")) MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível salvar ") + caminho);
 }
 
-void TelaCarteirinha::btBack3Click() { janela_.HideLayoutEfeito(LayCarteirinha, true); }
+void TelaCarteirinha::btBack3Click() { moldura_.paginas.HideLayoutEfeito(LayCarteirinha, true); }

@@ -2,6 +2,7 @@
 // positive mark, QR code of the document) drawn off-screen, turned upright and shown on its page,
 // and saved as a PNG file when the member asks.
 #pragma once
+#include "ui/frame/Moldura.h"
 #include <QImage>
 #include <QObject>
 
@@ -9,12 +10,11 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QWidget;
-class JanelaPrincipal;
 
 class TelaCarteirinha : public QObject {
     Q_OBJECT
 public:
-    explicit TelaCarteirinha(JanelaPrincipal &janela);
+    explicit TelaCarteirinha(const Moldura &moldura);
     ~TelaCarteirinha() override;
 
     // The face, 437 × 241, never shown itself.
@@ -37,5 +37,5 @@ public:
     static bool MarcaPositiva(const QString &status, const QString &dhConsulta, const QDate &hoje);
 
 private:
-    JanelaPrincipal &janela_;
+    Moldura moldura_;
 };

@@ -1,13 +1,11 @@
 // The phone confirmation page.
 #include "TelaConfirmaTelefone.h"
 
-#include "TelaCadastro.h"
-#include "TelaSenha.h"
 #include "core/Transacoes.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
-#include "ui/shell/Globais.h"
-#include "ui/shell/Troca.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Trocas.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,7 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TelaConfirmaTelefone::TelaConfirmaTelefone(JanelaPrincipal &janela) : janela_(janela) {
+TelaConfirmaTelefone::TelaConfirmaTelefone(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm7Confirma"));
     LayConfirmaTelefone = NovaPagina(QStringLiteral("LayConfirmaTelefone"));
     auto *fora = new QVBoxLayout(LayConfirmaTelefone);
@@ -135,10 +133,10 @@ void TelaConfirmaTelefone::LimparCaixas() {
 void TelaConfirmaTelefone::lbReenviarSMSClick() {
     LimparCaixas();
     edtNum1->setFocus(Qt::OtherFocusReason);
-    FtpClient *ftp = janela_.IdFtpX.get();
+    FtpClient *ftp = &moldura_.trocas.ftp();
     const QString fone = FoneSMS, codigo = CodigoSMS;
     ExecutarTroca(
-        janela_,
+        moldura_.trocas,
         [ftp, fone, codigo] {
             QString status;
             EnviarCodigoSMS(*ftp, fone, codigo, status);
@@ -157,14 +155,21 @@ void TelaConfirmaTelefone::btValidarClick() {
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Código inválido !"));
         return;
     }
-    janela_.HideLayoutEfeito(LayConfirmaTelefone, true);
-    if (TipoConfirmacao == 0) janela_.ShowLayoutEfeito(janela_.telaCadastro->LayCad3, 0);
-    else janela_.ShowLayoutEfeito(janela_.telaSenha->LayCadSenha, 0);
+    moldura_.paginas.HideLayoutEfeito(LayConfirmaTelefone, true);
+    if (aoConfirmar_) aoConfirmar_();
 }
 
 void TelaConfirmaTelefone::SpeedButton1Click() {
-    janela_.HideLayoutEfeito(LayConfirmaTelefone, true);
-    // Whichever flow opened the page, as the programme has always done.
-    janela_.telaCadastro->edtFone->clear();
-    janela_.telaCadastro->edtFone->setFocus(Qt::OtherFocusReason);
+    moldura_.paginas.HideLayoutEfeito(LayConfirmaTelefone, true);
+    if (aoVoltar_) aoVoltar_();
+}
+
+void TelaConfirmaTelefone::Abrir(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar,
+                                 std::function<void()> aoVoltar) {
+    aoConfirmar_ = std::move(aoConfirmar);
+    aoVoltar_ = std::move(aoVoltar);
+    lbTelefone->setText(QStringLiteral("+55 ") + fone);
+    LimparCaixas();
+    moldura_.paginas.ShowLayoutEfeito(LayConfirmaTelefone, 0);
+    if (enviarSms) lbReenviarSMSClick();
 }

@@ -1,22 +1,25 @@
 // The phone confirmation: a 4-digit code drawn here is sent by SMS; the member types it into
 // four one-character boxes and "Validar" compares it locally (it is sent nowhere else). A right
-// code leads to the registration's password page or to the new password page.
+// code runs the continuation of the flow that opened the page (the registration's password page
+// or the new password page).
 #pragma once
+#include "ui/frame/Moldura.h"
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
-class JanelaPrincipal;
 class Rotulo;
 
 class TelaConfirmaTelefone : public QObject {
     Q_OBJECT
 public:
-    explicit TelaConfirmaTelefone(JanelaPrincipal &janela);
+    explicit TelaConfirmaTelefone(const Moldura &moldura);
     ~TelaConfirmaTelefone() override;
 
     QWidget *LayConfirmaTelefone;
@@ -27,8 +30,10 @@ public:
     QPushButton *btValidar;
     Rotulo *lbReenviarSMS;
 
-    // Where a right code leads: 0 the registration, 1 the password recovery.
-    int TipoConfirmacao = 0;
+    // Opens the page for `fone` (shown after "+55 ") with empty boxes; with `enviarSms` the code
+    // goes by SMS at once. A right code runs `aoConfirmar`, "Voltar" runs `aoVoltar`, each after
+    // the page has gone.
+    void Abrir(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar, std::function<void()> aoVoltar);
 
     void LimparCaixas();
     void lbReenviarSMSClick();
@@ -46,5 +51,6 @@ protected:
 private:
     void digitado(int n);
     QLineEdit *caixa(int n) const;
-    JanelaPrincipal &janela_;
+    std::function<void()> aoConfirmar_, aoVoltar_;
+    Moldura moldura_;
 };

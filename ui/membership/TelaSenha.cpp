@@ -2,16 +2,15 @@
 #include "TelaSenha.h"
 
 #include "ParDeSenhas.h"
-#include "TelaConfirmaTelefone.h"
 #include "core/Amigo.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
-#include "ui/shell/Documento.h"
-#include "ui/shell/Globais.h"
-#include "ui/shell/Troca.h"
+#include "ui/frame/Documento.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Trocas.h"
 #include "util/Codigo.h"
 #include "util/Documentos.h"
 
@@ -53,7 +52,7 @@ QLabel *Titulo(const QString &texto) {
 
 } // namespace
 
-TelaSenha::TelaSenha(JanelaPrincipal &janela) : janela_(janela) {
+TelaSenha::TelaSenha(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm3"));
     criarRecuperacao();
     criarNovaSenha();
@@ -100,7 +99,7 @@ void TelaSenha::criarRecuperacao() {
     coluna->addStretch(1);
     LayRecuperarSenha->setFocusProxy(edtCpfCnpj);
 
-    connect(btVoltarRecuperar, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayRecuperarSenha, true); });
+    connect(btVoltarRecuperar, &QToolButton::clicked, this, [this] { moldura_.paginas.HideLayoutEfeito(LayRecuperarSenha, true); });
     connect(rbCnpj, &QRadioButton::toggled, this, &TelaSenha::rbCnpjChange);
     connect(edtCpfCnpj, &QLineEdit::textEdited, this, &TelaSenha::edtCpfCnpjTyping);
     connect(edtEmail, &QLineEdit::textEdited, this, &TelaSenha::edtEmailTyping);
@@ -129,7 +128,7 @@ void TelaSenha::criarNovaSenha() {
     LayCadSenha->setFocusProxy(edtSenha);
     senhas->aoEnviar = [this] { btConfirmarClick(); };
     senhas->aoRecusar = [](const QString &recusa) { MostrarMensagem(QStringLiteral("Ops!"), recusa); };
-    connect(btVoltarCadSenha, &QToolButton::clicked, this, [this] { janela_.HideLayoutEfeito(LayCadSenha, true); });
+    connect(btVoltarCadSenha, &QToolButton::clicked, this, [this] { moldura_.paginas.HideLayoutEfeito(LayCadSenha, true); });
 }
 
 bool TelaSenha::eventFilter(QObject *objeto, QEvent *evento) {
@@ -138,7 +137,7 @@ bool TelaSenha::eventFilter(QObject *objeto, QEvent *evento) {
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
             // Checked once the focus has landed: leaving the page (Voltar) is not leaving the box.
             QTimer::singleShot(0, this, [this] {
-                QWidget *agora = janela_.focusWidget();
+                QWidget *agora = moldura_.janela.focusWidget();
                 if (LayRecuperarSenha->isVisible() && agora && agora != edtFone && LayRecuperarSenha->isAncestorOf(agora))
                     edtFoneExit();
             });
@@ -179,7 +178,7 @@ void TelaSenha::btRecuperarSenhaClick() {
     Amigo.Pais = QStringLiteral("55");
     Amigo.DDD = fone.left(2);
     Amigo.Fone = fone.mid(2);
-    ExecutarGravarAmigo(janela_, u's', [this](const QString &status) {
+    ExecutarGravarAmigo(moldura_.trocas, u's', [this](const QString &status) {
             if (status.left(2) != Status::Aceito) {
                 MostrarRecusa(status);
             } else {
@@ -194,13 +193,11 @@ void TelaSenha::btRecuperarSenhaClick() {
 void TelaSenha::enviarCodigo() {
     const QString fone = SoNumeros(edtFone->text());
     FoneSMS = QStringLiteral("55") + fone;
-    TelaConfirmaTelefone &confirma = *janela_.telaConfirmaTelefone;
-    confirma.lbTelefone->setText(QStringLiteral("+55 ") + edtFone->text());
     CodigoSMS = GerarCodigo(4);
-    FtpClient *ftp = janela_.IdFtpX.get();
+    FtpClient *ftp = &moldura_.trocas.ftp();
     const QString destino = FoneSMS, codigo = CodigoSMS;
     ExecutarTroca(
-        janela_,
+        moldura_.trocas,
         [ftp, destino, codigo] {
             QString status;
             EnviarCodigoSMS(*ftp, destino, codigo, status);
@@ -212,10 +209,13 @@ void TelaSenha::enviarCodigo() {
                 edtFone->clear();
                 edtFone->setFocus(Qt::OtherFocusReason);
             } else {
-                TelaConfirmaTelefone &confirma = *janela_.telaConfirmaTelefone;
-                confirma.TipoConfirmacao = 1;
-                confirma.LimparCaixas();
-                janela_.ShowLayoutEfeito(confirma.LayConfirmaTelefone, 0);
+                if (aoConfirmarTelefone)
+                    aoConfirmarTelefone(
+                        edtFone->text(), false, [this] { moldura_.paginas.ShowLayoutEfeito(LayCadSenha, 0); },
+                        [this] {
+                            edtFone->clear();
+                            edtFone->setFocus(Qt::OtherFocusReason);
+                        });
             }
             Q_EMIT etapaConcluida(QStringLiteral("sms"), status);
         });
@@ -227,20 +227,22 @@ void TelaSenha::btConfirmarClick() {
     const QString senhaAceita = Amigo.Senha, digitadaAceita = SenhaDigitada;
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
-    ExecutarGravarAmigo(janela_, u'S', [this, senhaAceita, digitadaAceita](const QString &status) {
+    ExecutarGravarAmigo(moldura_.trocas, u'S', [this, senhaAceita, digitadaAceita](const QString &status) {
             if (status != Status::Aceito) {
                 Amigo.Senha = senhaAceita;
                 SenhaDigitada = digitadaAceita;
                 MostrarRecusa(status);
             } else {
-                janela_.HideLayoutEfeito(LayCadSenha, false);
+                moldura_.paginas.HideLayoutEfeito(LayCadSenha, false);
                 MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Senha alterada com sucesso."));
             }
             Q_EMIT etapaConcluida(QStringLiteral("S"), status);
         });
 }
 
+void TelaSenha::AbrirRecuperacao() { moldura_.paginas.ShowLayoutEfeito(LayRecuperarSenha, 0); }
+
 void TelaSenha::AbrirTrocaDeSenha() {
     lbMsg->clear();
-    janela_.ShowLayoutEfeito(LayCadSenha, 0);
+    moldura_.paginas.ShowLayoutEfeito(LayCadSenha, 0);
 }

@@ -1,7 +1,10 @@
 // The password recovery (document, e-mail and phone; GravarAmigo "s", then an SMS code and the
 // phone confirmation) and the new password page (GravarAmigo "S"), also reached from the profile.
 #pragma once
+#include "ui/frame/Moldura.h"
 #include <QObject>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -9,14 +12,13 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QWidget;
-class JanelaPrincipal;
 class ParDeSenhas;
 class Rotulo;
 
 class TelaSenha : public QObject {
     Q_OBJECT
 public:
-    explicit TelaSenha(JanelaPrincipal &janela);
+    explicit TelaSenha(const Moldura &moldura);
     ~TelaSenha() override;
 
     // Recovery page.
@@ -48,6 +50,11 @@ public:
     void btConfirmarClick();
     // The profile's "Trocar senha": the new password page without any SMS.
     void AbrirTrocaDeSenha();
+    void AbrirRecuperacao();
+
+    // The phone confirmation, wired by the main window (as TelaCadastro::aoConfirmarTelefone).
+    std::function<void(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar, std::function<void()> aoVoltar)>
+        aoConfirmarTelefone;
 
 Q_SIGNALS:
     // A step of the recovery or the change has been acted on (tests wait on it).
@@ -60,5 +67,5 @@ private:
     void criarRecuperacao();
     void criarNovaSenha();
     void enviarCodigo();
-    JanelaPrincipal &janela_;
+    Moldura moldura_;
 };

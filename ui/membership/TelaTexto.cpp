@@ -3,7 +3,7 @@
 
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
-#include "ui/shell/JanelaPrincipal.h"
+#include "ui/frame/CamadaMensagem.h"
 #include "util/TextoWire.h"
 
 #include <QFile>
@@ -25,7 +25,7 @@ QString DecodificarTexto(const QByteArray &bytes) {
     return DeWire(bytes);
 }
 
-TelaTexto::TelaTexto(JanelaPrincipal &janela) : janela_(janela) {
+TelaTexto::TelaTexto(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm7"));
     LayTexto = NovaPagina(QStringLiteral("LayTexto"));
     auto *coluna = new QVBoxLayout(LayTexto);
@@ -74,6 +74,16 @@ bool TelaTexto::CarregarTexto(const QString &caminho, const QString &titulo, QSt
     return true;
 }
 
+bool TelaTexto::Abrir(const QString &caminho, const QString &titulo) {
+    QString erro;
+    if (!CarregarTexto(caminho, titulo, erro)) {
+        MostrarMensagem(QStringLiteral("Ops !"), erro);
+        return false;
+    }
+    moldura_.paginas.ShowLayoutEfeito(LayTexto, 50);
+    return true;
+}
+
 void TelaTexto::SpeedButton4Click() {
-    janela_.HideLayoutEfeito(LayTexto, true);
+    moldura_.paginas.HideLayoutEfeito(LayTexto, true);
 }

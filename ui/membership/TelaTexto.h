@@ -1,5 +1,6 @@
 // The text page: information, promotions, privacy and a partner's extra text.
 #pragma once
+#include "ui/frame/Moldura.h"
 #include <QObject>
 #include <QString>
 
@@ -7,12 +8,11 @@ class QLabel;
 class QPlainTextEdit;
 class QToolButton;
 class QWidget;
-class JanelaPrincipal;
 
 class TelaTexto : public QObject {
     Q_OBJECT
 public:
-    explicit TelaTexto(JanelaPrincipal &janela);
+    explicit TelaTexto(const Moldura &moldura);
     ~TelaTexto() override;
 
     QWidget *LayTexto;
@@ -24,10 +24,13 @@ public:
     // names, or Windows-1252) and sets the title. False, with the reason, for a file that
     // exists but cannot be read.
     bool CarregarTexto(const QString &caminho, const QString &titulo, QString &erro);
+    // Loads the file and slides the page in under the menu's bar; "Ops !" with the reason, and
+    // false, when it cannot be read.
+    bool Abrir(const QString &caminho, const QString &titulo);
     void SpeedButton4Click();
 
 private:
-    JanelaPrincipal &janela_;
+    Moldura moldura_;
 };
 
 // A text file's contents: by its byte-order mark, or Windows-1252 without one.

@@ -8,7 +8,7 @@
 #include "ui/look/Aparencia.h"
 #include "ui/look/Dialogo.h"
 #include "ui/look/Pecas.h"
-#include "ui/shell/Troca.h"
+#include "ui/frame/Trocas.h"
 #include "util/Caminhos.h"
 
 #include <QFile>
@@ -44,7 +44,7 @@ Rotulo *Link(const QString &nome, const QString &texto, const QColor &cor) {
 
 } // namespace
 
-TelaExtrato::TelaExtrato(JanelaPrincipal &janela) : janela_(janela) {
+TelaExtrato::TelaExtrato(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm6"));
 
     LayDemonstrativo = NovaPagina(QStringLiteral("LayDemonstrativo"));
@@ -156,10 +156,10 @@ bool TelaExtrato::eventFilter(QObject *objeto, QEvent *evento) {
 void TelaExtrato::consultar(bool utilizacoes, std::function<void(const QString &status)> aoTerminar) {
     dtFim = QDateTime::currentDateTime();
     dtInicio = dtFim.addDays(-365);
-    FtpClient *ftp = janela_.IdFtpX.get();
+    FtpClient *ftp = &moldura_.trocas.ftp();
     const QDateTime inicio = dtInicio, fim = dtFim;
     ExecutarTroca(
-        janela_,
+        moldura_.trocas,
         [ftp, inicio, fim, utilizacoes] {
             QString status;
             (utilizacoes ? ConsultarUtilizacoes : ConsultarExtrato)(*ftp, Amigo, QStringLiteral("00000000000000"), inicio, fim,
@@ -176,12 +176,12 @@ void TelaExtrato::btExtratoClick() {
     Memo1->setFont(QFont(QStringLiteral("Courier New")));
     consultar(false, [this](const QString &status) {
             if (status != Status::Aceito) {
-                DialogoSimples(&janela_, status.isEmpty() ? QStringLiteral("Tente mais tarde...") : status);
+                DialogoSimples(&moldura_.janela, status.isEmpty() ? QStringLiteral("Tente mais tarde...") : status);
             } else if (LerResumo()) {
                 const QLocale br(QLocale::Portuguese, QLocale::Brazil);
                 QLabel *rotulos[] = {vCreditos, vBonus, vUtilizacoes, vSaldo, vDescontos};
                 for (int i = 0; i < 5; ++i) rotulos[i]->setText(br.toString(valores_[size_t(i)], 'f', 2));
-                janela_.ShowLayoutEfeito(LayDemonstrativo, 50);
+                moldura_.paginas.ShowLayoutEfeito(LayDemonstrativo, 50);
             }
         });
 }
@@ -228,7 +228,7 @@ QString TelaExtrato::TextoDoMemo() {
 void TelaExtrato::lbGeralDebitosClick() {
     CarregarDetalhe(QStringLiteral("extrato.txt"), true);
     lbTituloView->setText(QStringLiteral("Detalhes"));
-    janela_.ShowLayoutEfeito(LayDetalhe, 0);
+    moldura_.paginas.ShowLayoutEfeito(LayDetalhe, 0);
 }
 
 void TelaExtrato::btUtilizacoesClick() {
@@ -238,10 +238,15 @@ void TelaExtrato::btUtilizacoesClick() {
             } else {
                 CarregarDetalhe(QStringLiteral("extrato2.txt"), false);
                 lbTituloView->setText(QStringLiteral("Utilizações"));
-                janela_.ShowLayoutEfeito(LayDetalhe, 50);
+                moldura_.paginas.ShowLayoutEfeito(LayDetalhe, 50);
             }
         });
 }
 
-void TelaExtrato::SpeedButton1Click() { janela_.HideLayoutEfeito(LayDemonstrativo, true); }
-void TelaExtrato::SpeedButton3Click() { janela_.HideLayoutEfeito(LayDetalhe, true); }
+void TelaExtrato::SpeedButton1Click() { moldura_.paginas.HideLayoutEfeito(LayDemonstrativo, true); }
+void TelaExtrato::SpeedButton3Click() { moldura_.paginas.HideLayoutEfeito(LayDetalhe, true); }
+
+void TelaExtrato::Abrir(const QString &primeiroNome) {
+    MyTitle->setText(QStringLiteral("Olá amigo ") + primeiroNome);
+    btExtratoClick();
+}

@@ -1,6 +1,7 @@
 // The statements: the summary of the last year ("Resumo": credits, usages, balance) and the
 // detail lines of the statement or of the usages.
 #pragma once
+#include "ui/frame/Moldura.h"
 #include <QDateTime>
 #include <QObject>
 
@@ -12,14 +13,13 @@ class QListView;
 class QPlainTextEdit;
 class QToolButton;
 class QWidget;
-class JanelaPrincipal;
 class ModeloExtrato;
 class Rotulo;
 
 class TelaExtrato : public QObject {
     Q_OBJECT
 public:
-    explicit TelaExtrato(JanelaPrincipal &janela);
+    explicit TelaExtrato(const Moldura &moldura);
     ~TelaExtrato() override;
 
     // Summary page.
@@ -41,6 +41,8 @@ public:
     QDateTime dtInicio, dtFim;
 
     void btExtratoClick();
+    // Greets the member by `primeiroNome` and asks for the statement.
+    void Abrir(const QString &primeiroNome);
     void btUtilizacoesClick();
     void lbGeralDebitosClick();
     void SpeedButton1Click();
@@ -63,5 +65,5 @@ private:
     QString memoPendente_;
     bool memoEmDia_ = true;
     std::array<double, 5> valores_{};
-    JanelaPrincipal &janela_;
+    Moldura moldura_;
 };

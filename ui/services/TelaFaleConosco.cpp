@@ -7,7 +7,7 @@
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/Seletor.h"
-#include "ui/shell/Troca.h"
+#include "ui/frame/Trocas.h"
 #include "util/Documentos.h"
 
 #include <QPlainTextEdit>
@@ -17,7 +17,7 @@
 
 #include <memory>
 
-TelaFaleConosco::TelaFaleConosco(JanelaPrincipal &janela) : janela_(janela) {
+TelaFaleConosco::TelaFaleConosco(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm4Fale"));
     LayFaleComAgente = NovaPagina(QStringLiteral("LayFaleComAgente"));
     auto *fora = new QVBoxLayout(LayFaleComAgente);
@@ -57,7 +57,7 @@ void TelaFaleConosco::LimpaCampos() {
     mTexto->clear();
 }
 
-void TelaFaleConosco::btBack3Click() { janela_.HideLayoutEfeito(LayFaleComAgente, true); }
+void TelaFaleConosco::btBack3Click() { moldura_.paginas.HideLayoutEfeito(LayFaleComAgente, true); }
 
 void TelaFaleConosco::btFaleComAgenteClick() {
     // A box never typed in has no lines; one holding only a line break has one (and is sent).
@@ -78,7 +78,7 @@ void TelaFaleConosco::btFaleComAgenteClick() {
         QString aviso; // the mail layer's own notice of a failure while sending
     };
     ExecutarTroca(
-        janela_,
+        moldura_.trocas,
         [assunto, para, linhas, responderPara] {
             Resultado r;
             r.enviado = EnviarEmail(
@@ -90,10 +90,15 @@ void TelaFaleConosco::btFaleComAgenteClick() {
                 MostrarMensagem(QStringLiteral("Ops!"), r.aviso.isEmpty() ? QStringLiteral("Verifique sua internet.")
                                                                           : r.aviso + QStringLiteral("\rVerifique sua internet."));
             } else {
-                janela_.HideLayoutEfeito(LayFaleComAgente, false); // not left under the menu
-                janela_.btMenuClick();
+                moldura_.paginas.HideLayoutEfeito(LayFaleComAgente, false); // not left under the menu
+                if (aoEnviar) aoEnviar(); // back to the menu
                 MostrarMensagem(QStringLiteral("Obrigado !"), QStringLiteral("Agradecemos pelo seu contato."));
             }
             Q_EMIT envioConcluido(r.enviado);
         });
+}
+
+void TelaFaleConosco::Abrir() {
+    LimpaCampos();
+    moldura_.paginas.ShowLayoutEfeito(LayFaleComAgente, 50);
 }

@@ -1,19 +1,21 @@
 // "Fale com a gente": a message to the programme's agents, sent as e-mail with the chosen
 // category as its subject.
 #pragma once
+#include "ui/frame/Moldura.h"
 #include <QObject>
+
+#include <functional>
 
 class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
-class JanelaPrincipal;
 
 class TelaFaleConosco : public QObject {
     Q_OBJECT
 public:
-    explicit TelaFaleConosco(JanelaPrincipal &janela);
+    explicit TelaFaleConosco(const Moldura &moldura);
     ~TelaFaleConosco() override;
 
     QWidget *LayFaleComAgente;
@@ -23,12 +25,16 @@ public:
     QPushButton *btFaleComAgente;
 
     void LimpaCampos();
+    void Abrir(); // emptied, under the menu's bar
     void btFaleComAgenteClick();
     void btBack3Click();
+
+    // A sent message leads back to the menu through this.
+    std::function<void()> aoEnviar;
 
 Q_SIGNALS:
     void envioConcluido(bool enviado); // tests wait on it
 
 private:
-    JanelaPrincipal &janela_;
+    Moldura moldura_;
 };

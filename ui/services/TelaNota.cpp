@@ -8,7 +8,7 @@
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/QRCode.h"
-#include "ui/shell/Troca.h"
+#include "ui/frame/Trocas.h"
 #include "util/Documentos.h"
 #include "util/Numeros.h"
 
@@ -97,7 +97,7 @@ QPixmap FiguraQRCode() {
 
 } // namespace
 
-TelaNota::TelaNota(JanelaPrincipal &janela) : janela_(janela) {
+TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm8"));
 
     // "Informar Nota".
@@ -319,7 +319,7 @@ bool TelaNota::eventFilter(QObject *objeto, QEvent *evento) {
 void TelaNota::AbrirParaParceiro() {
     lbNomeParceiro->setText(Parceiro.Nome);
     LimparLeitura();
-    janela_.ShowLayoutEfeito(LayInformaNota, 0);
+    moldura_.paginas.ShowLayoutEfeito(LayInformaNota, 0);
 }
 
 void TelaNota::LimparLeitura() {
@@ -365,10 +365,10 @@ void TelaNota::btEnviarNotaClick() {
 }
 
 void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina) {
-    FtpClient *ftp = janela_.IdFtpX.get();
+    FtpClient *ftp = &moldura_.trocas.ftp();
     const TAmigo amigo = Amigo;
     ExecutarTroca(
-        janela_,
+        moldura_.trocas,
         [ftp, amigo, chave, emissao, desconto, valor] {
             QString status;
             EnviarNota(*ftp, amigo, chave, emissao, desconto, valor, status);
@@ -376,8 +376,8 @@ void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double des
         },
         [this, pagina](const QString &status) {
             if (status == QStringLiteral("00")) {
-                janela_.ShowLayoutEfeito(LayNotaRecebida, 0);
-                janela_.HideLayoutEfeito(pagina, false);
+                moldura_.paginas.ShowLayoutEfeito(LayNotaRecebida, 0);
+                moldura_.paginas.HideLayoutEfeito(pagina, false);
             } else {
                 MostrarRecusa(status);
             }
@@ -385,6 +385,6 @@ void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double des
         });
 }
 
-void TelaNota::SpeedButton1Click() { janela_.HideLayoutEfeito(LayDigitarNota, true); }
-void TelaNota::SpeedButton2Click() { janela_.HideLayoutEfeito(LayInformaNota, true); }
-void TelaNota::Label21Click() { janela_.HideLayoutEfeito(LayNotaRecebida, true); }
+void TelaNota::SpeedButton1Click() { moldura_.paginas.HideLayoutEfeito(LayDigitarNota, true); }
+void TelaNota::SpeedButton2Click() { moldura_.paginas.HideLayoutEfeito(LayInformaNota, true); }
+void TelaNota::Label21Click() { moldura_.paginas.HideLayoutEfeito(LayNotaRecebida, true); }

@@ -1,6 +1,7 @@
 // Handing in a purchase receipt (NFC-e) for credit: typed by the member, or read from the
 // receipt's QR code and its consumer page; then the thank-you page.
 #pragma once
+#include "ui/frame/Moldura.h"
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -19,13 +20,12 @@ class QTimeEdit;
 class QTimer;
 class QToolButton;
 class QWidget;
-class JanelaPrincipal;
 class Rotulo;
 
 class TelaNota : public QObject {
     Q_OBJECT
 public:
-    explicit TelaNota(JanelaPrincipal &janela);
+    explicit TelaNota(const Moldura &moldura);
     ~TelaNota() override;
 
     // "Informar Nota".
@@ -111,5 +111,5 @@ private:
     void Enviar(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina);
 
     class QGridLayout *completarGrade_ = nullptr;
-    JanelaPrincipal &janela_;
+    Moldura moldura_;
 };

@@ -3,7 +3,7 @@
 
 #include "core/ChaveNota.h"
 #include "ui/look/Pecas.h"
-#include "ui/shell/JanelaPrincipal.h"
+#include "ui/frame/CamadaMensagem.h"
 #include "util/CamposFixos.h"
 #include "util/Documentos.h"
 #include "util/Numeros.h"
@@ -22,7 +22,7 @@ void TelaNota::RectDigitarClick() {
     const QDateTime agora = QDateTime::currentDateTime();
     dataEmit->setDate(agora.date());
     horaEmit->setTime(agora.time());
-    janela_.ShowLayoutEfeito(LayDigitarNota, 0);
+    moldura_.paginas.ShowLayoutEfeito(LayDigitarNota, 0);
 }
 
 void TelaNota::LimpaNota() {

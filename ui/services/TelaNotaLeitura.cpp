@@ -9,7 +9,7 @@
 #include "ui/look/Camera.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/Pecas.h"
-#include "ui/shell/Troca.h"
+#include "ui/frame/Trocas.h"
 #include "util/Documentos.h"
 #include "util/Numeros.h"
 
@@ -41,7 +41,7 @@ void TelaNota::ImageQRCodeClick() {
 }
 
 void TelaNota::LerQRCodeDeArquivo() {
-    const QString caminho = EscolherArquivoParaAbrir(janela_.window(), QStringLiteral("Imagem do QRCode da nota"),
+    const QString caminho = EscolherArquivoParaAbrir(moldura_.janela.window(), QStringLiteral("Imagem do QRCode da nota"),
                                                      QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
     if (!caminho.isEmpty()) UsarArquivoDeFigura(caminho);
 }
@@ -57,7 +57,7 @@ void TelaNota::LerQRCodeDaAreaDeTransferencia() {
 
 void TelaNota::LerQRCodeDaCamera() {
     QString motivo;
-    const QImage figura = TirarFoto(janela_.window(), motivo);
+    const QImage figura = TirarFoto(moldura_.janela.window(), motivo);
     if (figura.isNull()) {
         if (!motivo.isEmpty()) MostrarMensagem(ops, motivo); // an empty reason: the member cancelled
         return;
@@ -86,7 +86,7 @@ void TelaNota::decodificar(std::function<QImage(QString &erro)> figura) {
         QString erro;
     };
     ExecutarTroca(
-        janela_,
+        moldura_.trocas,
         [figura = std::move(figura)] {
             Leitura r;
             const QImage imagem = figura(r.erro);
@@ -172,9 +172,9 @@ void TelaNota::Timer1Timer() {
         QString erro;
     };
     const QString endereco = StrQRCode;
-    const std::atomic<bool> *cancelar = janela_.cancelamentoWeb();
+    const std::atomic<bool> *cancelar = moldura_.trocas.cancelamentoWeb();
     ExecutarTroca(
-        janela_,
+        moldura_.trocas,
         [endereco, cancelar] {
             Leitura r;
             const QString pagina = BaixarPagina(endereco, r.erro, cancelar);

@@ -7,9 +7,8 @@
 #include "core/PastaPublica.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
-#include "ui/membership/TelaTexto.h"
-#include "ui/shell/Globais.h"
-#include "ui/shell/Troca.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Trocas.h"
 #include "util/Caminhos.h"
 #include "util/Documentos.h"
 
@@ -36,7 +35,7 @@ QLabel *Valor(const QString &nome) {
 
 } // namespace
 
-TelaParceiros::TelaParceiros(JanelaPrincipal &janela) : janela_(janela) {
+TelaParceiros::TelaParceiros(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm4Parceiros"));
 
     LayParceiros = NovaPagina(QStringLiteral("LayParceiros"));
@@ -145,7 +144,7 @@ bool TelaParceiros::eventFilter(QObject *objeto, QEvent *evento) {
 void TelaParceiros::btParceirosClick() {
     QFile arquivo(CaminhoArquivo(QStringLiteral("parceiros.txt")));
     if (!arquivo.exists()) return;
-    janela_.ShowLayoutEfeito(LayParceiros, 50);
+    moldura_.paginas.ShowLayoutEfeito(LayParceiros, 50);
     if (!arquivo.open(QIODevice::ReadOnly)) {
         modelo->definir({});
         MostrarMensagem(QStringLiteral("Ops!"), arquivo.errorString());
@@ -176,25 +175,18 @@ void TelaParceiros::lvView1ItemClickEx(const QModelIndex &indice, bool noAcessor
         return;
     }
     lbTituloParceiro->setText(lbParceiro->text());
-    janela_.ShowLayoutEfeito(LayParceiroDetail, 50);
+    moldura_.paginas.ShowLayoutEfeito(LayParceiroDetail, 50);
 }
 
 void TelaParceiros::SpeedButton1Click() {
-    janela_.HideLayoutEfeito(LayParceiros, true);
+    moldura_.paginas.HideLayoutEfeito(LayParceiros, true);
     modelo->definir({});
 }
 
-void TelaParceiros::SpeedButton3Click() { janela_.HideLayoutEfeito(LayParceiroDetail, true); }
+void TelaParceiros::SpeedButton3Click() { moldura_.paginas.HideLayoutEfeito(LayParceiroDetail, true); }
 
 void TelaParceiros::mostrarTexto(const QString &caminho) {
-    TelaTexto &texto = *janela_.telaTexto;
-    QString erro;
-    if (!texto.CarregarTexto(caminho, QStringLiteral("+ Informações"), erro)) {
-        MostrarMensagem(QStringLiteral("Ops !"), erro);
-        return;
-    }
-    janela_.ShowLayoutEfeito(texto.LayTexto, 50);
-    Q_EMIT textoMostrado();
+    if (aoAbrirTexto && aoAbrirTexto(caminho, QStringLiteral("+ Informações"))) Q_EMIT textoMostrado();
 }
 
 void TelaParceiros::lbMaisClick() {
@@ -204,7 +196,7 @@ void TelaParceiros::lbMaisClick() {
         mostrarTexto(caminho); // kept from the first time: no wait
         return;
     }
-    FtpClient *ftp = janela_.IdFtpX.get();
+    FtpClient *ftp = &moldura_.trocas.ftp();
     ExecutarTroca(
-        janela_, [ftp, nome] { return BaixarArquivo(*ftp, nome); }, [this, caminho](bool) { mostrarTexto(caminho); });
+        moldura_.trocas, [ftp, nome] { return BaixarArquivo(*ftp, nome); }, [this, caminho](bool) { mostrarTexto(caminho); });
 }

@@ -1,6 +1,7 @@
 // The partners: the list read from "parceiros.txt" (browsing, or choosing the partner of a
 // receipt), one partner's details, and the partner's text from the public folder.
 #pragma once
+#include "ui/frame/Moldura.h"
 #include <QObject>
 
 #include <functional>
@@ -10,14 +11,13 @@ class QListView;
 class QModelIndex;
 class QToolButton;
 class QWidget;
-class JanelaPrincipal;
 class ModeloParceiros;
 class Rotulo;
 
 class TelaParceiros : public QObject {
     Q_OBJECT
 public:
-    explicit TelaParceiros(JanelaPrincipal &janela);
+    explicit TelaParceiros(const Moldura &moldura);
     ~TelaParceiros() override;
 
     // List page.
@@ -35,6 +35,8 @@ public:
 
     // In receipt mode the chosen partner (in Parceiro) goes to the receipt screen through this.
     std::function<void()> aoEscolherParaNota;
+    // The partner's extra text goes to the text page through this: false when it could not be shown.
+    std::function<bool(const QString &caminho, const QString &titulo)> aoAbrirTexto;
 
     void btParceirosClick();
     // A click on an item; only one on its detail accessory (or Return) picks the partner.
@@ -51,5 +53,5 @@ protected:
 
 private:
     void mostrarTexto(const QString &caminho);
-    JanelaPrincipal &janela_;
+    Moldura moldura_;
 };

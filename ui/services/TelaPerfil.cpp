@@ -13,10 +13,8 @@
 #include "ui/look/Pecas.h"
 #include "ui/look/Seletor.h"
 #include "ui/look/DataDeNascimento.h"
-#include "ui/membership/TelaCarteirinha.h"
-#include "ui/membership/TelaSenha.h"
-#include "ui/shell/Globais.h"
-#include "ui/shell/Troca.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Trocas.h"
 #include "util/Caminhos.h"
 #include "util/CamposFixos.h"
 #include "util/Documentos.h"
@@ -70,7 +68,7 @@ QImage TelaPerfil::Retrato(const QImage &figura) {
     return figura.copy(corte).scaled(tamanhoRetrato, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-TelaPerfil::TelaPerfil(JanelaPrincipal &janela) : janela_(janela) {
+TelaPerfil::TelaPerfil(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm4Perfil"));
     LayPerfil = NovaPagina(QStringLiteral("LayPerfil"));
     auto *fora = new QVBoxLayout(LayPerfil);
@@ -210,7 +208,7 @@ void TelaPerfil::PreencheCampos() {
 }
 
 void TelaPerfil::btnFotosClick() {
-    const QString caminho = EscolherArquivoParaAbrir(&janela_, QStringLiteral("Escolher foto"), QStringLiteral("Imagens (*.png *.jpg *.jpeg)"));
+    const QString caminho = EscolherArquivoParaAbrir(&moldura_.janela, QStringLiteral("Escolher foto"), QStringLiteral("Imagens (*.png *.jpg *.jpeg)"));
     if (caminho.isEmpty()) return;
     QImageReader leitor(caminho);
     leitor.setAutoTransform(true); // a phone's photo stands as it was taken
@@ -225,7 +223,7 @@ void TelaPerfil::btnFotosClick() {
 
 void TelaPerfil::btnCameraClick() {
     QString motivo;
-    const QImage figura = TirarFoto(&janela_, motivo);
+    const QImage figura = TirarFoto(&moldura_.janela, motivo);
     if (figura.isNull()) {
         if (!motivo.isEmpty()) MostrarMensagem(QStringLiteral("Ops!"), motivo); // no camera, or it failed
         return;
@@ -267,13 +265,13 @@ void TelaPerfil::gravar() {
         }
         fotoNova_ = QImage();
     }
-    ExecutarGravarAmigo(janela_, u'A', [this](const QString &status) {
+    ExecutarGravarAmigo(moldura_.trocas, u'A', [this](const QString &status) {
             if (status != Status::Aceito) {
                 MostrarRecusa(status);
             } else {
                 Amigo.Senha = SenhaDigitada;
                 MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));
-                janela_.MyTitle->setText(QStringLiteral("Olá amigo ") + Amigo.Nome);
+                if (aoAlterarNome) aoAlterarNome(Amigo.Nome);
             }
             Q_EMIT alteracaoConcluida(status);
         });
@@ -288,7 +286,7 @@ void TelaPerfil::consultarCEP(std::function<void()> depois) {
         if (depois) depois();
         return;
     }
-    ExecutarConsultaCEP(janela_, edtCEP->text(), [this, depois = std::move(depois)](const ResultadoCEP &r) {
+    ExecutarConsultaCEP(moldura_.trocas, edtCEP->text(), [this, depois = std::move(depois)](const ResultadoCEP &r) {
         if (r.endereco) {
             const QString numero = Amigo.CEP.Numero;
             Amigo.TrocarCEP(r.endereco);
@@ -307,6 +305,18 @@ void TelaPerfil::consultarCEP(std::function<void()> depois) {
     });
 }
 
-void TelaPerfil::btSenhaClick() { janela_.telaSenha->AbrirTrocaDeSenha(); }
-void TelaPerfil::RecCarteirinhaClick() { janela_.telaCarteirinha->RecCarteirinhaClick(); }
-void TelaPerfil::btBack2Click() { janela_.HideLayoutEfeito(LayPerfil, true); }
+void TelaPerfil::btSenhaClick() {
+    if (aoTrocarSenha) aoTrocarSenha();
+}
+void TelaPerfil::RecCarteirinhaClick() {
+    if (aoAbrirCarteirinha) aoAbrirCarteirinha();
+}
+void TelaPerfil::btBack2Click() { moldura_.paginas.HideLayoutEfeito(LayPerfil, true); }
+
+void TelaPerfil::Abrir(bool online) {
+    PreencheCampos();
+    btAlterar->setEnabled(online);
+    btSenha->setEnabled(online);
+    if (online) moldura_.paginas.ShowLayoutEfeito(LayPerfil, 50);
+    else RecCarteirinhaClick(); // without the back office: the card at once
+}

@@ -1,6 +1,7 @@
 // The profile: the member's data from Amigo, corrected and saved with GravarAmigo "A"; the photo
 // picked from a picture file; the ways to the password change and to the membership card.
 #pragma once
+#include "ui/frame/Moldura.h"
 #include <QImage>
 #include <QObject>
 
@@ -12,13 +13,12 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 class DataDeNascimento;
-class JanelaPrincipal;
 class Seletor;
 
 class TelaPerfil : public QObject {
     Q_OBJECT
 public:
-    explicit TelaPerfil(JanelaPrincipal &janela);
+    explicit TelaPerfil(const Moldura &moldura);
     ~TelaPerfil() override;
 
     QWidget *LayPerfil;
@@ -35,6 +35,8 @@ public:
     QPushButton *btAlterar, *btSenha;
 
     void PreencheCampos();
+    // The profile filled from Amigo; changes need the back office: offline, the card opens instead.
+    void Abrir(bool online);
     void btAlterarClick();
     void btSenhaClick();
     void RecCarteirinhaClick();
@@ -44,6 +46,12 @@ public:
     void btnCameraClick();
     // A picture made a portrait of 300 × 360: cut to that shape around its centre, then scaled.
     static QImage Retrato(const QImage &figura);
+
+    // Hand-offs, wired by the main window: the password change, the card, and the name the menu
+    // greets once a change was accepted.
+    std::function<void()> aoTrocarSenha;
+    std::function<void()> aoAbrirCarteirinha;
+    std::function<void(const QString &nome)> aoAlterarNome;
 
 Q_SIGNALS:
     void alteracaoConcluida(const QString &status); // tests wait on these
@@ -57,5 +65,5 @@ private:
     void consultarCEP(std::function<void()> depois);
     void gravar(); // "Alterar dados" once the address is the one shown
     QImage fotoNova_; // a picture the member chose since the page was filled; empty otherwise
-    JanelaPrincipal &janela_;
+    Moldura moldura_;
 };

@@ -1,7 +1,7 @@
 // The update window.
 #include "JanelaAtualizacao.h"
 
-#include "Globais.h"
+#include "ui/frame/Globais.h"
 #include "JanelaPrincipal.h"
 #include "core/Atualizacao.h"
 #include "core/Configuracao.h"

@@ -1,24 +1,21 @@
-// The main window: the content area with its page stack, the shared FTP connection and its
-// keep-alive, the screens it owns, and its own two pages, the login page and the main menu.
+// The main window: it makes the frame (the content area's page stack, the exchanges, the
+// message layer and the overlays), makes each screen when first opened and wires the hand-offs
+// between them, and holds its own two pages, the login page and the main menu.
 #pragma once
 #include "platform/FtpClient.h"
-#include "platform/SegundoPlano.h"
+#include "ui/frame/Moldura.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 
-#include <atomic>
 #include <memory>
 
 class QLabel;
-class QPropertyAnimation;
 class QRadioButton;
 class QScrollArea;
 class QLineEdit;
 class QPushButton;
-class QThread;
 class Rotulo;
 class AvisoPagamento;
 class CamadaMensagem;
@@ -43,59 +40,35 @@ public:
     // The one main window of the process, or null before the splash created it.
     static JanelaPrincipal *atual();
 
-    // The screens, owned here: the message layer from the start, the others from the first show.
-    std::unique_ptr<CamadaMensagem> camadaMensagem;
-    std::unique_ptr<Sobreposicoes> sobreposicoes;
-    std::unique_ptr<AvisoPagamento> avisoPagamento;
-    std::unique_ptr<TelaTexto> telaTexto;
-    std::unique_ptr<TelaCadastro> telaCadastro;
-    std::unique_ptr<TelaConfirmaTelefone> telaConfirmaTelefone;
-    std::unique_ptr<TelaSenha> telaSenha;
-    std::unique_ptr<TelaCarteirinha> telaCarteirinha;
-    std::unique_ptr<TelaParceiros> telaParceiros;
-    std::unique_ptr<TelaPerfil> telaPerfil;
-    std::unique_ptr<TelaFaleConosco> telaFaleConosco;
-    std::unique_ptr<TelaExtrato> telaExtrato;
-    std::unique_ptr<TelaNota> telaNota;
-    std::unique_ptr<JanelaAtualizacao> frmUpdate; // from the first offer, for the run
+    // The frame the screens stand in, made with the window.
+    PilhaDePaginas &paginas() { return *pilha_; }
+    Trocas &trocas() { return *trocas_; }
+    CamadaMensagem &camadaMensagem() { return *camadaMensagem_; }
+    Sobreposicoes &sobreposicoes() { return *sobreposicoes_; }
+
+    // The screens, each made and wired when first opened.
+    TelaTexto &texto();
+    TelaCadastro &cadastro();
+    TelaConfirmaTelefone &confirmacao();
+    TelaSenha &senha();
+    TelaCarteirinha &carteirinha();
+    TelaParceiros &parceiros();
+    TelaPerfil &perfil();
+    TelaFaleConosco &faleConosco();
+    TelaExtrato &extrato();
+    TelaNota &nota();
+    AvisoPagamento &avisoPagamento();
+    JanelaAtualizacao *frmUpdate() const { return frmUpdate_.get(); } // from the first offer, for the run
     QPointer<QWidget> frmVelmoraAoVivo;           // the live window, until it is closed
 
-    // Page stack.
-    void ShowLayoutEfeito(QWidget *aLay, double PosY);
-    void HideLayoutEfeito(QWidget *aLay, bool Efeito);
-    QWidget *ultimaPagina() const { return ultima_; }
-    // The visible page on top of the content area (leaving `exceto` out), or null.
-    QWidget *paginaNoTopo(const QWidget *exceto = nullptr) const;
-    static constexpr int deslizamentoMs = 200;
-    static constexpr int desligamentoMs = 400;
-
-    // Background work tied to this window: its result is delivered here, and the window waits
-    // for it before its connections go.
-    template <typename Trabalho, typename AoTerminar>
-    void EmSegundoPlano(Trabalho trabalho, AoTerminar aoTerminar) {
-        acompanhar(ExecutarEmSegundoPlano(this, std::move(trabalho), std::move(aoTerminar)));
-    }
-    // One exchange of the screens at a time (see Troca.h): false while one runs or once the
-    // window is closing; otherwise the wait overlay shows and, for work on the shared FTP
-    // connection, the keep-alive stops until TerminarTroca.
-    bool ComecarTroca(bool usaFtp = true);
-    void TerminarTroca();
-    bool trocaEmCurso() const { return trocaEmCurso_; }
-    bool encerrando() const { return encerrando_; }
-    // Set once the window closes: web requests of the screens give up on it.
-    const std::atomic<bool> *cancelamentoWeb() const { return &cancelamentoWeb_; }
-
-    // Content area and connections.
+    // Content area and the versions connection.
     QWidget *RecPrincipal;
     QScrollArea *ScrollBox;
     QWidget *LayPrincipal;
-    std::unique_ptr<FtpClient> IdFtpX;
     std::unique_ptr<FtpClient> IdFTPapk;
     std::unique_ptr<FtpClient> conexaoFoto; // the login's photo comes on its own connection
-    QTimer *TimerFtpX;
     QTimer *TimerVerApp;
     void TimerVerAppTimer();
-    void TimerFtpXTimer();
 
     // Login page.
     QWidget *LayLogin;
@@ -170,21 +143,24 @@ private:
     void resultadoLogin(const RespostaLogin &resposta, bool pedirFoto, bool aposCadastro);
     void baixarFoto(const QString &base);
     void abrirTexto(const QString &arquivo, const QString &titulo);
-    void acompanhar(QThread *trabalhador);
-    bool bloqueadoPelaEspera(QObject *objeto, QEvent *evento);
     void encerrar();
-
-    QPointer<QWidget> ultima_;
-    QHash<QWidget *, QPointer<QPropertyAnimation>> animacoes_;
-    QHash<QWidget *, QPointer<QTimer>> desligamentos_;
-    QList<QPointer<QWidget>> acompanham_; // pages that follow the content area's size
-    QList<QPointer<QThread>> trabalhadores_;
     bool mostrada_ = false;
-    bool trocaEmCurso_ = false;
-    bool manutencaoParada_ = false; // the running exchange stopped the keep-alive
-    bool encerrando_ = false;
-    std::atomic<bool> cancelamentoWeb_{false};
-};
 
-// Shows the message layer over every page, on the user-interface thread only.
-void MostrarMensagem(const QString &titulo, const QString &texto);
+    std::unique_ptr<PilhaDePaginas> pilha_;
+    std::unique_ptr<CamadaMensagem> camadaMensagem_;
+    std::unique_ptr<Sobreposicoes> sobreposicoes_;
+    std::unique_ptr<Trocas> trocas_;
+    Moldura moldura() { return {*this, *pilha_, *trocas_}; }
+    std::unique_ptr<TelaTexto> telaTexto_;
+    std::unique_ptr<TelaCadastro> telaCadastro_;
+    std::unique_ptr<TelaConfirmaTelefone> telaConfirmaTelefone_;
+    std::unique_ptr<TelaSenha> telaSenha_;
+    std::unique_ptr<TelaCarteirinha> telaCarteirinha_;
+    std::unique_ptr<TelaParceiros> telaParceiros_;
+    std::unique_ptr<TelaPerfil> telaPerfil_;
+    std::unique_ptr<TelaFaleConosco> telaFaleConosco_;
+    std::unique_ptr<TelaExtrato> telaExtrato_;
+    std::unique_ptr<TelaNota> telaNota_;
+    std::unique_ptr<AvisoPagamento> avisoPagamento_;
+    std::unique_ptr<JanelaAtualizacao> frmUpdate_;
+};

@@ -1,9 +1,9 @@
 // The login page: document and password, the login exchange and its three outcomes.
 #include "JanelaPrincipal.h"
 
-#include "Documento.h"
-#include "Globais.h"
-#include "Troca.h"
+#include "ui/frame/Documento.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Trocas.h"
 #include "core/Amigo.h"
 #include "core/Atualizacao.h"
 #include "core/Arquivos.h"
@@ -126,7 +126,7 @@ void JanelaPrincipal::Image16Click() {
 }
 
 void JanelaPrincipal::btEntrarClick() {
-    if (trocaEmCurso()) return; // a second click or Return while the login runs
+    if (trocas_->trocaEmCurso()) return; // a second click or Return while the login runs
     flgOnline = false;
     if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
     Amigo.DefinirDocumento(SoNumeros(edtCpfCnpj->text()));
@@ -151,9 +151,9 @@ void JanelaPrincipal::EntrarAposCadastro() {
 
 void JanelaPrincipal::iniciarLogin(bool aposCadastro) {
     const bool flgGetImag = TamanhoArquivo(CaminhoArquivo(Amigo.CpfCnpj + QStringLiteral(".png"))) == 0;
-    FtpClient *ftp = IdFtpX.get();
+    FtpClient *ftp = &trocas_->ftp();
     ExecutarTroca(
-        *this,
+        *trocas_,
         [ftp, flgGetImag] {
             RespostaLogin r;
             ConsultarAmigo(*ftp, Amigo, flgGetImag, r.status, &r.base);
@@ -166,13 +166,13 @@ void JanelaPrincipal::iniciarLogin(bool aposCadastro) {
 
 void JanelaPrincipal::resultadoLogin(const RespostaLogin &r, bool pedirFoto, bool aposCadastro) {
     if (aposCadastro)
-        for (QWidget *pagina : {telaCadastro->LayCad1, telaCadastro->LayCad2, telaCadastro->LayCad3}) HideLayoutEfeito(pagina, false);
+        cadastro().Fechar();
     if (r.status == Status::Aceito) {
         flgOnline = true;
-        HideLayoutEfeito(LayLogin, false);
+        paginas().HideLayoutEfeito(LayLogin, false);
         btMenuClick();
-        FtpClient *ftp = IdFtpX.get();
-        EmSegundoPlano(
+        FtpClient *ftp = &trocas_->ftp();
+        trocas_->EmSegundoPlano(
             [ftp] {
                 QString ignorado;
                 BaixarInformacoes(*ftp, ignorado);
@@ -186,7 +186,7 @@ void JanelaPrincipal::resultadoLogin(const RespostaLogin &r, bool pedirFoto, boo
     } else if (r.status.isEmpty() || !r.conectou) {
         // Out of reach: the limited mode, with what an earlier login left on this machine.
         if (QFileInfo::exists(CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".txt")))) {
-            HideLayoutEfeito(LayLogin, false);
+            paginas().HideLayoutEfeito(LayLogin, false);
             btMenuClick();
             MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, funções limitadas..."));
         } else {
@@ -204,9 +204,9 @@ void JanelaPrincipal::baixarFoto(const QString &base) {
     if (!conexaoFoto) conexaoFoto = std::make_unique<FtpClient>(OpcoesFtpTransacoes());
     FtpClient *ftp = conexaoFoto.get();
     const QString destino = CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".png"));
-    EmSegundoPlano([ftp, base, destino] { return BaixarFotoLogin(*ftp, base, destino); },
+    trocas_->EmSegundoPlano([ftp, base, destino] { return BaixarFotoLogin(*ftp, base, destino); },
                    [this](bool recebida) { Q_EMIT fotoConcluida(recebida); });
 }
 
-void JanelaPrincipal::recCadTorcedorClick() { ShowLayoutEfeito(telaCadastro->LayCad1, 0); }
-void JanelaPrincipal::lbEsqueceuSenhaClick() { ShowLayoutEfeito(telaSenha->LayRecuperarSenha, 0); }
+void JanelaPrincipal::recCadTorcedorClick() { cadastro().Abrir(); }
+void JanelaPrincipal::lbEsqueceuSenhaClick() { senha().AbrirRecuperacao(); }

@@ -1,11 +1,11 @@
 // The main menu page: the greeting, the rows, the member summary file and the text rows.
 #include "JanelaPrincipal.h"
 
-#include "AvisoPagamento.h"
-#include "Globais.h"
-#include "ModuloAoVivo.h"
-#include "Sobreposicoes.h"
-#include "Troca.h"
+#include "ui/services/AvisoPagamento.h"
+#include "ui/frame/Globais.h"
+#include "ui/services/ModuloAoVivo.h"
+#include "ui/frame/Sobreposicoes.h"
+#include "ui/frame/Trocas.h"
 #include "core/Amigo.h"
 #include "core/Atualizacao.h"
 #include "core/AoVivo.h"
@@ -173,17 +173,12 @@ bool JanelaPrincipal::btMenuClick() {
         return false; // the limited mode needs the summary of an earlier login
     }
     MyTitle->setText(QStringLiteral("Olá amigo ") + PrimeiroNome(Amigo.Nome));
-    ShowLayoutEfeito(LayInicial, 0);
+    paginas().ShowLayoutEfeito(LayInicial, 0);
     return true;
 }
 
 void JanelaPrincipal::abrirTexto(const QString &arquivo, const QString &titulo) {
-    QString erro;
-    if (!telaTexto->CarregarTexto(CaminhoArquivo(arquivo), titulo, erro)) {
-        MostrarMensagem(QStringLiteral("Ops !"), erro);
-        return;
-    }
-    ShowLayoutEfeito(telaTexto->LayTexto, 50);
+    texto().Abrir(CaminhoArquivo(arquivo), titulo);
 }
 
 void JanelaPrincipal::lbInforClick() { abrirTexto(QStringLiteral("infoamigo.txt"), QStringLiteral("Informações")); }
@@ -192,46 +187,38 @@ void JanelaPrincipal::lbPrivacidadeClick() { abrirTexto(QStringLiteral("infopriv
 
 void JanelaPrincipal::lbParceiroClick() {
     flgInformarNota = false;
-    telaParceiros->btParceirosClick();
+    parceiros().btParceirosClick();
 }
 
 void JanelaPrincipal::lbContribuicaoClick() {
-    avisoPagamento->MostrarEmail(Amigo.Email);
-    ShowLayoutEfeito(avisoPagamento->LayAtencao, 50);
+    avisoPagamento().Abrir(Amigo.Email);
 }
 
 void JanelaPrincipal::lbCarteirinhaClick() {
     flgInformarNota = true;
-    telaParceiros->btParceirosClick();
+    parceiros().btParceirosClick();
 }
 
 void JanelaPrincipal::lbFinanceiroClick() {
-    telaExtrato->MyTitle->setText(QStringLiteral("Olá amigo ") + PrimeiroNome(Amigo.Nome));
-    telaExtrato->btExtratoClick();
+    extrato().Abrir(PrimeiroNome(Amigo.Nome));
 }
 
 void JanelaPrincipal::lbPerfilClick() {
-    telaPerfil->PreencheCampos();
-    telaPerfil->btAlterar->setEnabled(flgOnline);
-    telaPerfil->btSenha->setEnabled(flgOnline);
-    if (flgOnline) ShowLayoutEfeito(telaPerfil->LayPerfil, 50);
-    else telaPerfil->RecCarteirinhaClick(); // without the back office: the card at once
+    perfil().Abrir(flgOnline);
 }
 
 void JanelaPrincipal::lbFaleClick() {
-    telaFaleConosco->LimpaCampos();
-    ShowLayoutEfeito(telaFaleConosco->LayFaleComAgente, 50);
+    faleConosco().Abrir();
 }
 
 void JanelaPrincipal::btSairClick() {
-    if (!sobreposicoes) sobreposicoes = std::make_unique<Sobreposicoes>(*this);
-    sobreposicoes->MostrarSair();
+    sobreposicoes_->MostrarSair();
 }
 
 void JanelaPrincipal::lbVelmoraAoVivoClick() {
-    FtpClient *ftp = IdFtpX.get();
+    FtpClient *ftp = &trocas_->ftp();
     const QString documento = Amigo.CpfCnpj, mac = MacLocal;
-    const std::atomic<bool> *cancelar = cancelamentoWeb();
+    const std::atomic<bool> *cancelar = trocas_->cancelamentoWeb();
     struct Resposta {
         QString status;
         bool noAr = false;
@@ -239,7 +226,7 @@ void JanelaPrincipal::lbVelmoraAoVivoClick() {
     // The access is registered, then the stream checked, both behind the wait overlay and
     // within their time limits.
     ExecutarTroca(
-        *this,
+        *trocas_,
         [ftp, documento, mac, cancelar] {
             Resposta r;
             ConsultarAoVivo(*ftp, documento, mac, r.status);

@@ -1,7 +1,7 @@
 // The program's start and end.
 #include "Inicio.h"
 
-#include "JanelaPrincipal.h"
+#include "ui/shell/JanelaPrincipal.h"
 #include "Splash.h"
 #include "core/Arquivos.h"
 #include "core/Configuracao.h"

@@ -1,7 +1,8 @@
 // The contribution payment notice.
 #include "AvisoPagamento.h"
 
-#include "JanelaPrincipal.h"
+#include "ui/frame/CamadaMensagem.h"
+#include "ui/frame/PilhaDePaginas.h"
 #include "core/Configuracao.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Externo.h"
@@ -15,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-AvisoPagamento::AvisoPagamento(JanelaPrincipal &janela) : janela_(janela) {
+AvisoPagamento::AvisoPagamento(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm5Atencao"));
     LayAtencao = new PaginaModal(QStringLiteral("LayAtencao"));
     LayAtencao->setAutoFillBackground(false);
@@ -85,4 +86,9 @@ void AvisoPagamento::btOkClick() {
     AbrirEnderecoExterno(QUrl(Configuracao().paymentUrl)); // nothing is shown when it fails
 }
 
-void AvisoPagamento::SpeedButton2Click() { janela_.HideLayoutEfeito(LayAtencao, false); }
+void AvisoPagamento::SpeedButton2Click() { moldura_.paginas.HideLayoutEfeito(LayAtencao, false); }
+
+void AvisoPagamento::Abrir(const QString &email) {
+    MostrarEmail(email);
+    moldura_.paginas.ShowLayoutEfeito(LayAtencao, 50);
+}

@@ -6,14 +6,14 @@
 
 class QLabel;
 class QWidget;
-class JanelaPrincipal;
+class PilhaDePaginas;
 #include "ui/look/PaginaModal.h"
 class Rotulo;
 
 class CamadaMensagem : public QObject {
     Q_OBJECT
 public:
-    explicit CamadaMensagem(JanelaPrincipal &janela);
+    CamadaMensagem(QWidget &janela, PilhaDePaginas &paginas);
     ~CamadaMensagem() override;
 
     PaginaModal *LayMsg;
@@ -27,7 +27,12 @@ public:
 
 private:
     void notarRetorno();
-    JanelaPrincipal &janela_;
+    QWidget &janela_;
+    PilhaDePaginas &paginas_;
     QPointer<QWidget> retorno_; // where the focus goes when the message closes
     bool aberta_ = false;
 };
+
+// Shows the message layer of the main window over every page; nothing before it exists. On the
+// user-interface thread only.
+void MostrarMensagem(const QString &titulo, const QString &texto);

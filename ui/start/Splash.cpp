@@ -1,7 +1,7 @@
 // The splash window and the hand-over to the main window.
 #include "Splash.h"
 
-#include "JanelaPrincipal.h"
+#include "ui/shell/JanelaPrincipal.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 

@@ -1,18 +1,18 @@
 // The contribution payment notice: use the membership's e-mail when paying. "Copiar" puts the
 // e-mail on the clipboard and opens the payment page in the desktop's browser.
 #pragma once
+#include "ui/frame/Moldura.h"
 #include <QObject>
 
 #include "ui/look/PaginaModal.h"
 
 class QLabel;
 class QPushButton;
-class JanelaPrincipal;
 
 class AvisoPagamento : public QObject {
     Q_OBJECT
 public:
-    explicit AvisoPagamento(JanelaPrincipal &janela);
+    explicit AvisoPagamento(const Moldura &moldura);
     ~AvisoPagamento() override;
 
     PaginaModal *LayAtencao; // Return copies, Escape closes
@@ -22,9 +22,11 @@ public:
 
     // The e-mail in the box, the font made smaller as far as needed for a long address to fit.
     void MostrarEmail(const QString &email);
+    // The notice with this e-mail, under the menu's bar.
+    void Abrir(const QString &email);
     void btOkClick();
     void SpeedButton2Click();
 
 private:
-    JanelaPrincipal &janela_;
+    Moldura moldura_;
 };

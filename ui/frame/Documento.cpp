@@ -1,7 +1,7 @@
 // The document pair of the entry pages.
 #include "Documento.h"
 
-#include "JanelaPrincipal.h"
+#include "CamadaMensagem.h"
 #include "core/Amigo.h"
 #include "ui/look/Aparencia.h"
 #include "util/Documentos.h"

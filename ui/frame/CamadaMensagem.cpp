@@ -1,7 +1,7 @@
 // The message layer.
 #include "CamadaMensagem.h"
 
-#include "JanelaPrincipal.h"
+#include "PilhaDePaginas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/PaginaModal.h"
 #include "ui/look/Pecas.h"
@@ -11,7 +11,16 @@
 #include <QVBoxLayout>
 
 // The layer is an opaque page: clicks outside its labels stop at it.
-CamadaMensagem::CamadaMensagem(JanelaPrincipal &janela) : janela_(janela) {
+namespace {
+CamadaMensagem *aberta = nullptr; // the layer of the one main window
+} // namespace
+
+void MostrarMensagem(const QString &titulo, const QString &texto) {
+    if (aberta) aberta->Mostrar(titulo, texto);
+}
+
+CamadaMensagem::CamadaMensagem(QWidget &janela, PilhaDePaginas &paginas) : janela_(janela), paginas_(paginas) {
+    aberta = this;
     setObjectName(QStringLiteral("frmMsg"));
     LayMsg = new PaginaModal(QStringLiteral("LayMsg"));
     LayMsg->aoEscape = [this] { lbBackClick(); };
@@ -52,14 +61,17 @@ CamadaMensagem::CamadaMensagem(JanelaPrincipal &janela) : janela_(janela) {
     connect(lbBack, &Rotulo::clicado, this, &CamadaMensagem::lbBackClick);
 }
 
-CamadaMensagem::~CamadaMensagem() { delete LayMsg; }
+CamadaMensagem::~CamadaMensagem() {
+    if (aberta == this) aberta = nullptr;
+    delete LayMsg;
+}
 
 void CamadaMensagem::Mostrar(const QString &titulo, const QString &texto) {
     if (!aberta_) retorno_ = janela_.focusWidget();
     aberta_ = true;
     lbTitulo->setText(titulo);
     lbText->setText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
-    janela_.ShowLayoutEfeito(LayMsg, 0);
+    paginas_.ShowLayoutEfeito(LayMsg, 0);
     // A screen names the box for after the message right after showing it: note that box, then
     // keep the keyboard on the message.
     QTimer::singleShot(0, LayMsg, [this] {
@@ -77,7 +89,7 @@ void CamadaMensagem::notarRetorno() {
 void CamadaMensagem::lbBackClick() {
     if (aberta_) notarRetorno(); // closed before the note above was taken
     aberta_ = false;
-    janela_.HideLayoutEfeito(LayMsg, true);
+    paginas_.HideLayoutEfeito(LayMsg, true);
     if (retorno_ && retorno_->isVisible()) retorno_->setFocus(Qt::OtherFocusReason);
     retorno_.clear();
 }

@@ -1,7 +1,7 @@
 // The wait overlay and the exit question.
 #include "Sobreposicoes.h"
 
-#include "JanelaPrincipal.h"
+#include "PilhaDePaginas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/PaginaModal.h"
 #include "ui/look/Pecas.h"
@@ -47,7 +47,7 @@ QPushButton *Resposta(const QString &nome, const QString &texto) {
 
 } // namespace
 
-Sobreposicoes::Sobreposicoes(JanelaPrincipal &janela) : janela_(janela) {
+Sobreposicoes::Sobreposicoes(QWidget &janela, PilhaDePaginas &paginas) : janela_(janela), paginas_(paginas) {
     setObjectName(QStringLiteral("frm5"));
 
     QFrame *espera = NovoCartao(10);
@@ -97,28 +97,28 @@ void Sobreposicoes::ShowAguarde() {
     if (!LayAguarde->isVisible()) focoAntesDaEspera_ = janela_.focusWidget();
     AniIndicator1->setAtivo(true);
     AniIndicator1->setVisible(true);
-    janela_.ShowLayoutEfeito(LayAguarde, 0);
+    paginas_.ShowLayoutEfeito(LayAguarde, 0);
 }
 
 void Sobreposicoes::HideAguarde() {
     const bool estava = LayAguarde->isVisible();
     AniIndicator1->setAtivo(false);
     AniIndicator1->setVisible(false);
-    janela_.HideLayoutEfeito(LayAguarde, false);
+    paginas_.HideLayoutEfeito(LayAguarde, false);
     if (estava && focoAntesDaEspera_ && focoAntesDaEspera_->isVisible()) focoAntesDaEspera_->setFocus(Qt::OtherFocusReason);
 }
 
 void Sobreposicoes::MostrarSair() {
     focoAntesDaPergunta_ = janela_.focusWidget();
-    janela_.ShowLayoutEfeito(LaySair, 0);
+    paginas_.ShowLayoutEfeito(LaySair, 0);
 }
 
 void Sobreposicoes::btNaoClick() {
-    janela_.HideLayoutEfeito(LaySair, true);
+    paginas_.HideLayoutEfeito(LaySair, true);
     if (focoAntesDaPergunta_ && focoAntesDaPergunta_->isVisible()) focoAntesDaPergunta_->setFocus(Qt::OtherFocusReason);
 }
 
 void Sobreposicoes::btSimClick() {
-    janela_.HideLayoutEfeito(LaySair, true);
+    paginas_.HideLayoutEfeito(LaySair, true);
     QTimer::singleShot(atrasoSaidaMs, Qt::PreciseTimer, &janela_, [this] { janela_.close(); });
 }

@@ -6,13 +6,13 @@
 class QPushButton;
 class QWidget;
 class IndicadorAtividade;
-class JanelaPrincipal;
+class PilhaDePaginas;
 #include "ui/look/PaginaModal.h"
 
 class Sobreposicoes : public QObject {
     Q_OBJECT
 public:
-    explicit Sobreposicoes(JanelaPrincipal &janela);
+    Sobreposicoes(QWidget &janela, PilhaDePaginas &paginas);
     ~Sobreposicoes() override;
 
     PaginaModal *LayAguarde; // takes the mouse and the keyboard while an exchange runs
@@ -31,7 +31,8 @@ public:
     static constexpr int atrasoSaidaMs = 500;
 
 private:
-    JanelaPrincipal &janela_;
+    QWidget &janela_;
+    PilhaDePaginas &paginas_;
     QPointer<QWidget> focoAntesDaEspera_;
     QPointer<QWidget> focoAntesDaPergunta_;
 };

@@ -1,0 +1,113 @@
+// The page stack: slide effects, detaching, the page on top and its Tab ring.
+#include "PilhaDePaginas.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QWidget>
+
+PilhaDePaginas::PilhaDePaginas(QWidget *area) : area_(area) { area_->installEventFilter(this); }
+
+PilhaDePaginas::~PilhaDePaginas() { area_->removeEventFilter(this); }
+
+void PilhaDePaginas::devolverPaginas(const QList<QWidget *> &proprias) {
+    area_->removeEventFilter(this); // pages leaving resize nothing any more
+    for (QWidget *pagina : area_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!proprias.contains(pagina)) pagina->setParent(nullptr);
+}
+
+QWidget *PilhaDePaginas::paginaNoTopo(const QWidget *exceto) const {
+    // The last attached page that is visible: it covers those before it.
+    QWidget *topo = nullptr;
+    for (QObject *filho : area_->children())
+        if (auto *pagina = qobject_cast<QWidget *>(filho); pagina && pagina != exceto && pagina->isVisible()) topo = pagina;
+    return topo;
+}
+
+bool PilhaDePaginas::focarSeguinte(bool proximo) {
+    QWidget *topo = paginaNoTopo();
+    if (!topo) return false;
+    QList<QWidget *> paradas;
+    for (QWidget *w = topo->nextInFocusChain(); w != topo; w = w->nextInFocusChain())
+        if (topo->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) paradas << w;
+    if (paradas.isEmpty()) return true;
+    const qsizetype atual = paradas.indexOf(area_->window()->focusWidget());
+    const qsizetype n = paradas.size();
+    const qsizetype seguinte = atual < 0 ? (proximo ? 0 : n - 1) : (atual + (proximo ? 1 : n - 1)) % n;
+    paradas.at(seguinte)->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool PilhaDePaginas::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == area_ && evento->type() == QEvent::Resize)
+        for (const QPointer<QWidget> &p : std::as_const(acompanham_))
+            if (p) p->resize(area_->size());
+    return QObject::eventFilter(objeto, evento);
+}
+
+void PilhaDePaginas::ShowLayoutEfeito(QWidget *aLay, double PosY) {
+    // A new show cancels a detach still pending from an earlier animated hide.
+    if (QPointer<QTimer> pendente = desligamentos_.take(aLay)) pendente->deleteLater();
+    if (QPointer<QPropertyAnimation> a = animacoes_.value(aLay)) a->stop();
+
+    aLay->setParent(area_);
+    aLay->setVisible(true);
+    ultima_ = aLay;
+    const int y = int(PosY);
+    acompanham_.removeAll(aLay);
+    if (y == 0) {
+        acompanham_.append(aLay);
+        aLay->resize(area_->size());
+    } else {
+        aLay->resize(area_->width(), area_->height() - y);
+    }
+    aLay->setFocus();
+    aLay->move(-aLay->width(), y);
+    aLay->raise();
+
+    auto *animacao = new QPropertyAnimation(aLay, "pos", aLay);
+    animacao->setDuration(deslizamentoMs);
+    animacao->setEasingCurve(QEasingCurve::Linear);
+    animacao->setStartValue(QPoint(-aLay->width(), y));
+    animacao->setEndValue(QPoint(0, y));
+    animacoes_.insert(aLay, animacao);
+    animacao->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void PilhaDePaginas::HideLayoutEfeito(QWidget *aLay, bool Efeito) {
+    acompanham_.removeAll(aLay);
+    // The keyboard goes on with the page beneath, not with the one leaving.
+    if (QWidget *foco = QApplication::focusWidget(); (!foco || aLay->isAncestorOf(foco) || foco == aLay) && area_->window()->isVisible())
+        if (QWidget *abaixo = paginaNoTopo(aLay)) abaixo->setFocus(Qt::OtherFocusReason);
+    if (QPointer<QPropertyAnimation> a = animacoes_.take(aLay)) a->stop();
+    if (QPointer<QTimer> pendente = desligamentos_.take(aLay)) pendente->deleteLater();
+    auto desligar = [aLay] {
+        aLay->lower();
+        aLay->setVisible(false);
+        aLay->setParent(nullptr);
+    };
+    if (!Efeito) {
+        desligar();
+        return;
+    }
+    auto *animacao = new QPropertyAnimation(aLay, "pos", aLay);
+    animacao->setDuration(deslizamentoMs);
+    animacao->setEasingCurve(QEasingCurve::Linear);
+    animacao->setEndValue(QPoint(-aLay->width(), aLay->y()));
+    animacoes_.insert(aLay, animacao);
+    animacao->start(QAbstractAnimation::DeleteWhenStopped);
+
+    auto *relogio = new QTimer(this);
+    relogio->setSingleShot(true);
+    relogio->setTimerType(Qt::PreciseTimer);
+    relogio->setInterval(desligamentoMs);
+    connect(relogio, &QTimer::timeout, this, [this, aLay, relogio, desligar] {
+        if (desligamentos_.value(aLay) != relogio) return;
+        desligamentos_.remove(aLay);
+        relogio->deleteLater();
+        desligar();
+    });
+    desligamentos_.insert(aLay, relogio);
+    relogio->start();
+}

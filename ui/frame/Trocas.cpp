@@ -1,0 +1,117 @@
+// One exchange at a time: the input block behind the wait overlay, the keep-alive, the workers.
+#include "Trocas.h"
+
+#include "Sobreposicoes.h"
+#include "core/Configuracao.h"
+
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+Trocas::Trocas(QWidget &janela, Sobreposicoes &sobreposicoes, QList<QWidget *> acima)
+    : janela_(janela), sobreposicoes_(sobreposicoes), acima_(std::move(acima)) {
+    IdFtpX = std::make_unique<FtpClient>(OpcoesFtpTransacoes());
+    TimerFtpX = new QTimer(this);
+    TimerFtpX->setObjectName(QStringLiteral("TimerFtpX"));
+    TimerFtpX->setInterval(30000);
+    connect(TimerFtpX, &QTimer::timeout, this, &Trocas::TimerFtpXTimer);
+}
+
+Trocas::~Trocas() {
+    Cancelar();
+    AguardarTrabalhos();
+    qApp->removeEventFilter(this);
+}
+
+void Trocas::Cancelar() {
+    encerrando_ = true;
+    cancelamentoWeb_ = true;
+    TimerFtpX->stop();
+    IdFtpX->cancel();
+}
+
+void Trocas::AguardarTrabalhos() {
+    // Running exchanges end within a few milliseconds; their workers are waited for before the
+    // connections they use go.
+    for (const QPointer<QThread> &t : std::as_const(trabalhadores_)) {
+        if (!t) continue;
+        t->wait();
+        delete t.data();
+    }
+    trabalhadores_.clear();
+}
+
+void Trocas::acompanhar(QThread *trabalhador) {
+    trabalhadores_.removeAll(nullptr);
+    trabalhadores_.append(trabalhador);
+}
+
+bool Trocas::ComecarTroca(bool usaFtp) {
+    if (trocaEmCurso_ || encerrando_) return false;
+    trocaEmCurso_ = true;
+    manutencaoParada_ = usaFtp;
+    if (usaFtp) TimerFtpX->stop();
+    sobreposicoes_.ShowAguarde();
+    // The overlay slides in over 0.2 s: until it ends, and after, nothing beneath it may take a
+    // key, a click or the focus.
+    qApp->installEventFilter(this);
+    return true;
+}
+
+void Trocas::TerminarTroca() {
+    qApp->removeEventFilter(this);
+    trocaEmCurso_ = false;
+    sobreposicoes_.HideAguarde();
+    if (manutencaoParada_ && !encerrando_) TimerFtpX->start();
+}
+
+bool Trocas::eventFilter(QObject *objeto, QEvent *evento) {
+    if (!trocaEmCurso_) return false;
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+        break;
+    default:
+        return false;
+    }
+    auto *alvo = qobject_cast<QWidget *>(objeto);
+    if (!alvo || alvo->window() != &janela_) return false;
+    QWidget *espera = sobreposicoes_.LayAguarde;
+    QList<QWidget *> livres = acima_;
+    livres << espera;
+    for (QWidget *acima : std::as_const(livres))
+        if (alvo == acima || acima->isAncestorOf(alvo)) return false;
+    if (evento->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, espera, [espera] {
+            if (espera->isVisible()) espera->setFocus(Qt::OtherFocusReason);
+        });
+        return false;
+    }
+    espera->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void Trocas::TimerFtpXTimer() {
+    TimerFtpX->stop();
+    if (encerrando_) return;
+    FtpClient *ftp = IdFtpX.get();
+    EmSegundoPlano(
+        [ftp] {
+            if (EmTransacao) return true;
+            // A transaction holds the session for its whole exchange: then there is nothing to keep alive.
+            std::unique_lock<std::recursive_mutex> sessao(ftp->session(), std::try_to_lock);
+            if (!sessao.owns_lock() || !ftp->connected()) return true;
+            return ftp->noop().ok;
+        },
+        [this](bool enviado) {
+            // A failed NOOP leaves the keep-alive stopped; so does an exchange of a screen that
+            // began meanwhile (it re-arms it when it ends).
+            if (enviado && !trocaEmCurso_ && !encerrando_) TimerFtpX->start();
+        });
+}

@@ -1,0 +1,149 @@
+// One exchange with the back office at a time, as the screens run them: the wait overlay over
+// the window (taking the mouse and the keyboard), the shared FTP connection with its keep-alive
+// stopped meanwhile, the work on a worker thread and the result back on the user-interface
+// thread. Closing the window cancels what runs and waits for the workers.
+#pragma once
+#include "CamadaMensagem.h"
+#include "core/Amigo.h"
+#include "core/Cep.h"
+#include "core/Transacoes.h"
+#include "platform/FtpClient.h"
+#include "platform/SegundoPlano.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+class QTimer;
+class QThread;
+class QWidget;
+class Sobreposicoes;
+
+class Trocas : public QObject {
+    Q_OBJECT
+public:
+    // `janela` is the window whose input the wait blocks; `acima` are the layers that stay
+    // usable over the wait (the message layer).
+    Trocas(QWidget &janela, Sobreposicoes &sobreposicoes, QList<QWidget *> acima);
+    ~Trocas() override;
+
+    // The shared connection of the screens' exchanges.
+    FtpClient &ftp() { return *IdFtpX; }
+
+    // Background work tied to the window: its result is delivered here, and closing waits for
+    // it before the connections go.
+    template <typename Trabalho, typename AoTerminar>
+    void EmSegundoPlano(Trabalho trabalho, AoTerminar aoTerminar) {
+        acompanhar(ExecutarEmSegundoPlano(this, std::move(trabalho), std::move(aoTerminar)));
+    }
+    // False while an exchange runs or once the window is closing; otherwise the wait overlay
+    // shows and, for work on the shared FTP connection, the keep-alive stops until TerminarTroca.
+    bool ComecarTroca(bool usaFtp = true);
+    void TerminarTroca();
+    bool trocaEmCurso() const { return trocaEmCurso_; }
+    bool encerrando() const { return encerrando_; }
+    // Set once the window closes: web requests of the screens give up on it.
+    const std::atomic<bool> *cancelamentoWeb() const { return &cancelamentoWeb_; }
+
+    // The window is closing: nothing new starts, and what runs on the shared connection is cancelled.
+    void Cancelar();
+    // Waits for every worker (after Cancelar, and after the owner cancelled its own connections).
+    void AguardarTrabalhos();
+    // The keep-alive: a NOOP every 30 s while no exchange runs; armed by the login.
+    QTimer *TimerFtpX;
+    void TimerFtpXTimer();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void acompanhar(QThread *trabalhador);
+    QWidget &janela_;
+    Sobreposicoes &sobreposicoes_;
+    QList<QWidget *> acima_;
+    std::unique_ptr<FtpClient> IdFtpX;
+    QList<QPointer<QThread>> trabalhadores_;
+    bool trocaEmCurso_ = false;
+    bool manutencaoParada_ = false; // the running exchange stopped the keep-alive
+    bool encerrando_ = false;
+    std::atomic<bool> cancelamentoWeb_{false};
+};
+
+// Starts nothing and returns false while another exchange of the screens runs (a second click,
+// a Return typed behind the overlay) or once the window is closing. Otherwise runs `trabalho`
+// on a worker; when it ends, the overlay goes, the keep-alive is re-armed and `aoTerminar`
+// receives its result on the user-interface thread. Work that leaves the shared FTP connection
+// alone (`usaFtp` false) leaves the keep-alive running.
+template <typename Trabalho, typename AoTerminar>
+bool ExecutarTroca(Trocas &trocas, Trabalho trabalho, AoTerminar aoTerminar, bool usaFtp = true) {
+    if (!trocas.ComecarTroca(usaFtp)) return false;
+    if constexpr (std::is_void_v<std::invoke_result_t<Trabalho>>) {
+        trocas.EmSegundoPlano(std::move(trabalho), [&trocas, aoTerminar = std::move(aoTerminar)]() mutable {
+            trocas.TerminarTroca();
+            aoTerminar();
+        });
+    } else {
+        trocas.EmSegundoPlano(std::move(trabalho), [&trocas, aoTerminar = std::move(aoTerminar)](auto &&resultado) mutable {
+            trocas.TerminarTroca();
+            aoTerminar(std::forward<decltype(resultado)>(resultado));
+        });
+    }
+    return true;
+}
+
+// "Ops!" with a refused exchange's status, or "Servidor não acessível, por favor tente mais
+// tarde..." when it came back empty.
+inline void MostrarRecusa(const QString &status) {
+    MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+}
+
+// GravarAmigo with this operation and Amigo, as an exchange of the screens.
+template <typename AoTerminar>
+bool ExecutarGravarAmigo(Trocas &trocas, QChar operacao, AoTerminar aoTerminar) {
+    FtpClient *ftp = &trocas.ftp();
+    return ExecutarTroca(
+        trocas,
+        [ftp, operacao] {
+            QString status;
+            GravarAmigo(*ftp, operacao, Amigo, status);
+            return status;
+        },
+        std::move(aoTerminar));
+}
+
+// The postal-code lookup as an exchange of the screens: the address found (or none) and the
+// lookup's error text.
+struct ResultadoCEP {
+    std::optional<TCEP> endereco;
+    QString erro;
+};
+template <typename AoTerminar>
+bool ExecutarConsultaCEP(Trocas &trocas, const QString &texto, AoTerminar aoTerminar) {
+    return ExecutarTroca(
+        trocas,
+        [texto] {
+            ResultadoCEP r;
+            r.endereco = ConsultarCEP(texto, r.erro);
+            return r;
+        },
+        std::move(aoTerminar));
+}
+
+// Whether the focus leaving a postal-code box on `pagina` should look the code up: only when it
+// moves to another box of the same page. A button does the lookup itself before its action (a
+// lookup started here would put the wait overlay under the mouse and eat the click), and a page
+// that is being left (Voltar, Escape) or a window that lost the focus looks nothing up.
+inline bool SaidaPedeConsultaCEP(QEvent *evento, const QWidget *pagina) {
+    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) return false;
+    const QWidget *destino = QApplication::focusWidget(); // already the widget taking the focus
+    return destino && pagina->isAncestorOf(destino) && !qobject_cast<const QAbstractButton *>(destino);
+}
