@@ -157,6 +157,7 @@ int main(int argc, char **argv) {
     std::printf("start-up and memory, median of %d runs each (platform: %s)\n", rodadas,
                 qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toUtf8().constData());
     std::printf("%-34s %18s %22s %16s\n", "", "on screen after (ms)", "resident memory (MB)", "browser engine");
+    double tempoApp = 0, memoriaApp = 0, tempoSimples = 0, memoriaSimples = 0;
     for (const char *modo : {"--app", "--app-live", "--bare"}) {
         std::vector<double> tempos, memorias;
         bool motor = false;
@@ -175,7 +176,11 @@ int main(int argc, char **argv) {
         const char *nome = m == "--app" ? "Corvalen splash / menu" : m == "--app-live" ? "menu after the live window once" : "bare Qt Widgets window";
         const QByteArray tempo = m == "--app-live" ? QByteArray("-") : QByteArray::number(Mediana(tempos), 'f', 1);
         std::printf("%-34s %18s %22.1f %16s\n", nome, tempo.constData(), Mediana(memorias), m == "--bare" ? "-" : motor ? "loaded" : "not loaded");
+        if (m == "--app") tempoApp = Mediana(tempos), memoriaApp = Mediana(memorias);
+        if (m == "--bare") tempoSimples = Mediana(tempos), memoriaSimples = Mediana(memorias);
     }
-    std::printf("budgets: splash within 300 ms of process start; under 80 MB at the main menu, browser engine not loaded there\n");
+    std::printf("against the bare window: splash %.2fx, memory at the menu %.2fx\n", tempoApp / tempoSimples, memoriaApp / memoriaSimples);
+    std::printf("budgets: each at most 1.3x the bare window's; splash within 300 ms of process start; under 80 MB at the\n"
+                "main menu, browser engine not loaded there\n");
     return 0;
 }

@@ -88,7 +88,7 @@ int main(int argc, char **argv) {
     janela->show();
     QElapsedTimer espera;
     espera.start();
-    while (!janela->parceiros() && espera.elapsed() < 5000) app.processEvents();
+    while (!janela->isVisible() && espera.elapsed() < 5000) app.processEvents();
     janela->paginas().HideLayoutEfeito(janela->LayLogin, false);
 
     TelaParceiros &p = janela->parceiros();

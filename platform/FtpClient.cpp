@@ -155,15 +155,13 @@ struct FtpClient::Request {
     Sink *downloadTo = nullptr; // a file or the listing's buffer
 };
 
-FtpClient::FtpClient(FtpOptions options) : options_(std::move(options)) {
-    curlsupport::EnsureGlobalInit();
-    curl_ = curl_easy_init();
-    multi_ = curl_multi_init();
-}
+// The transfer library (and TLS with it) is set up with the first operation, not with the
+// client: a program that never connects never pays for it.
+FtpClient::FtpClient(FtpOptions options) : options_(std::move(options)) {}
 
 FtpClient::~FtpClient() {
-    curl_multi_cleanup(Multi(multi_)); // closes the connection while this object still exists
-    curl_easy_cleanup(Handle(curl_));
+    if (multi_) curl_multi_cleanup(Multi(multi_)); // closes the connection while this object still exists
+    if (curl_) curl_easy_cleanup(Handle(curl_));
 }
 
 void FtpClient::setProgress(std::function<void(qint64, qint64)> progress) {
@@ -208,6 +206,11 @@ NetResult FtpClient::perform(Request &r) {
         limitMs = limitMs > 0 ? qMin(limitMs, left) : left;
     }
     const auto within = [limitMs](qint64 ms) { return limitMs > 0 ? qMin(ms, limitMs) : ms; };
+    if (!curl_) {
+        curlsupport::EnsureGlobalInit();
+        curl_ = curl_easy_init();
+        multi_ = curl_multi_init();
+    }
     CURL *c = Handle(curl_);
     curl_easy_reset(c); // keeps the open connection
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -335,8 +338,10 @@ NetResult FtpClient::connect() {
 void FtpClient::disconnect() {
     std::lock_guard lock(session_);
     // A fresh multi handle drops the cached connection (a polite QUIT goes out if it still can).
-    curl_multi_cleanup(Multi(multi_));
-    multi_ = curl_multi_init();
+    if (multi_) {
+        curl_multi_cleanup(Multi(multi_));
+        multi_ = curl_multi_init();
+    }
     controlSocket_ = -1;
     loggedIn_ = false;
 }

@@ -46,7 +46,7 @@ inline void FecharJanela() {
 }
 
 // A page is on screen when it is attached to the content area and visible.
-inline bool Mostrada(QWidget *pagina) { return pagina->parentWidget() == Janela()->LayPrincipal && pagina->isVisible(); }
+inline bool Mostrada(QWidget *pagina) { return pagina && pagina->parentWidget() == Janela()->LayPrincipal && pagina->isVisible(); }
 
 // Ana logged in online, her member summary file in `pastaDeTrabalho`: the main menu on top.
 inline bool EntrarNoMenuComoAna(const QString &pastaDeTrabalho) {
@@ -94,7 +94,7 @@ inline void EscolherNaLista(QComboBox *seletor, const QString &texto, bool peloT
     QTRY_VERIFY(seletor->window()->isActiveWindow());
 }
 
-inline QString TextoDaMensagem() { return Mostrada(Janela()->camadaMensagem().LayMsg) ? Janela()->camadaMensagem().lbText->text() : QString(); }
+inline QString TextoDaMensagem() { return Mostrada(Janela()->camadaMensagem().pagina()) ? Janela()->camadaMensagem().lbText->text() : QString(); }
 
 // A test program whose windows may open the live window: the browser engine needs the shared
 // graphics contexts from the start (as the program sets them) and, as root, no sandbox.

@@ -323,7 +323,7 @@ private Q_SLOTS:
             T().btContinuar2Click();
             QTRY_COMPARE(TextoDaMensagem(), QString::fromUtf8(c.mensagem));
             Janela()->camadaMensagem().lbBackClick();
-            QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
+            QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
         }
         QVERIFY(Pedidos(QStringLiteral("1810")).empty());
     }

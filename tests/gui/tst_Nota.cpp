@@ -427,7 +427,7 @@ private Q_SLOTS:
         QCOMPARE(N().dtEmissao->isVisible(), pedeData);
         QVERIFY(Janela()->trocas().TimerFtpX->isActive()); // the keep-alive runs again whatever the outcome
         Janela()->camadaMensagem().lbBackClick();
-        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
         if (pedeValor) Digitar(N().edtValorPago, QStringLiteral("1250"));
         if (pedeData) N().dtEmissao->setDateTime(QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7)));
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);

@@ -205,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(Amigo.CEP.Cep, QStringLiteral("66010020"));
         QVERIFY(Pedidos().empty());
         Janela()->camadaMensagem().lbBackClick();
-        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
 
         QCOMPARE(Salvar(), QStringLiteral("00"));
         const QString r = Pedidos().back().linhas.value(1);
@@ -268,10 +268,10 @@ private Q_SLOTS:
         QTest::mouseClick(P().btnCamera, Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
         Janela()->camadaMensagem().lbBackClick();
-        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
         DefinirProximaFoto(QImage()); // cancelled: nothing said, nothing changed
         QTest::mouseClick(P().btnCamera, Qt::LeftButton);
-        QVERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
+        QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
         QImage retrato(480, 640, QImage::Format_RGB32);
         retrato.fill(Qt::blue);
         DefinirProximaFoto(retrato);

@@ -95,7 +95,7 @@ private Q_SLOTS:
         T().btVoltarRecuperar->click();
         QTRY_VERIFY(!Mostrada(T().LayRecuperarSenha));
         QTest::qWait(100);
-        QVERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
+        QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
     }
 
     // Each step of the chain failing in turn stops it where it failed.

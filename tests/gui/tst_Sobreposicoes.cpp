@@ -25,19 +25,19 @@ private Q_SLOTS:
         MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("segunda\rlinha"));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
         QCOMPARE(Janela()->camadaMensagem().lbText->text(), QStringLiteral("segunda\nlinha"));
-        QCOMPARE(Janela()->camadaMensagem().LayMsg->x(), -Janela()->camadaMensagem().LayMsg->width()); // slides in again
-        QTRY_COMPARE(Janela()->camadaMensagem().LayMsg->x(), 0);
+        QCOMPARE(Janela()->camadaMensagem().pagina()->x(), -Janela()->camadaMensagem().pagina()->width()); // slides in again
+        QTRY_COMPARE(Janela()->camadaMensagem().pagina()->x(), 0);
         QTest::mouseClick(Janela()->camadaMensagem().lbBack, Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
         QVERIFY(Mostrada(Janela()->LayLogin));
     }
 
     // What the member sees: a carriage return breaks the line; markup from the back office is
     // shown as it comes, never rendered.
     void messageTextIsPlainAndCarriageReturnsBreakLines() {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("um"));
         QLabel *texto = Janela()->camadaMensagem().lbText;
         auto linhas = [texto] { return texto->heightForWidth(texto->width()) / texto->fontMetrics().lineSpacing(); };
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("um"));
         QTRY_COMPARE(texto->x() >= 0, true);
         QCOMPARE(linhas(), 1);
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("um\rdois\r\ntrês"));
@@ -52,7 +52,7 @@ private Q_SLOTS:
     void messageInFrontOfTheWaitOverlay() {
         Janela()->sobreposicoes().ShowAguarde();
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("x"));
-        QCOMPARE(Janela()->LayPrincipal->children().last(), Janela()->camadaMensagem().LayMsg);
+        QCOMPARE(Janela()->LayPrincipal->children().last(), Janela()->camadaMensagem().pagina());
         Janela()->sobreposicoes().HideAguarde();
     }
 

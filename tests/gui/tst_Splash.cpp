@@ -74,7 +74,7 @@ private Q_SLOTS:
         TFrmSplash::atual()->show();
         TFrmSplash::atual()->Timer1->setInterval(10);
         TFrmSplash::atual()->Timer1->start();
-        QTRY_VERIFY(Janela() && Mostrada(Janela()->camadaMensagem().LayMsg));
+        QTRY_VERIFY(Janela() && Mostrada(Janela()->camadaMensagem().pagina()));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
         QVERIFY(Janela()->camadaMensagem().lbText->text().contains(QStringLiteral("\nSistema Operacional não compativel.\nAlgumas funções podem não funcionar corretamente.")));
     }
@@ -119,7 +119,7 @@ private Q_SLOTS:
         TFrmSplash::atual()->Timer1->start();
         QTRY_VERIFY(Janela() && Mostrada(Janela()->LayLogin));
         QTest::qWait(300);
-        QVERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
+        QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
     }
 };
 

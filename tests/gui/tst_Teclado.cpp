@@ -72,13 +72,13 @@ private Q_SLOTS:
             QTest::keyClicks(Janela()->edtSenha, QStringLiteral("x"));
             Tecla(Qt::Key_Return); // the password's Return runs the login: the document is refused
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("CPF inválido..."));
-            QTRY_COMPARE(Foco(), Janela()->camadaMensagem().LayMsg);
+            QTRY_COMPARE(Foco(), Janela()->camadaMensagem().pagina());
             Tecla(Qt::Key_Tab); // stays on the message
-            QCOMPARE(Foco(), Janela()->camadaMensagem().LayMsg);
+            QCOMPARE(Foco(), Janela()->camadaMensagem().pagina());
             QTest::keyClicks(Foco(), QStringLiteral("abc")); // reaches nothing beneath
             QCOMPARE(Janela()->edtSenha->text(), QStringLiteral("x"));
             Tecla(fechar);
-            QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
+            QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
             QCOMPARE(Foco(), Janela()->edtCpfCnpj); // the box the handler named
             Janela()->edtSenha->clear();
         }
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QWidget *sair = Janela()->btSair;
         QTest::mousePress(sair, Qt::LeftButton, {}, sair->rect().center());
         QTest::mouseRelease(sair, Qt::LeftButton, {}, QPoint(sair->width() / 2, sair->height() + 20)); // dragged off
-        QVERIFY(!Janela()->sobreposicoes() || !Mostrada(Janela()->sobreposicoes().LaySair));
+        QVERIFY(!Mostrada(Janela()->sobreposicoes().LaySair));
         QTest::mouseClick(sair, Qt::LeftButton, {}, QPoint(sair->width() - 5, sair->height() / 2)); // anywhere on the row
         QVERIFY(Mostrada(Janela()->sobreposicoes().LaySair));
     }

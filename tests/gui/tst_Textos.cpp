@@ -57,14 +57,14 @@ private Q_SLOTS:
         QTest::keyClicks(Janela()->texto().mTexto, QStringLiteral("rabisco"));
         Janela()->lbAvisosClick();
         QVERIFY(Janela()->texto().mTexto->toPlainText().isEmpty());
-        QVERIFY(!Mostrada(Janela()->camadaMensagem().LayMsg));
+        QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
     }
 
     void unreadableFileIsAMessageAndNoPage() {
         QDir(dir.path()).mkdir(QStringLiteral("infopriv.txt")); // exists, but cannot be read as a file
         Janela()->lbPrivacidadeClick();
         QVERIFY(!Mostrada(Janela()->texto().LayTexto));
-        QVERIFY(Mostrada(Janela()->camadaMensagem().LayMsg));
+        QVERIFY(Mostrada(Janela()->camadaMensagem().pagina()));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops !"));
         QVERIFY(!Janela()->camadaMensagem().lbText->text().isEmpty());
         QDir(dir.path()).rmdir(QStringLiteral("infopriv.txt"));

@@ -22,6 +22,15 @@ void MostrarMensagem(const QString &titulo, const QString &texto) {
 CamadaMensagem::CamadaMensagem(QWidget &janela, PilhaDePaginas &paginas) : janela_(janela), paginas_(paginas) {
     aberta = this;
     setObjectName(QStringLiteral("frmMsg"));
+}
+
+PaginaModal *CamadaMensagem::pagina() {
+    if (!LayMsg) criarPagina();
+    return LayMsg;
+}
+
+// Made with the first message: most sessions never show one.
+void CamadaMensagem::criarPagina() {
     LayMsg = new PaginaModal(QStringLiteral("LayMsg"));
     LayMsg->aoEscape = [this] { lbBackClick(); };
     LayMsg->aoEnter = [this] { lbBackClick(); };
@@ -67,6 +76,7 @@ CamadaMensagem::~CamadaMensagem() {
 }
 
 void CamadaMensagem::Mostrar(const QString &titulo, const QString &texto) {
+    pagina();
     if (!aberta_) retorno_ = janela_.focusWidget();
     aberta_ = true;
     lbTitulo->setText(titulo);
@@ -87,6 +97,7 @@ void CamadaMensagem::notarRetorno() {
 }
 
 void CamadaMensagem::lbBackClick() {
+    if (!LayMsg) return;
     if (aberta_) notarRetorno(); // closed before the note above was taken
     aberta_ = false;
     paginas_.HideLayoutEfeito(LayMsg, true);

@@ -16,16 +16,19 @@ public:
     CamadaMensagem(QWidget &janela, PilhaDePaginas &paginas);
     ~CamadaMensagem() override;
 
-    PaginaModal *LayMsg;
-    Rotulo *lbBack;
-    QLabel *lbTitulo;
-    QLabel *lbText;
+    // The layer's page, made on first use (by the first message, or by whoever asks here).
+    PaginaModal *pagina();
+    PaginaModal *LayMsg = nullptr;
+    Rotulo *lbBack = nullptr;
+    QLabel *lbTitulo = nullptr;
+    QLabel *lbText = nullptr;
 
     // Shows the layer with these texts, as plain text; a carriage return breaks the line.
     void Mostrar(const QString &titulo, const QString &texto);
     void lbBackClick();
 
 private:
+    void criarPagina();
     void notarRetorno();
     QWidget &janela_;
     PilhaDePaginas &paginas_;

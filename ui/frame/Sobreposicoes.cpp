@@ -49,7 +49,10 @@ QPushButton *Resposta(const QString &nome, const QString &texto) {
 
 Sobreposicoes::Sobreposicoes(QWidget &janela, PilhaDePaginas &paginas) : janela_(janela), paginas_(paginas) {
     setObjectName(QStringLiteral("frm5"));
+}
 
+// Each page is made when first shown.
+void Sobreposicoes::criarEspera() {
     QFrame *espera = NovoCartao(10);
     espera->setFixedSize(285, 87);
     auto *linha = new QHBoxLayout(espera);
@@ -60,7 +63,9 @@ Sobreposicoes::Sobreposicoes(QWidget &janela, PilhaDePaginas &paginas) : janela_
     linha->addWidget(AniIndicator1);
     linha->addWidget(Texto(QStringLiteral("Aguarde...")), 1, Qt::AlignCenter);
     LayAguarde = PaginaEscurecida(QStringLiteral("LayAguarde"), espera);
+}
 
+void Sobreposicoes::criarPergunta() {
     QFrame *pergunta = NovoCartao(10);
     pergunta->setFixedSize(292, 174);
     auto *coluna = new QVBoxLayout(pergunta);
@@ -94,6 +99,7 @@ Sobreposicoes::~Sobreposicoes() {
 }
 
 void Sobreposicoes::ShowAguarde() {
+    if (!LayAguarde) criarEspera();
     if (!LayAguarde->isVisible()) focoAntesDaEspera_ = janela_.focusWidget();
     AniIndicator1->setAtivo(true);
     AniIndicator1->setVisible(true);
@@ -101,6 +107,7 @@ void Sobreposicoes::ShowAguarde() {
 }
 
 void Sobreposicoes::HideAguarde() {
+    if (!LayAguarde) return;
     const bool estava = LayAguarde->isVisible();
     AniIndicator1->setAtivo(false);
     AniIndicator1->setVisible(false);
@@ -109,6 +116,7 @@ void Sobreposicoes::HideAguarde() {
 }
 
 void Sobreposicoes::MostrarSair() {
+    if (!LaySair) criarPergunta();
     focoAntesDaPergunta_ = janela_.focusWidget();
     paginas_.ShowLayoutEfeito(LaySair, 0);
 }

@@ -15,11 +15,12 @@ public:
     Sobreposicoes(QWidget &janela, PilhaDePaginas &paginas);
     ~Sobreposicoes() override;
 
-    PaginaModal *LayAguarde; // takes the mouse and the keyboard while an exchange runs
-    IndicadorAtividade *AniIndicator1;
-    PaginaModal *LaySair;    // Return answers "Sim", Escape "Não"
-    QPushButton *btSim;
-    QPushButton *btNao;
+    // Made when first shown.
+    PaginaModal *LayAguarde = nullptr; // takes the mouse and the keyboard while an exchange runs
+    IndicadorAtividade *AniIndicator1 = nullptr;
+    PaginaModal *LaySair = nullptr;    // Return answers "Sim", Escape "Não"
+    QPushButton *btSim = nullptr;
+    QPushButton *btNao = nullptr;
 
     void ShowAguarde();
     void HideAguarde();
@@ -31,6 +32,8 @@ public:
     static constexpr int atrasoSaidaMs = 500;
 
 private:
+    void criarEspera();
+    void criarPergunta();
     QWidget &janela_;
     PilhaDePaginas &paginas_;
     QPointer<QWidget> focoAntesDaEspera_;

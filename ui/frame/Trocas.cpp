@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
-Trocas::Trocas(QWidget &janela, Sobreposicoes &sobreposicoes, QList<QWidget *> acima)
-    : janela_(janela), sobreposicoes_(sobreposicoes), acima_(std::move(acima)) {
+Trocas::Trocas(QWidget &janela, Sobreposicoes &sobreposicoes, CamadaMensagem &mensagem)
+    : janela_(janela), sobreposicoes_(sobreposicoes), mensagem_(mensagem) {
     IdFtpX = std::make_unique<FtpClient>(OpcoesFtpTransacoes());
     TimerFtpX = new QTimer(this);
     TimerFtpX->setObjectName(QStringLiteral("TimerFtpX"));
@@ -83,10 +83,8 @@ bool Trocas::eventFilter(QObject *objeto, QEvent *evento) {
     auto *alvo = qobject_cast<QWidget *>(objeto);
     if (!alvo || alvo->window() != &janela_) return false;
     QWidget *espera = sobreposicoes_.LayAguarde;
-    QList<QWidget *> livres = acima_;
-    livres << espera;
-    for (QWidget *acima : std::as_const(livres))
-        if (alvo == acima || acima->isAncestorOf(alvo)) return false;
+    for (QWidget *acima : {espera, static_cast<QWidget *>(mensagem_.LayMsg)})
+        if (acima && (alvo == acima || acima->isAncestorOf(alvo))) return false;
     if (evento->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, espera, [espera] {
             if (espera->isVisible()) espera->setFocus(Qt::OtherFocusReason);

@@ -30,9 +30,9 @@ class Sobreposicoes;
 class Trocas : public QObject {
     Q_OBJECT
 public:
-    // `janela` is the window whose input the wait blocks; `acima` are the layers that stay
-    // usable over the wait (the message layer).
-    Trocas(QWidget &janela, Sobreposicoes &sobreposicoes, QList<QWidget *> acima);
+    // `janela` is the window whose input the wait blocks; the message layer stays usable over
+    // the wait.
+    Trocas(QWidget &janela, Sobreposicoes &sobreposicoes, CamadaMensagem &mensagem);
     ~Trocas() override;
 
     // The shared connection of the screens' exchanges.
@@ -68,7 +68,7 @@ private:
     void acompanhar(QThread *trabalhador);
     QWidget &janela_;
     Sobreposicoes &sobreposicoes_;
-    QList<QWidget *> acima_;
+    CamadaMensagem &mensagem_;
     std::unique_ptr<FtpClient> IdFtpX;
     QList<QPointer<QThread>> trabalhadores_;
     bool trocaEmCurso_ = false;

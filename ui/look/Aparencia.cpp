@@ -3,6 +3,7 @@
 
 #include "PaginaModal.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -18,6 +19,9 @@ void InstalarAparencia() {
     QFont::insertSubstitutions(familiaArredondada, {QStringLiteral("Quicksand"), QStringLiteral("Comfortaa"),
                                                    QStringLiteral("DejaVu Sans")});
     InstalarEnterNosBotoes();
+    // Every text in the rounded face, those of the toolkit's own dialogs too: one family of
+    // fonts is loaded, not a second for the default face.
+    QApplication::setFont(QFont(familiaArredondada));
 }
 
 QFont FonteArredondada(int pontos, bool negrito) {
@@ -42,3 +46,9 @@ QPixmap Figura(const QString &nome, QSize tamanho) {
 }
 
 QIcon Icone(const QString &nome) { return QIcon(QStringLiteral(":/") + nome + QStringLiteral(".svg")); }
+
+QIcon IconeDesenhado(const QString &nome) {
+    QIcon icone;
+    icone.addPixmap(Figura(nome, QSize(64, 64))); // scaled down where smaller ones are asked for
+    return icone;
+}

@@ -26,5 +26,7 @@ void EmNavy(QWidget *controle, int pontos, bool negrito = false);
 // A picture of assets/ by name (without ".svg"), drawn at `tamanho` pixels.
 QPixmap Figura(const QString &nome, QSize tamanho);
 QIcon Icone(const QString &nome);
+// The same, drawn once: no icon engine is loaded for it.
+QIcon IconeDesenhado(const QString &nome);
 // Once at start: font substitutions and the resources.
 void InstalarAparencia();

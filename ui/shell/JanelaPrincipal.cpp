@@ -44,7 +44,7 @@ JanelaPrincipal::JanelaPrincipal() {
     unica = this;
     setObjectName(QStringLiteral("frm1"));
     setWindowTitle(QStringLiteral("Corvalen"));
-    setWindowIcon(Icone(QStringLiteral("logo")));
+    setWindowIcon(IconeDesenhado(QStringLiteral("logo")));
     IniciarAmigo(Amigo, Configuracao().placeholderEmail);
     Parceiro = TAmigo{};
 
@@ -71,7 +71,7 @@ JanelaPrincipal::JanelaPrincipal() {
     pilha_ = std::make_unique<PilhaDePaginas>(LayPrincipal);
     camadaMensagem_ = std::make_unique<CamadaMensagem>(*this, *pilha_);
     sobreposicoes_ = std::make_unique<Sobreposicoes>(*this, *pilha_);
-    trocas_ = std::make_unique<Trocas>(*this, *sobreposicoes_, QList<QWidget *>{camadaMensagem_->LayMsg});
+    trocas_ = std::make_unique<Trocas>(*this, *sobreposicoes_, *camadaMensagem_);
     IdFTPapk = std::make_unique<FtpClient>(OpcoesFtpVersoes());
     TimerVerApp = new QTimer(this); // the version check, armed by each online login
     TimerVerApp->setObjectName(QStringLiteral("TimerVerApp"));
@@ -143,7 +143,7 @@ void JanelaPrincipal::showEvent(QShowEvent *e) {
 
 void JanelaPrincipal::FormShow() {
     flgOnline = false;
-    MacLocal = EnderecoMACAtual();
+    MacLocal.clear(); // read by the first exchange that sends it
     EmTransacao = false;
     resize(440, 640);
     pilha_->ShowLayoutEfeito(LayLogin, 0);

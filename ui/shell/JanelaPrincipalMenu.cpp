@@ -217,6 +217,7 @@ void JanelaPrincipal::btSairClick() {
 
 void JanelaPrincipal::lbVelmoraAoVivoClick() {
     FtpClient *ftp = &trocas_->ftp();
+    if (MacLocal.isEmpty()) MacLocal = EnderecoMACAtual();
     const QString documento = Amigo.CpfCnpj, mac = MacLocal;
     const std::atomic<bool> *cancelar = trocas_->cancelamentoWeb();
     struct Resposta {

@@ -33,7 +33,7 @@ TFrmSplash::TFrmSplash() {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
-    Image1->setPixmap(Figura(QStringLiteral("splash"), QSize(larguraImagemFinal, alturaImagem)));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/splash.png"))); // painted at build time
     setLarguraImagem(larguraImagemFinal); // centred in the window
 
     AniIndicator1 = new IndicadorAtividade(Cores::Navy, this);
