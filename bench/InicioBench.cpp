@@ -10,6 +10,7 @@
 #include "ui/frame/Sobreposicoes.h"
 #include "ui/frame/CamadaMensagem.h"
 #include "ui/start/Splash.h"
+#include "ui/frame/Controle.h"
 #include "ui/shell/JanelaPrincipal.h"
 #include "ui/services/ModuloAoVivo.h"
 
@@ -100,7 +101,7 @@ int MedirAplicativo(int argc, char **argv, bool abrirAoVivo) {
         resumo.close();
         Amigo.CpfCnpj = QStringLiteral("52998224725");
         flgOnline = true;
-        Janela()->paginas().HideLayoutEfeito(Janela()->LayLogin, false);
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
         Janela()->btMenuClick();
         const auto medir = [&] {
             std::printf("%.1f %ld %d\n", splash, MemoriaResidenteKb(), int(MotorDoNavegadorCarregado()));

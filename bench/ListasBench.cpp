@@ -8,6 +8,7 @@
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaParceiros.h"
 #include "ui/frame/Globais.h"
+#include "ui/frame/Controle.h"
 #include "ui/shell/JanelaPrincipal.h"
 #include "util/TextoWire.h"
 
@@ -89,14 +90,14 @@ int main(int argc, char **argv) {
     QElapsedTimer espera;
     espera.start();
     while (!janela->isVisible() && espera.elapsed() < 5000) app.processEvents();
-    janela->paginas().HideLayoutEfeito(janela->LayLogin, false);
+    janela->paginas().HideLayoutEfeito(Controle<QWidget>(*janela, QStringLiteral("LayLogin")), false);
 
     TelaParceiros &p = janela->parceiros();
     const double lista = Medir(
         [&] {
             janela->lbParceiroClick();
-            p.LayParceiros->move(0, 50); // where the slide ends: the page on screen, painted
-            p.lvView1->viewport()->repaint();
+            Controle<QWidget>(p, QStringLiteral("LayParceiros"))->move(0, 50); // where the slide ends: the page on screen, painted
+            Controle<QListView>(p, QStringLiteral("lvView1"))->viewport()->repaint();
         },
         [&] { p.SpeedButton1Click(); });
     Relatar("partners, 10 000 lines", lista, LeituraSimples(QStringLiteral("parceiros.txt")));
@@ -105,22 +106,22 @@ int main(int argc, char **argv) {
     const double detalhe = Medir(
         [&] {
             e.lbGeralDebitosClick();
-            e.LayDetalhe->move(0, 0);
-            e.ListView1->viewport()->repaint();
+            Controle<QWidget>(e, QStringLiteral("LayDetalhe"))->move(0, 0);
+            Controle<QListView>(e, QStringLiteral("ListView1"))->viewport()->repaint();
         },
-        [&] { janela->paginas().HideLayoutEfeito(e.LayDetalhe, false); });
+        [&] { janela->paginas().HideLayoutEfeito(Controle<QWidget>(e, QStringLiteral("LayDetalhe")), false); });
     Relatar("statement detail, 10 000", detalhe, LeituraSimples(QStringLiteral("extrato.txt")));
 
     // Scrolling: a page down through the whole list, each step painted.
     janela->lbParceiroClick();
     espera.restart();
-    while (p.LayParceiros->x() != 0 && espera.elapsed() < 3000) app.processEvents();
+    while (Controle<QWidget>(p, QStringLiteral("LayParceiros"))->x() != 0 && espera.elapsed() < 3000) app.processEvents();
     QElapsedTimer rolagem;
     rolagem.start();
     int passos = 0;
     for (int linha = 0; linha < 10000; linha += 12, ++passos) {
-        p.lvView1->scrollTo(p.modelo->index(linha));
-        p.lvView1->viewport()->repaint();
+        Controle<QListView>(p, QStringLiteral("lvView1"))->scrollTo(p.modelo->index(linha));
+        Controle<QListView>(p, QStringLiteral("lvView1"))->viewport()->repaint();
     }
     std::printf("%-26s %7.2f ms a painted page (%d pages)\n", "scrolling the partners", rolagem.nsecsElapsed() / 1e6 / passos, passos);
     delete janela;

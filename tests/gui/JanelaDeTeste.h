@@ -7,6 +7,7 @@
 #include "ui/look/Pecas.h"
 #include "ui/membership/TelaTexto.h"
 #include "ui/frame/Globais.h"
+#include "ui/frame/Controle.h"
 #include "ui/shell/JanelaPrincipal.h"
 #include "ui/frame/Trocas.h"
 #include "ui/frame/Sobreposicoes.h"
@@ -37,7 +38,7 @@ inline void AbrirJanela() {
     flgOnline = false;
     (new JanelaPrincipal)->show();
     QVERIFY(QTest::qWaitForWindowExposed(Janela()));
-    QTRY_COMPARE(Janela()->LayLogin->pos().x(), 0);
+    QTRY_COMPARE(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))->pos().x(), 0);
 }
 
 inline void FecharJanela() {
@@ -57,7 +58,7 @@ inline bool EntrarNoMenuComoAna(const QString &pastaDeTrabalho) {
     Amigo.CpfCnpj = QStringLiteral("52998224725");
     Amigo.Nome = QStringLiteral("Ana Maria Souza");
     flgOnline = true;
-    Janela()->paginas().HideLayoutEfeito(Janela()->LayLogin, false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
     return Janela()->btMenuClick();
 }
 

@@ -60,7 +60,7 @@ class AoVivo : public QObject {
     // The row clicked; waits for its outcome.
     QString Abrir() {
         QSignalSpy fim(Janela(), &JanelaPrincipal::aoVivoConcluido);
-        QTest::mouseClick(Janela()->btVelmoraAoVivo->findChild<QLabel *>(QStringLiteral("btVelmoraAoVivoLegenda")), Qt::LeftButton);
+        QTest::mouseClick(Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo"))->findChild<QLabel *>(QStringLiteral("btVelmoraAoVivoLegenda")), Qt::LeftButton);
         if (!fim.wait(20000)) return QStringLiteral("(sem fim)");
         return fim.at(0).at(0).toString();
     }

@@ -47,36 +47,36 @@ class Cadastro : public QObject {
         return r;
     }
     void PreencherPagina1() {
-        Digitar(T().edtCpfCnpj, QStringLiteral("11144477735"));
-        Digitar(T().edtNome, QStringLiteral("Maria da Silva"));
-        EscolherNaLista(T().cbAno, QStringLiteral("1990"));
-        EscolherNaLista(T().cbMes, QStringLiteral("05"), true);
-        EscolherNaLista(T().cbDia, QStringLiteral("17"));
-        EscolherNaLista(T().cbSexo, QStringLiteral("Feminino"), true);
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj")), QStringLiteral("11144477735"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtNome")), QStringLiteral("Maria da Silva"));
+        EscolherNaLista(Controle<Seletor>(T(), QStringLiteral("cbAno")), QStringLiteral("1990"));
+        EscolherNaLista(Controle<Seletor>(T(), QStringLiteral("cbMes")), QStringLiteral("05"), true);
+        EscolherNaLista(Controle<Seletor>(T(), QStringLiteral("cbDia")), QStringLiteral("17"));
+        EscolherNaLista(Controle<Seletor>(T(), QStringLiteral("cbSexo")), QStringLiteral("Feminino"), true);
     }
     void PreencherPagina2() {
-        Digitar(T().edtFone, QStringLiteral("91987654321"));
-        Digitar(T().edtEmail, QStringLiteral("maria@example.org"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtFone")), QStringLiteral("91987654321"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtEmail")), QStringLiteral("maria@example.org"));
         QSignalSpy consulta(&T(), &TelaCadastro::cepConsultado);
-        Digitar(T().edtCEP, QStringLiteral("66010020"));
-        T().edtNumero->setFocus(); // leaving the box looks the code up, behind the wait overlay
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), QStringLiteral("66010020"));
+        Controle<QLineEdit>(T(), QStringLiteral("edtNumero"))->setFocus(); // leaving the box looks the code up, behind the wait overlay
         QVERIFY(consulta.wait(5000));
-        Digitar(T().edtNumero, QStringLiteral("12a"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtNumero")), QStringLiteral("12a"));
     }
     // Pages 1 and 2 done, the SMS sent: the confirmation page waits for the code.
     void AteAConfirmacao() {
         Janela()->recCadTorcedorClick();
         PreencherPagina1();
-        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
-        QVERIFY(Mostrada(T().LayCad2));
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
+        QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad2"))));
         PreencherPagina2();
         QSignalSpy sms(&C(), &TelaConfirmaTelefone::smsConcluido);
-        QTest::mouseClick(T().btContinuar2, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar2")), Qt::LeftButton);
         QVERIFY(sms.wait(10000));
-        QVERIFY(Mostrada(C().LayConfirmaTelefone));
+        QVERIFY(Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
     }
     void DigitarCodigo(const QString &codigo) {
-        C().edtNum1->setFocus();
+        Controle<QLineEdit>(C(), QStringLiteral("edtNum1"))->setFocus();
         for (QChar c : codigo) {
             QTest::keyClicks(Janela()->focusWidget(), QString(c));
             QCoreApplication::processEvents(); // the deferred focus move
@@ -150,16 +150,16 @@ private Q_SLOTS:
         QFETCH(char, gatilho);
         QFETCH(bool, depois);
         {
-            const QSignalBlocker b(T().cbSexo);
-            T().cbSexo->setCurrentIndex(sexo);
+            const QSignalBlocker b(Controle<Seletor>(T(), QStringLiteral("cbSexo")));
+            Controle<Seletor>(T(), QStringLiteral("cbSexo"))->setCurrentIndex(sexo);
         }
-        T().edtCpfCnpj->setText(documento);
-        T().edtNome->setText(nome);
-        T().btContinuar->setEnabled(antes);
+        Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj"))->setText(documento);
+        Controle<QLineEdit>(T(), QStringLiteral("edtNome"))->setText(nome);
+        Controle<QPushButton>(T(), QStringLiteral("btContinuar"))->setEnabled(antes);
         if (gatilho == 'd') T().edtCpfCnpjTyping();
         if (gatilho == 'n') T().edtNomeTyping();
         if (gatilho == 's') T().cbSexoChange();
-        QCOMPARE(T().btContinuar->isEnabled(), depois);
+        QCOMPARE(Controle<QPushButton>(T(), QStringLiteral("btContinuar"))->isEnabled(), depois);
     }
 
     void continuarOnPageTwo_data() {
@@ -190,15 +190,15 @@ private Q_SLOTS:
         QFETCH(QString, numero);
         QFETCH(char, gatilho);
         QFETCH(bool, depois);
-        T().edtFone->setText(fone);
-        T().edtEmail->setText(email);
-        T().edtCEP->setText(cep);
-        T().edtNumero->setText(numero);
-        T().btContinuar2->setEnabled(antes);
+        Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->setText(fone);
+        Controle<QLineEdit>(T(), QStringLiteral("edtEmail"))->setText(email);
+        Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->setText(cep);
+        Controle<QLineEdit>(T(), QStringLiteral("edtNumero"))->setText(numero);
+        Controle<QPushButton>(T(), QStringLiteral("btContinuar2"))->setEnabled(antes);
         if (gatilho == 'c') T().edtCEPTyping();
         if (gatilho == 'e') T().edtEmailTyping();
         if (gatilho == 'n') T().edtNumeroTyping();
-        QCOMPARE(T().btContinuar2->isEnabled(), depois);
+        QCOMPARE(Controle<QPushButton>(T(), QStringLiteral("btContinuar2"))->isEnabled(), depois);
     }
 
     // Choices in the order the member makes them, each through the opened list: "a1990" the
@@ -223,63 +223,63 @@ private Q_SLOTS:
         QFETCH(QString, nascimento);
         QFETCH(QString, diaMostrado);
         Janela()->recCadTorcedorClick();
-        Digitar(T().edtCpfCnpj, QStringLiteral("11144477735"));
-        Digitar(T().edtNome, QStringLiteral("Maria"));
-        EscolherNaLista(T().cbSexo, QStringLiteral("Feminino"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj")), QStringLiteral("11144477735"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtNome")), QStringLiteral("Maria"));
+        EscolherNaLista(Controle<Seletor>(T(), QStringLiteral("cbSexo")), QStringLiteral("Feminino"));
         for (const QString &e : escolhas) {
             const QChar qual = e.front().toLower();
-            Seletor *s = qual == u'a' ? T().cbAno : qual == u'm' ? T().cbMes : T().cbDia;
+            Seletor *s = qual == u'a' ? Controle<Seletor>(T(), QStringLiteral("cbAno")) : qual == u'm' ? Controle<Seletor>(T(), QStringLiteral("cbMes")) : Controle<Seletor>(T(), QStringLiteral("cbDia"));
             EscolherNaLista(s, e.mid(1), e.front().isUpper());
             QCOMPARE(s->currentText(), e.mid(1));
         }
-        QCOMPARE(T().cbDia->currentText(), diaMostrado);
-        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
+        QCOMPARE(Controle<Seletor>(T(), QStringLiteral("cbDia"))->currentText(), diaMostrado);
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
         QCOMPARE(Amigo.Nascimento, nascimento);
-        QVERIFY(Mostrada(T().LayCad2));
+        QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad2"))));
         QCOMPARE(Amigo.Sexo, QStringLiteral("Feminino"));
     }
 
     // Whichever way the entry changes, the value follows it; Escape closes the list, not the page.
     void whatThePickerShowsIsWhatIsSaved() {
         Janela()->recCadTorcedorClick();
-        QCOMPARE(T().cbAno->currentText(), T().lbAno->text()); // from the start
-        T().cbAno->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(T().cbAno, Qt::Key_Down); // arrow keys on the closed picker
-        QCOMPARE(T().lbAno->text(), T().cbAno->currentText());
-        QCOMPARE(T().lbAno->text(), QStringLiteral("1951"));
-        QWheelEvent roda(QPointF(5, 5), T().cbAno->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+        QCOMPARE(Controle<Seletor>(T(), QStringLiteral("cbAno"))->currentText(), Controle<QLabel>(T(), QStringLiteral("lbAno"))->text()); // from the start
+        Controle<Seletor>(T(), QStringLiteral("cbAno"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Controle<Seletor>(T(), QStringLiteral("cbAno")), Qt::Key_Down); // arrow keys on the closed picker
+        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbAno"))->text(), Controle<Seletor>(T(), QStringLiteral("cbAno"))->currentText());
+        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbAno"))->text(), QStringLiteral("1951"));
+        QWheelEvent roda(QPointF(5, 5), Controle<Seletor>(T(), QStringLiteral("cbAno"))->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(T().cbAno, &roda); // the mouse wheel on the focused picker
-        QCOMPARE(T().lbAno->text(), T().cbAno->currentText());
-        QCOMPARE(T().lbAno->text(), QStringLiteral("1952"));
+        QApplication::sendEvent(Controle<Seletor>(T(), QStringLiteral("cbAno")), &roda); // the mouse wheel on the focused picker
+        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbAno"))->text(), Controle<Seletor>(T(), QStringLiteral("cbAno"))->currentText());
+        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbAno"))->text(), QStringLiteral("1952"));
         // The wheel over a picker without the focus scrolls the page and changes nothing.
-        QWheelEvent rodaDePassagem(QPointF(5, 5), T().cbMes->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+        QWheelEvent rodaDePassagem(QPointF(5, 5), Controle<Seletor>(T(), QStringLiteral("cbMes"))->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
                                    Qt::NoScrollPhase, false);
-        QApplication::sendEvent(T().cbMes, &rodaDePassagem);
-        QCOMPARE(T().cbMes->currentIndex(), 0);
-        QCOMPARE(T().lbMes->text(), T().cbMes->currentText());
+        QApplication::sendEvent(Controle<Seletor>(T(), QStringLiteral("cbMes")), &rodaDePassagem);
+        QCOMPARE(Controle<Seletor>(T(), QStringLiteral("cbMes"))->currentIndex(), 0);
+        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbMes"))->text(), Controle<Seletor>(T(), QStringLiteral("cbMes"))->currentText());
 
-        T().cbMes->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(T().cbMes, Qt::Key_Space);
-        QTRY_VERIFY(T().cbMes->view()->isVisible());
-        QTest::keyClick(T().cbMes->view(), Qt::Key_Down);
-        QTest::keyClick(T().cbMes->view(), Qt::Key_Escape);
-        QTRY_VERIFY(!T().cbMes->view()->isVisible());
+        Controle<Seletor>(T(), QStringLiteral("cbMes"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Controle<Seletor>(T(), QStringLiteral("cbMes")), Qt::Key_Space);
+        QTRY_VERIFY(Controle<Seletor>(T(), QStringLiteral("cbMes"))->view()->isVisible());
+        QTest::keyClick(Controle<Seletor>(T(), QStringLiteral("cbMes"))->view(), Qt::Key_Down);
+        QTest::keyClick(Controle<Seletor>(T(), QStringLiteral("cbMes"))->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!Controle<Seletor>(T(), QStringLiteral("cbMes"))->view()->isVisible());
         Janela()->activateWindow();
         QTest::qWait(300); // a slide-out would have begun
-        QVERIFY(Mostrada(T().LayCad1));
-        QCOMPARE(T().lbMes->text(), T().cbMes->currentText()); // the cancelled list changed nothing
-        QCOMPARE(T().cbMes->currentIndex(), 0);
+        QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad1"))));
+        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbMes"))->text(), Controle<Seletor>(T(), QStringLiteral("cbMes"))->currentText()); // the cancelled list changed nothing
+        QCOMPARE(Controle<Seletor>(T(), QStringLiteral("cbMes"))->currentIndex(), 0);
     }
 
     void thePhoneGoesIntoItsFieldsAndTheSmsCarriesTheCode() {
         AteAConfirmacao();
-        QCOMPARE(T().edtFone->text(), QStringLiteral("(91) 98765-4321"));
+        QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->text(), QStringLiteral("(91) 98765-4321"));
         QCOMPARE(Amigo.DDD, QStringLiteral("91"));
         QCOMPARE(Amigo.Fone, QStringLiteral("987654321"));
         QCOMPARE(Amigo.Pais, QStringLiteral("55"));
         QCOMPARE(FoneSMS, QStringLiteral("5591987654321"));
-        QCOMPARE(C().lbTelefone->text(), QStringLiteral("+55 (91) 98765-4321"));
+        QCOMPARE(Controle<QLabel>(C(), QStringLiteral("lbTelefone"))->text(), QStringLiteral("+55 (91) 98765-4321"));
         QCOMPARE(CodigoSMS.size(), 4);
         QCOMPARE(Amigo.CEP.Localidade, QStringLiteral("Belém"));
         QCOMPARE(Amigo.CEP.Numero, QStringLiteral("12A"));
@@ -290,16 +290,16 @@ private Q_SLOTS:
 
         // Another country code changes the member's country only.
         C().SpeedButton1Click();
-        QTRY_VERIFY(!Mostrada(C().LayConfirmaTelefone));
-        QCOMPARE(Janela()->focusWidget(), T().edtFone);
-        QVERIFY(T().edtFone->text().isEmpty());
-        T().edtPais->setFocus();
-        QTest::keyClick(T().edtPais, Qt::Key_Backspace);
-        QTest::keyClick(T().edtPais, Qt::Key_Backspace);
-        QTest::keyClicks(T().edtPais, QStringLiteral("44"));
-        Digitar(T().edtFone, QStringLiteral("91987654321"));
-        QCOMPARE(T().edtPais->text(), QStringLiteral("+44"));
-        QTest::mouseClick(T().btContinuar2, Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
+        QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtFone")));
+        QVERIFY(Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->text().isEmpty());
+        Controle<QLineEdit>(T(), QStringLiteral("edtPais"))->setFocus();
+        QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtPais")), Qt::Key_Backspace);
+        QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtPais")), Qt::Key_Backspace);
+        QTest::keyClicks(Controle<QLineEdit>(T(), QStringLiteral("edtPais")), QStringLiteral("44"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtFone")), QStringLiteral("91987654321"));
+        QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtPais"))->text(), QStringLiteral("+44"));
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar2")), Qt::LeftButton);
         QCOMPARE(Amigo.Pais, QStringLiteral("44"));
         QCOMPARE(FoneSMS, QStringLiteral("5591987654321"));
     }
@@ -307,7 +307,7 @@ private Q_SLOTS:
     void page2ChecksInTheirOrder() {
         Janela()->recCadTorcedorClick();
         PreencherPagina1();
-        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
         struct {
             const char *fone, *email, *cep, *mensagem;
         } casos[] = {
@@ -316,10 +316,10 @@ private Q_SLOTS:
             {"91987654321", "maria@example.org", "", "CEP não informado !"},
         };
         for (const auto &c : casos) {
-            for (QLineEdit *e : {T().edtFone, T().edtEmail, T().edtCEP}) e->clear();
-            T().edtFone->setText(QString::fromLatin1(c.fone));
-            T().edtEmail->setText(QString::fromLatin1(c.email));
-            T().edtCEP->setText(QString::fromLatin1(c.cep));
+            for (QLineEdit *e : {Controle<QLineEdit>(T(), QStringLiteral("edtFone")), Controle<QLineEdit>(T(), QStringLiteral("edtEmail")), Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))}) e->clear();
+            Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->setText(QString::fromLatin1(c.fone));
+            Controle<QLineEdit>(T(), QStringLiteral("edtEmail"))->setText(QString::fromLatin1(c.email));
+            Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->setText(QString::fromLatin1(c.cep));
             T().btContinuar2Click();
             QTRY_COMPARE(TextoDaMensagem(), QString::fromUtf8(c.mensagem));
             Janela()->camadaMensagem().lbBackClick();
@@ -332,30 +332,30 @@ private Q_SLOTS:
     void thePostalCodeIsLookedUpOncePerCode() {
         Janela()->recCadTorcedorClick();
         PreencherPagina1();
-        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
         QSignalSpy consultas(&T(), &TelaCadastro::cepConsultado);
-        Digitar(T().edtCEP, QStringLiteral("66010020"));
-        T().edtNumero->setFocus();
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), QStringLiteral("66010020"));
+        Controle<QLineEdit>(T(), QStringLiteral("edtNumero"))->setFocus();
         QVERIFY(consultas.wait(5000));
         QCOMPARE(Amigo.CEP.Bairro, QStringLiteral("Cidade Velha"));
-        T().edtCEP->setFocus();
-        T().edtNumero->setFocus(); // same code: no second lookup
+        Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->setFocus();
+        Controle<QLineEdit>(T(), QStringLiteral("edtNumero"))->setFocus(); // same code: no second lookup
         QTest::qWait(200);
         QCOMPARE(consultas.size(), 1);
 
         web->stop(); // the service is out of reach
-        T().edtCEP->setFocus();
-        T().edtCEP->clear();
-        QTest::keyClicks(T().edtCEP, QStringLiteral("01001000"));
-        T().edtNumero->setFocus();
+        Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->setFocus();
+        Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->clear();
+        QTest::keyClicks(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), QStringLiteral("01001000"));
+        Controle<QLineEdit>(T(), QStringLiteral("edtNumero"))->setFocus();
         QVERIFY(consultas.wait(10000));
-        QVERIFY(T().edtCEP->text().isEmpty());
+        QVERIFY(Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->text().isEmpty());
         QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Erro: ")));
         QVERIFY(Amigo.CEP.Cep.isEmpty());
         Janela()->camadaMensagem().lbBackClick();
-        QTRY_COMPARE(Janela()->focusWidget(), T().edtCEP);
-        QTest::keyClicks(T().edtCEP, QStringLiteral("01001000"));
-        T().edtNumero->setFocus();
+        QTRY_COMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtCEP")));
+        QTest::keyClicks(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), QStringLiteral("01001000"));
+        Controle<QLineEdit>(T(), QStringLiteral("edtNumero"))->setFocus();
         QVERIFY(consultas.wait(10000)); // looked up again
         QCOMPARE(consultas.size(), 3);
     }
@@ -382,25 +382,25 @@ private Q_SLOTS:
         env->apply();
         Janela()->recCadTorcedorClick();
         PreencherPagina1();
-        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
-        Digitar(T().edtFone, QStringLiteral("91987654321"));
-        Digitar(T().edtEmail, QStringLiteral("maria@example.org"));
-        Digitar(T().edtNumero, QStringLiteral("12"));
-        Digitar(T().edtCEP, codigo);
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtFone")), QStringLiteral("91987654321"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtEmail")), QStringLiteral("maria@example.org"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtNumero")), QStringLiteral("12"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), codigo);
         QSignalSpy consulta(&T(), &TelaCadastro::cepConsultado);
         // Straight from the box; a short code keeps the button disabled, so Return moves on.
-        if (T().btContinuar2->isEnabled()) QTest::mouseClick(T().btContinuar2, Qt::LeftButton);
-        else QTest::keyClick(T().edtCEP, Qt::Key_Return);
+        if (Controle<QPushButton>(T(), QStringLiteral("btContinuar2"))->isEnabled()) QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar2")), Qt::LeftButton);
+        else QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), Qt::Key_Return);
         QVERIFY(consulta.wait(10000));
         QCOMPARE(consulta.size(), 1);
         QTRY_VERIFY2(TextoDaMensagem().startsWith(mensagem), qPrintable(TextoDaMensagem()));
         QVERIFY(Amigo.CEP.Cep.isEmpty());
-        QVERIFY(T().edtCEP->text().isEmpty());
-        QVERIFY(Mostrada(T().LayCad2));
-        QVERIFY(!Mostrada(C().LayConfirmaTelefone));
+        QVERIFY(Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->text().isEmpty());
+        QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad2"))));
+        QVERIFY(!Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
         QVERIFY(Pedidos(QStringLiteral("1810")).empty());
         Janela()->camadaMensagem().lbBackClick();
-        QTRY_COMPARE(Janela()->focusWidget(), T().edtCEP);
+        QTRY_COMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtCEP")));
 
         // The service back, a known code: the same click looks it up and goes on.
         if (caminho == QStringLiteral("-")) {
@@ -412,11 +412,11 @@ private Q_SLOTS:
             env->settings().cepBaseUrl = servico;
         }
         env->apply();
-        QTest::keyClicks(T().edtCEP, QStringLiteral("66010020"));
+        QTest::keyClicks(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), QStringLiteral("66010020"));
         QSignalSpy sms(&C(), &TelaConfirmaTelefone::smsConcluido);
-        QTest::mouseClick(T().btContinuar2, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar2")), Qt::LeftButton);
         QVERIFY(sms.wait(10000));
-        QVERIFY(Mostrada(C().LayConfirmaTelefone));
+        QVERIFY(Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
         QCOMPARE(Amigo.CEP.Localidade, QStringLiteral("Belém"));
         QCOMPARE(Amigo.CEP.Numero, QStringLiteral("12"));
     }
@@ -425,16 +425,16 @@ private Q_SLOTS:
     void leavingThePageLooksNothingUp() {
         Janela()->recCadTorcedorClick();
         PreencherPagina1();
-        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
         QSignalSpy consulta(&T(), &TelaCadastro::cepConsultado);
-        Digitar(T().edtCEP, QStringLiteral("01001000"));
-        QTest::keyClick(T().edtCEP, Qt::Key_Escape);
-        QTRY_VERIFY(!Mostrada(T().LayCad2));
-        QTest::mouseClick(T().btContinuar, Qt::LeftButton);
-        QTRY_VERIFY(Mostrada(T().LayCad2));
-        T().edtCEP->setFocus();
-        QTest::mouseClick(T().btVoltarCad2, Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(T().LayCad2));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), QStringLiteral("01001000"));
+        QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), Qt::Key_Escape);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad2"))));
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad2"))));
+        Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->setFocus();
+        QTest::mouseClick(Controle<QToolButton>(T(), QStringLiteral("btVoltarCad2")), Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad2"))));
         QTest::qWait(300);
         QCOMPARE(consulta.size(), 0);
         QVERIFY(!Janela()->trocas().trocaEmCurso());
@@ -442,67 +442,67 @@ private Q_SLOTS:
 
     void theFourCodeBoxes() {
         AteAConfirmacao();
-        QCOMPARE(Janela()->focusWidget(), C().edtNum1);
+        QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(C(), QStringLiteral("edtNum1")));
         DigitarCodigo(QStringLiteral("12a4"));
-        QCOMPARE(C().edtNum3->text(), QStringLiteral("A")); // a letter is taken, in upper case
-        QCOMPARE(Janela()->focusWidget(), C().edtNum4);
-        QVERIFY(C().btValidar->isEnabled());
-        C().edtNum3->setFocus();
-        QTest::keyClick(C().edtNum3, Qt::Key_Backspace);
-        QVERIFY(C().edtNum3->text().isEmpty());
-        QCOMPARE(Janela()->focusWidget(), C().edtNum2);
-        QVERIFY(C().btValidar->isEnabled()); // Backspace does not re-check the boxes
-        QTest::mouseClick(C().btValidar, Qt::LeftButton);
+        QCOMPARE(Controle<QLineEdit>(C(), QStringLiteral("edtNum3"))->text(), QStringLiteral("A")); // a letter is taken, in upper case
+        QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(C(), QStringLiteral("edtNum4")));
+        QVERIFY(Controle<QPushButton>(C(), QStringLiteral("btValidar"))->isEnabled());
+        Controle<QLineEdit>(C(), QStringLiteral("edtNum3"))->setFocus();
+        QTest::keyClick(Controle<QLineEdit>(C(), QStringLiteral("edtNum3")), Qt::Key_Backspace);
+        QVERIFY(Controle<QLineEdit>(C(), QStringLiteral("edtNum3"))->text().isEmpty());
+        QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(C(), QStringLiteral("edtNum2")));
+        QVERIFY(Controle<QPushButton>(C(), QStringLiteral("btValidar"))->isEnabled()); // Backspace does not re-check the boxes
+        QTest::mouseClick(Controle<QPushButton>(C(), QStringLiteral("btValidar")), Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Código inválido !"));
-        QVERIFY(Mostrada(C().LayConfirmaTelefone));
-        QCOMPARE(C().edtNum1->text(), QStringLiteral("1"));
+        QVERIFY(Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
+        QCOMPARE(Controle<QLineEdit>(C(), QStringLiteral("edtNum1"))->text(), QStringLiteral("1"));
     }
 
     void aWrongCodeThenAResendOfTheSameCode() {
         AteAConfirmacao();
         const QString codigo = CodigoSMS;
         DigitarCodigo(codigo == QStringLiteral("0000") ? QStringLiteral("1111") : QStringLiteral("0000"));
-        QTest::mouseClick(C().btValidar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(C(), QStringLiteral("btValidar")), Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Código inválido !"));
         Janela()->camadaMensagem().lbBackClick();
         QSignalSpy sms(&C(), &TelaConfirmaTelefone::smsConcluido);
-        QTest::mouseClick(C().lbReenviarSMS, Qt::LeftButton);
-        for (QLineEdit *e : {C().edtNum1, C().edtNum2, C().edtNum3, C().edtNum4}) QVERIFY(e->text().isEmpty());
+        QTest::mouseClick(Controle<Rotulo>(C(), QStringLiteral("lbReenviarSMS")), Qt::LeftButton);
+        for (QLineEdit *e : {Controle<QLineEdit>(C(), QStringLiteral("edtNum1")), Controle<QLineEdit>(C(), QStringLiteral("edtNum2")), Controle<QLineEdit>(C(), QStringLiteral("edtNum3")), Controle<QLineEdit>(C(), QStringLiteral("edtNum4"))}) QVERIFY(e->text().isEmpty());
         QVERIFY(sms.wait(10000));
         const auto pedidos = Pedidos(QStringLiteral("1810"));
         QCOMPARE(pedidos.size(), size_t(2));
         QCOMPARE(pedidos[1].linhas.value(1), pedidos[0].linhas.value(1)); // the same code again
         DigitarCodigo(codigo);
-        QTest::keyClick(C().edtNum4, Qt::Key_Return);
-        QTRY_VERIFY(Mostrada(T().LayCad3));
-        QTRY_VERIFY(!Mostrada(C().LayConfirmaTelefone));
+        QTest::keyClick(Controle<QLineEdit>(C(), QStringLiteral("edtNum4")), Qt::Key_Return);
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad3"))));
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
     }
 
     void aFailedSmsIsShownAndThePageWaits() {
         smsFalha = true;
         AteAConfirmacao();
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Falha no envio do SMS"));
-        QVERIFY(Mostrada(C().LayConfirmaTelefone));
+        QVERIFY(Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
     }
 
     void registrationEndsLoggedIn() {
         // "CNPJ" left chosen on the login page: a CPF still registers and logs in as a CPF.
-        QTest::mouseClick(Janela()->rbCnpj, Qt::LeftButton);
+        QTest::mouseClick(Controle<QRadioButton>(*Janela(), QStringLiteral("rbCnpj")), Qt::LeftButton);
         AteAConfirmacao();
         DigitarCodigo(CodigoSMS);
-        QTest::mouseClick(C().btValidar, Qt::LeftButton);
-        QTRY_VERIFY(Mostrada(T().LayCad3));
-        Digitar(T().edtSenha, QStringLiteral("s3nha"));
-        Digitar(T().edtSenha2, QStringLiteral("s3nha"));
-        QVERIFY(T().btenviar->isEnabled());
+        QTest::mouseClick(Controle<QPushButton>(C(), QStringLiteral("btValidar")), Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad3"))));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha")), QStringLiteral("s3nha"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), QStringLiteral("s3nha"));
+        QVERIFY(Controle<QPushButton>(T(), QStringLiteral("btenviar"))->isEnabled());
         QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
-        QTest::keyClick(T().edtSenha2, Qt::Key_Return);
+        QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Return);
         QVERIFY(login.wait(10000));
         QCOMPARE(login.first().at(0).toString(), Status::Aceito);
-        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
-        QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo MARIA"));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
+        QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo MARIA"));
         QVERIFY(flgOnline);
-        for (QWidget *p : {T().LayCad1, T().LayCad2, T().LayCad3, Janela()->LayLogin}) QVERIFY(!Mostrada(p));
+        for (QWidget *p : {Controle<QWidget>(T(), QStringLiteral("LayCad1")), Controle<QWidget>(T(), QStringLiteral("LayCad2")), Controle<QWidget>(T(), QStringLiteral("LayCad3")), Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))}) QVERIFY(!Mostrada(p));
         QVERIFY(QFileInfo::exists(env->workFile(QStringLiteral("11144477735.txt"))));
 
         // The request "I" as it arrived on the server.
@@ -530,21 +530,21 @@ private Q_SLOTS:
         loginRecusado = true;
         AteAConfirmacao();
         DigitarCodigo(CodigoSMS);
-        QTest::mouseClick(C().btValidar, Qt::LeftButton);
-        QTRY_VERIFY(Mostrada(T().LayCad3));
-        Digitar(T().edtSenha, QStringLiteral("s3nha"));
-        Digitar(T().edtSenha2, QStringLiteral("s3nha"));
+        QTest::mouseClick(Controle<QPushButton>(C(), QStringLiteral("btValidar")), Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad3"))));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha")), QStringLiteral("s3nha"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), QStringLiteral("s3nha"));
         QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
-        QTest::mouseClick(T().btenviar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btenviar")), Qt::LeftButton);
         QVERIFY(login.wait(10000));
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Cadastro realizado. Entre com a sua senha."));
         QVERIFY(Janela()->isVisible());
-        QVERIFY(Mostrada(Janela()->LayLogin));
-        for (QWidget *p : {T().LayCad1, T().LayCad2, T().LayCad3}) QVERIFY(!Mostrada(p));
-        QCOMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("111.444.777-35"));
-        QVERIFY(Janela()->rbCpf->isChecked());
+        QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
+        for (QWidget *p : {Controle<QWidget>(T(), QStringLiteral("LayCad1")), Controle<QWidget>(T(), QStringLiteral("LayCad2")), Controle<QWidget>(T(), QStringLiteral("LayCad3"))}) QVERIFY(!Mostrada(p));
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("111.444.777-35"));
+        QVERIFY(Controle<QRadioButton>(*Janela(), QStringLiteral("rbCpf"))->isChecked());
         Janela()->camadaMensagem().lbBackClick();
-        QTRY_COMPARE(Janela()->focusWidget(), Janela()->edtSenha);
+        QTRY_COMPARE(Janela()->focusWidget(), Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")));
     }
 
     // The password pair, on the registration's page 3 (the new password page shares it), typed
@@ -570,15 +570,15 @@ private Q_SLOTS:
         QFETCH(bool, habilitado);
         QFETCH(QString, mensagem);
         QFETCH(bool, envia);
-        Janela()->paginas().ShowLayoutEfeito(T().LayCad3, 0);
-        Digitar(T().edtSenha, primeira);
-        Digitar(T().edtSenha2, segunda);
-        if (apagadasDaSegunda < 0) QTest::keyClick(T().edtSenha2, Qt::Key_A, Qt::ControlModifier);
-        for (int i = 0; i < qMax(1, apagadasDaSegunda) && apagadasDaSegunda != 0; ++i) QTest::keyClick(T().edtSenha2, Qt::Key_Backspace);
-        QCOMPARE(T().btenviar->isEnabled(), habilitado);
-        QCOMPARE(T().lbMsg->text(), mensagem);
-        if (T().btenviar->isEnabled()) QTest::mouseClick(T().btenviar, Qt::LeftButton);
-        else QTest::keyClick(T().edtSenha2, Qt::Key_Return); // Return sends only while the button is enabled
+        Janela()->paginas().ShowLayoutEfeito(Controle<QWidget>(T(), QStringLiteral("LayCad3")), 0);
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha")), primeira);
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), segunda);
+        if (apagadasDaSegunda < 0) QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_A, Qt::ControlModifier);
+        for (int i = 0; i < qMax(1, apagadasDaSegunda) && apagadasDaSegunda != 0; ++i) QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Backspace);
+        QCOMPARE(Controle<QPushButton>(T(), QStringLiteral("btenviar"))->isEnabled(), habilitado);
+        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbMsg"))->text(), mensagem);
+        if (Controle<QPushButton>(T(), QStringLiteral("btenviar"))->isEnabled()) QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btenviar")), Qt::LeftButton);
+        else QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Return); // Return sends only while the button is enabled
         QCOMPARE(Janela()->trocas().trocaEmCurso(), envia);
         QTRY_VERIFY(!Janela()->trocas().trocaEmCurso());
         QCOMPARE(Pedidos(QStringLiteral("0801")).size(), size_t(envia ? 1 : 0));
@@ -587,11 +587,11 @@ private Q_SLOTS:
 
     void theEyeShowsAndMasksBothBoxes() {
         QTest::mouseClick(T().senhas->Image16, Qt::LeftButton);
-        QCOMPARE(T().edtSenha->echoMode(), QLineEdit::Normal);
-        QCOMPARE(T().edtSenha2->echoMode(), QLineEdit::Normal);
+        QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Normal);
+        QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2"))->echoMode(), QLineEdit::Normal);
         QTest::mouseClick(T().senhas->Image16, Qt::LeftButton);
-        QCOMPARE(T().edtSenha->echoMode(), QLineEdit::Password);
-        QCOMPARE(T().edtSenha2->echoMode(), QLineEdit::Password);
+        QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Password);
+        QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2"))->echoMode(), QLineEdit::Password);
     }
 };
 

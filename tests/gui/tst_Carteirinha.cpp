@@ -118,18 +118,18 @@ private Q_SLOTS:
         Amigo.DHConsulta = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30");
         TelaCarteirinha &c = Janela()->carteirinha();
         Janela()->lbPerfilClick();
-        QVERIFY(Mostrada(c.LayCarteirinha));
-        QCOMPARE(c.LayCarteirinha->y(), 50);
-        QCOMPARE(c.lbFirstName->text(), QStringLiteral("Ana"));
-        QCOMPARE(c.lbIdent->text(), QStringLiteral("00000001001"));
-        QVERIFY(!c.imgPositivo->isHidden());
+        QVERIFY(Mostrada(Controle<QWidget>(c, QStringLiteral("LayCarteirinha"))));
+        QCOMPARE(Controle<QWidget>(c, QStringLiteral("LayCarteirinha"))->y(), 50);
+        QCOMPARE(Controle<QLabel>(c, QStringLiteral("lbFirstName"))->text(), QStringLiteral("Ana"));
+        QCOMPARE(Controle<QLabel>(c, QStringLiteral("lbIdent"))->text(), QStringLiteral("00000001001"));
+        QVERIFY(!Controle<QLabel>(c, QStringLiteral("imgPositivo"))->isHidden());
         QCOMPARE(c.cartao.size(), QSize(241, 437));
-        auto *arte = c.RecCarteirinha->findChild<QWidget *>(QStringLiteral("Image3"));
+        auto *arte = Controle<QWidget>(c, QStringLiteral("RecCarteirinha"))->findChild<QWidget *>(QStringLiteral("Image3"));
         QVERIFY(arte);
-        QCOMPARE(arte->geometry(), c.RecCarteirinha->rect()); // the artwork is the whole face
-        QImage face(c.RecCarteirinha->size(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(arte->geometry(), Controle<QWidget>(c, QStringLiteral("RecCarteirinha"))->rect()); // the artwork is the whole face
+        QImage face(Controle<QWidget>(c, QStringLiteral("RecCarteirinha"))->size(), QImage::Format_ARGB32_Premultiplied);
         face.fill(Qt::transparent);
-        c.RecCarteirinha->render(&face);
+        Controle<QWidget>(c, QStringLiteral("RecCarteirinha"))->render(&face);
         for (const QPoint p : {QPoint(3, 120), QPoint(200, 40), QPoint(60, 180), QPoint(430, 230)})
             QCOMPARE(c.cartao.pixel(p.y(), 436 - p.x()), face.pixel(p));
         QCOMPARE(QColor(c.cartao.pixel(120, 436 - 4)), Cores::Navy); // the face's navy left edge, now at the bottom
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
         const QString destino = trabalho.filePath(QStringLiteral("cartao.png"));
         DefinirProximoArquivo(destino);
-        QTest::mouseClick(c.btSalvarCarteirinha, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(c, QStringLiteral("btSalvarCarteirinha")), Qt::LeftButton);
         const QImage salvo(destino);
         QCOMPARE(salvo.size(), QSize(241, 437));
     }

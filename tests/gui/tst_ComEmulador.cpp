@@ -72,22 +72,22 @@ private Q_SLOTS:
     }
 
     void demoMemberReachesTheMenu() {
-        QTest::keyClicks(Janela()->edtCpfCnpj, QStringLiteral("52998224725"));
-        QTest::keyClicks(Janela()->edtSenha, QStringLiteral("1234"));
+        QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
+        QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
         QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
         QSignalSpy versao(Janela(), &JanelaPrincipal::verificacaoConcluida);
-        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
         QVERIFY(concluido.wait(30000));
         QCOMPARE(concluido.first().at(0).toString(), QStringLiteral("00"));
         QVERIFY(versao.wait(15000)); // an online login looks for a newer version: none published
         QCOMPARE(versao.first().at(0).toBool(), false);
-        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
-        QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo Ana"));
-        QVERIFY(Janela()->btFinanceiro->isEnabled());
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
+        QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo Ana"));
+        QVERIFY(Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro"))->isEnabled());
         QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("52998224725.png")) > 0); // the emulator's drawn photo, after the menu
         QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("infopriv.txt")) > 0);
         Janela()->lbPrivacidadeClick();
-        QVERIFY(Janela()->texto().mTexto->toPlainText().startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
+        QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
         Janela()->texto().SpeedButton4Click();
 
         // The seed partners, one partner's details and text.
@@ -95,11 +95,11 @@ private Q_SLOTS:
         Janela()->lbParceiroClick();
         QVERIFY(p.modelo->rowCount() > 0);
         p.lvView1ItemClickEx(p.modelo->index(0), true);
-        QVERIFY(Mostrada(p.LayParceiroDetail));
+        QVERIFY(Mostrada(Controle<QWidget>(p, QStringLiteral("LayParceiroDetail"))));
         QSignalSpy texto(&p, &TelaParceiros::textoMostrado);
         p.lbMaisClick();
         QVERIFY(texto.wait(15000));
-        QVERIFY(!Janela()->texto().mTexto->toPlainText().isEmpty());
+        QVERIFY(!Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
         Janela()->texto().SpeedButton4Click();
         p.SpeedButton3Click();
         p.SpeedButton1Click();
@@ -110,81 +110,81 @@ private Q_SLOTS:
         Janela()->lbFinanceiroClick();
         QVERIFY(consulta.wait(15000));
         QCOMPARE(consulta.first().at(0).toString(), QStringLiteral("00"));
-        QVERIFY(Mostrada(e.LayDemonstrativo));
-        QVERIFY(e.vCreditos->text() != QStringLiteral("0,00"));
+        QVERIFY(Mostrada(Controle<QWidget>(e, QStringLiteral("LayDemonstrativo"))));
+        QVERIFY(Controle<QLabel>(e, QStringLiteral("vCreditos"))->text() != QStringLiteral("0,00"));
         e.lbGeralDebitosClick();
         QVERIFY(e.modelo->rowCount() > 1);
     }
 
     void aNewPersonRegistersAndLandsOnTheMenu() {
         TelaCadastro &t = Janela()->cadastro();
-        QTest::mouseClick(Janela()->recCadTorcedor, Qt::LeftButton);
-        QVERIFY(Mostrada(t.LayCad1));
-        Digitar(t.edtCpfCnpj, QStringLiteral("11144477735"));
-        Digitar(t.edtNome, QStringLiteral("Rita Nova"));
-        t.cbSexo->setCurrentIndex(1);
-        QTest::mouseClick(t.btContinuar, Qt::LeftButton);
-        QTRY_VERIFY(Mostrada(t.LayCad2));
-        Digitar(t.edtFone, QStringLiteral("91988887777"));
-        Digitar(t.edtEmail, QStringLiteral("rita@example.org"));
-        Digitar(t.edtCEP, QStringLiteral("66010020"));
-        t.edtNumero->setFocus();
+        QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("recCadTorcedor")), Qt::LeftButton);
+        QVERIFY(Mostrada(Controle<QWidget>(t, QStringLiteral("LayCad1"))));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtCpfCnpj")), QStringLiteral("11144477735"));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtNome")), QStringLiteral("Rita Nova"));
+        Controle<Seletor>(t, QStringLiteral("cbSexo"))->setCurrentIndex(1);
+        QTest::mouseClick(Controle<QPushButton>(t, QStringLiteral("btContinuar")), Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(t, QStringLiteral("LayCad2"))));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtFone")), QStringLiteral("91988887777"));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtEmail")), QStringLiteral("rita@example.org"));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtCEP")), QStringLiteral("66010020"));
+        Controle<QLineEdit>(t, QStringLiteral("edtNumero"))->setFocus();
         QTRY_VERIFY(!Janela()->trocas().trocaEmCurso()); // the address looked up
         QCOMPARE(Amigo.CEP.Uf, QStringLiteral("PA"));
-        Digitar(t.edtNumero, QStringLiteral("7"));
-        QTest::keyClick(t.edtNumero, Qt::Key_Return);
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtNumero")), QStringLiteral("7"));
+        QTest::keyClick(Controle<QLineEdit>(t, QStringLiteral("edtNumero")), Qt::Key_Return);
         TelaConfirmaTelefone &c = Janela()->confirmacao();
-        QTRY_VERIFY(Mostrada(c.LayConfirmaTelefone));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(c, QStringLiteral("LayConfirmaTelefone"))));
         const QString codigo = CodigoEnviado(QStringLiteral("5591988887777"));
         QVERIFY2(codigo.size() == 4, "no SMS in the emulator's outbox");
         QTRY_VERIFY(!Janela()->trocas().trocaEmCurso());
-        Digitar(c.edtNum1, codigo);
-        QTRY_VERIFY(c.btValidar->isEnabled());
-        QTest::mouseClick(c.btValidar, Qt::LeftButton);
-        QTRY_VERIFY(Mostrada(t.LayCad3));
-        Digitar(t.edtSenha, QStringLiteral("rita1"));
-        Digitar(t.edtSenha2, QStringLiteral("rita1"));
+        Digitar(Controle<QLineEdit>(c, QStringLiteral("edtNum1")), codigo);
+        QTRY_VERIFY(Controle<QPushButton>(c, QStringLiteral("btValidar"))->isEnabled());
+        QTest::mouseClick(Controle<QPushButton>(c, QStringLiteral("btValidar")), Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(t, QStringLiteral("LayCad3"))));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtSenha")), QStringLiteral("rita1"));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtSenha2")), QStringLiteral("rita1"));
         QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
-        QTest::mouseClick(t.btenviar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(t, QStringLiteral("btenviar")), Qt::LeftButton);
         QVERIFY(login.wait(30000));
         QCOMPARE(login.first().at(0).toString(), QStringLiteral("00"));
-        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
-        QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo RITA"));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
+        QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo RITA"));
     }
 
     void aMemberRecoversThePasswordAndLogsInWithTheNewOne() {
         TelaSenha &t = Janela()->senha();
-        QTest::mouseClick(Janela()->lbEsqueceuSenha, Qt::LeftButton);
-        QVERIFY(Mostrada(t.LayRecuperarSenha));
-        Digitar(t.edtCpfCnpj, QStringLiteral("52998224725"));
-        Digitar(t.edtEmail, QStringLiteral("ana.souza@example.org"));
-        Digitar(t.edtFone, QStringLiteral("91987654321"));
+        QTest::mouseClick(Controle<Rotulo>(*Janela(), QStringLiteral("lbEsqueceuSenha")), Qt::LeftButton);
+        QVERIFY(Mostrada(Controle<QWidget>(t, QStringLiteral("LayRecuperarSenha"))));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtEmail")), QStringLiteral("ana.souza@example.org"));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtFone")), QStringLiteral("91987654321"));
         QSignalSpy etapas(&t, &TelaSenha::etapaConcluida);
-        QTest::keyClick(t.edtFone, Qt::Key_Return);
+        QTest::keyClick(Controle<QLineEdit>(t, QStringLiteral("edtFone")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(etapas.size(), 2, 30000);
         QCOMPARE(etapas.at(0).at(1).toString(), QStringLiteral("00"));
         TelaConfirmaTelefone &c = Janela()->confirmacao();
-        QTRY_VERIFY(Mostrada(c.LayConfirmaTelefone));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(c, QStringLiteral("LayConfirmaTelefone"))));
         QTRY_VERIFY(!Janela()->trocas().trocaEmCurso());
-        Digitar(c.edtNum1, CodigoEnviado(QStringLiteral("5591987654321")));
-        QTRY_VERIFY(c.btValidar->isEnabled());
-        QTest::mouseClick(c.btValidar, Qt::LeftButton);
-        QTRY_VERIFY(Mostrada(t.LayCadSenha));
-        Digitar(t.edtSenha, QStringLiteral("nova"));
-        Digitar(t.edtSenha2, QStringLiteral("nova"));
-        QTest::mouseClick(t.btenviar, Qt::LeftButton);
+        Digitar(Controle<QLineEdit>(c, QStringLiteral("edtNum1")), CodigoEnviado(QStringLiteral("5591987654321")));
+        QTRY_VERIFY(Controle<QPushButton>(c, QStringLiteral("btValidar"))->isEnabled());
+        QTest::mouseClick(Controle<QPushButton>(c, QStringLiteral("btValidar")), Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(t, QStringLiteral("LayCadSenha"))));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtSenha")), QStringLiteral("nova"));
+        Digitar(Controle<QLineEdit>(t, QStringLiteral("edtSenha2")), QStringLiteral("nova"));
+        QTest::mouseClick(Controle<QPushButton>(t, QStringLiteral("btenviar")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(TextoDaMensagem(), QStringLiteral("Senha alterada com sucesso."), 30000);
         Janela()->camadaMensagem().lbBackClick();
-        QTest::mouseClick(t.btVoltarRecuperar, Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(t.LayRecuperarSenha));
+        QTest::mouseClick(Controle<QToolButton>(t, QStringLiteral("btVoltarRecuperar")), Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(t, QStringLiteral("LayRecuperarSenha"))));
 
-        Digitar(Janela()->edtCpfCnpj, QStringLiteral("52998224725"));
-        Digitar(Janela()->edtSenha, QStringLiteral("nova"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("nova"));
         QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
-        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
         QVERIFY(login.wait(30000));
         QCOMPARE(login.first().at(0).toString(), QStringLiteral("00"));
-        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
     }
 
     // The demo's receipt pictures name a consumer page the demo serves, under a good NFC-e key.
@@ -203,33 +203,33 @@ private Q_SLOTS:
     }
 
     void aMemberHandsInTwoReceiptsAndSeesTheCredit() {
-        Digitar(Janela()->edtCpfCnpj, QStringLiteral("39053344705"));
-        Digitar(Janela()->edtSenha, QStringLiteral("amigo10"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("39053344705"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("amigo10"));
         QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
-        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
         QVERIFY(login.wait(30000));
         QCOMPARE(login.first().at(0).toString(), QStringLiteral("00"));
-        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
 
         // "Informar Nota", the first partner, a typed receipt of today.
         TelaParceiros &p = Janela()->parceiros();
         TelaNota &n = Janela()->nota();
         Janela()->lbCarteirinhaClick();
         p.lvView1ItemClickEx(p.modelo->index(0), true);
-        QVERIFY(Mostrada(n.LayInformaNota));
-        QTest::mouseClick(n.RectDigitar, Qt::LeftButton);
-        QVERIFY(Mostrada(n.LayDigitarNota));
-        Digitar(n.cnpjEmit, Parceiro.CpfCnpj);
-        Digitar(n.serieEmit, QStringLiteral("1"));
-        Digitar(n.notaEmit, QStringLiteral("777"));
-        Digitar(n.valorEmit, QStringLiteral("5000"));
+        QVERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayInformaNota"))));
+        QTest::mouseClick(Controle<QPushButton>(n, QStringLiteral("RectDigitar")), Qt::LeftButton);
+        QVERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayDigitarNota"))));
+        Digitar(Controle<QLineEdit>(n, QStringLiteral("cnpjEmit")), Parceiro.CpfCnpj);
+        Digitar(Controle<QLineEdit>(n, QStringLiteral("serieEmit")), QStringLiteral("1"));
+        Digitar(Controle<QLineEdit>(n, QStringLiteral("notaEmit")), QStringLiteral("777"));
+        Digitar(Controle<QLineEdit>(n, QStringLiteral("valorEmit")), QStringLiteral("5000"));
         QSignalSpy envio(&n, &TelaNota::envioConcluido);
-        QTest::mouseClick(n.Rectangle11, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(n, QStringLiteral("Rectangle11")), Qt::LeftButton);
         QVERIFY(envio.wait(30000));
         QCOMPARE(envio.at(0).at(0).toString(), QStringLiteral("00"));
-        QVERIFY(Mostrada(n.LayNotaRecebida));
-        QTest::mouseClick(n.Label21, Qt::LeftButton);
-        QTRY_VERIFY(Mostrada(n.LayInformaNota) && !Mostrada(n.LayNotaRecebida));
+        QVERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
+        QTest::mouseClick(Controle<Rotulo>(n, QStringLiteral("Label21")), Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayInformaNota"))) && !Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
 
         // Then one by the picture of its QR code, its page served as the demo serves it.
         const QString chave = QStringLiteral("15261210452371000168650010000045211000045213");
@@ -240,17 +240,17 @@ private Q_SLOTS:
         QVERIFY(qr.figura.save(pasta.filePath(QStringLiteral("nota.png"))));
         DefinirProximoArquivo(pasta.filePath(QStringLiteral("nota.png")));
         QSignalSpy lida(&n, &TelaNota::leituraConcluida);
-        n.acQRCodeArquivo->trigger();
+        Controle<QAction>(n, QStringLiteral("acQRCodeArquivo"))->trigger();
         QVERIFY(lida.wait(15000));
-        QCOMPARE(n.lbValorPago->text(), QStringLiteral("87,40"));
+        QCOMPARE(Controle<QLabel>(n, QStringLiteral("lbValorPago"))->text(), QStringLiteral("87,40"));
         QCOMPARE(n.DtEmissao.date(), QDate::currentDate().addDays(-1));
-        QTest::mouseClick(n.btEnviarNota, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(n, QStringLiteral("btEnviarNota")), Qt::LeftButton);
         QVERIFY(envio.wait(30000));
         QCOMPARE(envio.at(1).at(0).toString(), QStringLiteral("00"));
-        QTest::mouseClick(n.Label21, Qt::LeftButton);
-        QTRY_VERIFY(Mostrada(p.LayParceiros) && !Mostrada(n.LayNotaRecebida));
+        QTest::mouseClick(Controle<Rotulo>(n, QStringLiteral("Label21")), Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(p, QStringLiteral("LayParceiros"))) && !Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
         p.SpeedButton1Click();
-        QTRY_VERIFY(!Mostrada(p.LayParceiros));
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(p, QStringLiteral("LayParceiros"))));
 
         // Both in the statement.
         TelaExtrato &e = Janela()->extrato();
@@ -268,12 +268,12 @@ private Q_SLOTS:
     // good standing with the stream off the air hears so.
     void theLiveRowAnswersAsTheBackOfficeAndTheStreamSay() {
         const auto entrar = [this](const QString &doc, const QString &senha) {
-            Digitar(Janela()->edtCpfCnpj, doc);
-            Digitar(Janela()->edtSenha, senha);
+            Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), doc);
+            Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), senha);
             QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
-            QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
+            QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
             QVERIFY(login.wait(30000));
-            QTRY_VERIFY(Mostrada(Janela()->LayInicial));
+            QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
         };
         entrar(QStringLiteral("16899535009"), QStringLiteral("senha"));
         Janela()->camadaMensagem().lbBackClick(); // the overdue notice

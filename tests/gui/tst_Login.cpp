@@ -42,10 +42,10 @@ class Login : public QObject {
         QTest::keyClicks(caixa, texto);
     }
     QString Entrar(const QString &doc, const QString &senha) {
-        Digitar(Janela()->edtCpfCnpj, doc);
-        Digitar(Janela()->edtSenha, senha);
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), doc);
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), senha);
         QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
-        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
         if (!concluido.wait(20000)) return QStringLiteral("<sem resposta>");
         return concluido.takeFirst().at(0).toString();
     }
@@ -69,49 +69,49 @@ private Q_SLOTS:
     }
 
     void entrarEnablesWithOneCharacterInEachField() {
-        QVERIFY(!Janela()->btEntrar->isEnabled());
-        QCOMPARE(Janela()->edtCpfCnpj->placeholderText(), QStringLiteral(" CPF"));
-        Digitar(Janela()->edtCpfCnpj, QStringLiteral("1"));
-        QVERIFY(!Janela()->btEntrar->isEnabled());
-        Digitar(Janela()->edtSenha, QStringLiteral("x"));
-        QVERIFY(Janela()->btEntrar->isEnabled());
+        QVERIFY(!Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar"))->isEnabled());
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->placeholderText(), QStringLiteral(" CPF"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("1"));
+        QVERIFY(!Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar"))->isEnabled());
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("x"));
+        QVERIFY(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar"))->isEnabled());
         // Switching the kind empties the document without re-evaluating the rule.
-        Clicar(Janela()->rbCnpj);
-        QVERIFY(Janela()->edtCpfCnpj->text().isEmpty());
-        QCOMPARE(Janela()->edtCpfCnpj->placeholderText(), QStringLiteral("CNPJ"));
-        QVERIFY(Janela()->btEntrar->isEnabled());
-        Clicar(Janela()->rbCpf);
-        QCOMPARE(Janela()->edtCpfCnpj->placeholderText(), QStringLiteral("CPF"));
+        Clicar(Controle<QRadioButton>(*Janela(), QStringLiteral("rbCnpj")));
+        QVERIFY(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text().isEmpty());
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->placeholderText(), QStringLiteral("CNPJ"));
+        QVERIFY(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar"))->isEnabled());
+        Clicar(Controle<QRadioButton>(*Janela(), QStringLiteral("rbCpf")));
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->placeholderText(), QStringLiteral("CPF"));
     }
 
     void leavingTheDocumentReformatsIt() {
-        Digitar(Janela()->edtCpfCnpj, QStringLiteral("5299822472599"));
-        Janela()->edtSenha->setFocus();
-        QTRY_COMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("529.982.247-25"));
-        Janela()->edtCpfCnpj->clear();
-        Janela()->edtCpfCnpj->setFocus();
-        Janela()->edtSenha->setFocus();
-        QTRY_COMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("..-"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("5299822472599"));
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setFocus();
+        QTRY_COMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("529.982.247-25"));
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->clear();
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->setFocus();
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setFocus();
+        QTRY_COMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("..-"));
         // Return moves on to the password with the caret at its end.
-        Digitar(Janela()->edtSenha, QStringLiteral("abc"));
-        Janela()->edtCpfCnpj->setText(QStringLiteral("52998224725"));
-        Janela()->edtCpfCnpj->setFocus();
-        QTest::keyClick(Janela()->edtCpfCnpj, Qt::Key_Return);
-        QTRY_VERIFY(Janela()->edtSenha->hasFocus());
-        QCOMPARE(Janela()->edtSenha->cursorPosition(), 3);
-        QCOMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("529.982.247-25"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("abc"));
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->setText(QStringLiteral("52998224725"));
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->setFocus();
+        QTest::keyClick(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), Qt::Key_Return);
+        QTRY_VERIFY(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->hasFocus());
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->cursorPosition(), 3);
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("529.982.247-25"));
     }
 
     void returnInThePasswordLogsInEvenWhileEntrarIsDisabled() {
-        QVERIFY(!Janela()->btEntrar->isEnabled());
-        Janela()->edtSenha->setFocus();
-        QTest::keyClick(Janela()->edtSenha, Qt::Key_Return);
+        QVERIFY(!Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar"))->isEnabled());
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setFocus();
+        QTest::keyClick(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), Qt::Key_Return);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("CPF inválido..."));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
-        Clicar(Janela()->rbCnpj);
-        Digitar(Janela()->edtCpfCnpj, QStringLiteral("11222333000180"));
-        Janela()->edtSenha->setFocus();
-        QTest::keyClick(Janela()->edtSenha, Qt::Key_Return);
+        Clicar(Controle<QRadioButton>(*Janela(), QStringLiteral("rbCnpj")));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("11222333000180"));
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setFocus();
+        QTest::keyClick(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), Qt::Key_Return);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("CNPJ inválido..."));
         QCOMPARE(backOffice->pedidos().size(), size_t(0)); // nothing reached the back office
     }
@@ -119,11 +119,11 @@ private Q_SLOTS:
     void acceptedLoginShowsTheMenuOnline() {
         QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("00"));
         QVERIFY(flgOnline);
-        QTRY_VERIFY(Mostrada(Janela()->LayInicial));
-        QVERIFY(!Mostrada(Janela()->LayLogin));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
+        QVERIFY(!Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
-        QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo Ana"));
-        for (QWidget *linha : {Janela()->btContribuicao, Janela()->btInformarNota, Janela()->btVelmoraAoVivo, Janela()->btFinanceiro})
+        QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo Ana"));
+        for (QWidget *linha : {Controle<QWidget>(*Janela(), QStringLiteral("btContribuicao")), Controle<QWidget>(*Janela(), QStringLiteral("btInformarNota")), Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo")), Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro"))})
             QVERIFY(linha->isEnabled());
         QCOMPARE(Amigo.Status, QStringLiteral("0"));
         QCOMPARE(Amigo.DHConsulta, QStringLiteral("01/12/2026 09:30"));
@@ -139,8 +139,8 @@ private Q_SLOTS:
         resposta = {QStringLiteral("01") + documento, QStringLiteral("Senha inválida, confira e tente de novo")};
         QCOMPARE(Entrar(QStringLiteral("529.982.247-25"), QStringLiteral("x")), resposta[1]);
         QTRY_COMPARE(TextoDaMensagem(), resposta[1]);
-        QVERIFY(Mostrada(Janela()->LayLogin));
-        QVERIFY(!Mostrada(Janela()->LayInicial));
+        QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
+        QVERIFY(!Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
         QVERIFY(!flgOnline);
     }
 
@@ -165,20 +165,20 @@ private Q_SLOTS:
         Entrar(QStringLiteral("52998224725"), QStringLiteral("1234"));
         QVERIFY(!flgOnline);
         if (comResumo) {
-            QTRY_VERIFY(Mostrada(Janela()->LayInicial));
-            QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo Conceição"));
+            QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
+            QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo Conceição"));
             QCOMPARE(Amigo.Ident, QStringLiteral("00000001001"));
             QCOMPARE(Amigo.DHConsulta, QStringLiteral("30/11/2026 18:05"));
-            for (QWidget *linha : {Janela()->btContribuicao, Janela()->btInformarNota, Janela()->btVelmoraAoVivo, Janela()->btFinanceiro})
+            for (QWidget *linha : {Controle<QWidget>(*Janela(), QStringLiteral("btContribuicao")), Controle<QWidget>(*Janela(), QStringLiteral("btInformarNota")), Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo")), Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro"))})
                 QVERIFY(!linha->isEnabled());
-            QVERIFY(Janela()->btPerfil->isEnabled());
+            QVERIFY(Controle<QWidget>(*Janela(), QStringLiteral("btPerfil"))->isEnabled());
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Servidor não acessível, funções limitadas..."));
         } else {
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
             QVERIFY(Janela()->isVisible());
-            QVERIFY(Mostrada(Janela()->LayLogin));
-            QVERIFY(!Mostrada(Janela()->LayInicial));
-            QCOMPARE(Janela()->edtSenha->text(), QStringLiteral("1234")); // nothing typed is lost
+            QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
+            QVERIFY(!Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
+            QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->text(), QStringLiteral("1234")); // nothing typed is lost
         }
     }
 
@@ -186,7 +186,7 @@ private Q_SLOTS:
         backOffice.reset(); // nobody answers
         QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), Status::SemResposta);
         QTRY_COMPARE(TextoDaMensagem(), Status::SemResposta);
-        QVERIFY(Mostrada(Janela()->LayLogin));
+        QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
     }
 
     void thePhotoComesAfterTheMenuOnItsOwnConnection() {
@@ -196,7 +196,7 @@ private Q_SLOTS:
         });
         QSignalSpy foto(Janela(), &JanelaPrincipal::fotoConcluida);
         QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("00"));
-        QVERIFY(Mostrada(Janela()->LayInicial)); // the menu does not wait for the photo
+        QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial")))); // the menu does not wait for the photo
         QVERIFY(!QFileInfo::exists(env->workFile(QStringLiteral("52998224725.png"))));
         QVERIFY(foto.wait(10000));
         QCOMPARE(foto.first().at(0).toBool(), true);
@@ -212,23 +212,23 @@ private Q_SLOTS:
         });
         env->settings().pollIntervalMs = 200; // the answer comes at the sixth poll
         env->apply();
-        Digitar(Janela()->edtCpfCnpj, QStringLiteral("52998224725"));
-        Digitar(Janela()->edtSenha, QStringLiteral("1234"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
         QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
-        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
-        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton, {}, QPoint(), 40); // 40 ms later, mid-slide
+        QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton, {}, QPoint(), 40); // 40 ms later, mid-slide
         QVERIFY(!ExecutarTroca(Janela()->trocas(), [] {}, [] {}));                       // and no screen gets a second one
         QTRY_COMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->sobreposicoes().LayAguarde));
         for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_A, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
             QTest::keyClick(Janela()->focusWidget(), tecla);
             QCOMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->sobreposicoes().LayAguarde));
         }
-        QCOMPARE(Janela()->edtSenha->text(), QStringLiteral("1234"));
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->text(), QStringLiteral("1234"));
         QVERIFY(concluido.wait(20000));
         QTest::qWait(300);
         QCOMPARE(concluido.size(), 1);
         QCOMPARE(backOffice->pedidos().size(), size_t(1));
-        QVERIFY(Mostrada(Janela()->LayInicial));
+        QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
         QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
     }
 
@@ -238,9 +238,9 @@ private Q_SLOTS:
         env->settings().deadlineMs = 60000;
         env->apply();
         env->ftp().setHostile(QStringLiteral("silent-retr"));
-        Digitar(Janela()->edtCpfCnpj, QStringLiteral("52998224725"));
-        Digitar(Janela()->edtSenha, QStringLiteral("1234"));
-        QTest::mouseClick(Janela()->btEntrar, Qt::LeftButton);
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
+        QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
         QVERIFY(backOffice->esperarPedidos(1));
         QTest::qWait(300); // now polling, and the server is silent
         Janela()->close();
@@ -257,15 +257,15 @@ private Q_SLOTS:
     void theGreetingIsTheFirstWord() {
         resposta = Aceite(QStringLiteral("  Ana Maria  "));
         QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("00"));
-        QTRY_COMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo Ana"));
+        QTRY_COMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo Ana"));
     }
 
     void eyeIconUnmasksAndMasksThePassword() {
-        QCOMPARE(Janela()->edtSenha->echoMode(), QLineEdit::Password);
-        QTest::mouseClick(Janela()->Image16, Qt::LeftButton);
-        QCOMPARE(Janela()->edtSenha->echoMode(), QLineEdit::Normal);
-        QTest::mouseClick(Janela()->Image16, Qt::LeftButton);
-        QCOMPARE(Janela()->edtSenha->echoMode(), QLineEdit::Password);
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Password);
+        QTest::mouseClick(Controle<Rotulo>(*Janela(), QStringLiteral("Image16")), Qt::LeftButton);
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Normal);
+        QTest::mouseClick(Controle<Rotulo>(*Janela(), QStringLiteral("Image16")), Qt::LeftButton);
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Password);
     }
 
     void keepAliveIsSilentBeforeTheFirstLoginAndDuringATransaction() {

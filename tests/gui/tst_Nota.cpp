@@ -142,11 +142,11 @@ class Nota : public QObject {
         QVERIFY(EntrarNoMenuComoAna(env->workdir()));
         Janela()->lbCarteirinhaClick();
         TelaParceiros &p = Janela()->parceiros();
-        p.lvView1->setFocus();
-        p.lvView1->setCurrentIndex(p.modelo->index(0));
-        QTest::keyClick(p.lvView1, Qt::Key_Return);
-        QVERIFY(Mostrada(N().LayInformaNota));
-        QCOMPARE(N().LayInformaNota->y(), 0);
+        Controle<QListView>(p, QStringLiteral("lvView1"))->setFocus();
+        Controle<QListView>(p, QStringLiteral("lvView1"))->setCurrentIndex(p.modelo->index(0));
+        QTest::keyClick(Controle<QListView>(p, QStringLiteral("lvView1")), Qt::Key_Return);
+        QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
+        QCOMPARE(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))->y(), 0);
     }
     // The 0811 records that reached the server.
     QStringList RegistrosDeNota() const {
@@ -209,32 +209,32 @@ private Q_SLOTS:
     // The whole typed way from the keyboard: the focus moves, the CNPJ rewritten on leaving,
     // the request as the server gets it, the thank-you page and the way back.
     void aTypedReceiptFromTheKeyboard() {
-        N().lbLerQRCode->setFocus();
+        Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode"))->setFocus();
         QTest::keyClick(Janela()->focusWidget(), Qt::Key_Tab); // to "Digitar"
-        QCOMPARE(Janela()->focusWidget(), N().RectDigitar);
-        QTest::keyClick(N().RectDigitar, Qt::Key_Return);
-        QVERIFY(Mostrada(N().LayDigitarNota));
-        QCOMPARE(N().lbNomeParceiro->text(), QStringLiteral("Farmácia Boa Saúde"));
-        QCOMPARE(N().dataEmit->date(), QDate::currentDate());
-        QTRY_COMPARE(Janela()->focusWidget(), N().cnpjEmit);
+        QCOMPARE(Janela()->focusWidget(), Controle<QPushButton>(N(), QStringLiteral("RectDigitar")));
+        QTest::keyClick(Controle<QPushButton>(N(), QStringLiteral("RectDigitar")), Qt::Key_Return);
+        QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayDigitarNota"))));
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbNomeParceiro"))->text(), QStringLiteral("Farmácia Boa Saúde"));
+        QCOMPARE(Controle<QDateEdit>(N(), QStringLiteral("dataEmit"))->date(), QDate::currentDate());
+        QTRY_COMPARE(Janela()->focusWidget(), Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit")));
 
-        Digitar(N().cnpjEmit, QStringLiteral("10452371000168"));
-        QCOMPARE(Janela()->focusWidget(), N().serieEmit); // 14 digits: on to the series
-        QCOMPARE(N().cnpjEmit->text(), QStringLiteral("10.452.371/0001-68"));
-        Digitar(N().serieEmit, QStringLiteral("1"));
-        QTest::keyClick(N().serieEmit, Qt::Key_Tab);
-        Digitar(N().notaEmit, QStringLiteral("123"));
-        QTest::keyClick(N().notaEmit, Qt::Key_Tab);
-        Digitar(N().descontoEmit, QStringLiteral("100"));
-        QCOMPARE(N().descontoEmit->text(), QStringLiteral("1,00"));
-        QTest::keyClick(N().descontoEmit, Qt::Key_Tab);
-        Digitar(N().valorEmit, QStringLiteral("1234"));
-        QCOMPARE(N().valorEmit->text(), QStringLiteral("12,34"));
-        N().dataEmit->setDate(QDate(2024, 2, 3));
-        N().horaEmit->setTime(QTime(9, 5, 7));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit")), QStringLiteral("10452371000168"));
+        QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(N(), QStringLiteral("serieEmit"))); // 14 digits: on to the series
+        QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit"))->text(), QStringLiteral("10.452.371/0001-68"));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("serieEmit")), QStringLiteral("1"));
+        QTest::keyClick(Controle<QLineEdit>(N(), QStringLiteral("serieEmit")), Qt::Key_Tab);
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("notaEmit")), QStringLiteral("123"));
+        QTest::keyClick(Controle<QLineEdit>(N(), QStringLiteral("notaEmit")), Qt::Key_Tab);
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("descontoEmit")), QStringLiteral("100"));
+        QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("descontoEmit"))->text(), QStringLiteral("1,00"));
+        QTest::keyClick(Controle<QLineEdit>(N(), QStringLiteral("descontoEmit")), Qt::Key_Tab);
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("valorEmit")), QStringLiteral("1234"));
+        QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("valorEmit"))->text(), QStringLiteral("12,34"));
+        Controle<QDateEdit>(N(), QStringLiteral("dataEmit"))->setDate(QDate(2024, 2, 3));
+        Controle<QTimeEdit>(N(), QStringLiteral("horaEmit"))->setTime(QTime(9, 5, 7));
 
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
-        QTest::keyClick(N().valorEmit, Qt::Key_Return);
+        QTest::keyClick(Controle<QLineEdit>(N(), QStringLiteral("valorEmit")), Qt::Key_Return);
         QVERIFY(Janela()->trocas().trocaEmCurso());
         QVERIFY(!Janela()->trocas().TimerFtpX->isActive()); // the keep-alive waits for the exchange
         QTRY_COMPARE(enviado.count(), 1);
@@ -243,42 +243,42 @@ private Q_SLOTS:
         QCOMPARE(RegistrosDeNota(), QStringList{documento + QStringLiteral("10452371000168") + QStringLiteral("001") +
                                                 QStringLiteral("000000123") + QStringLiteral("20240203090507") +
                                                 QStringLiteral("00000000100") + QStringLiteral("00000001234")});
-        QVERIFY(Mostrada(N().LayNotaRecebida));
-        QVERIFY(!Mostrada(N().LayDigitarNota));
-        QTRY_COMPARE(Janela()->focusWidget(), N().Label21);
-        QTest::keyClick(N().Label21, Qt::Key_Return);
-        QTRY_VERIFY(!Mostrada(N().LayNotaRecebida));
-        QVERIFY(Mostrada(N().LayInformaNota));
+        QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayNotaRecebida"))));
+        QVERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayDigitarNota"))));
+        QTRY_COMPARE(Janela()->focusWidget(), Controle<Rotulo>(N(), QStringLiteral("Label21")));
+        QTest::keyClick(Controle<Rotulo>(N(), QStringLiteral("Label21")), Qt::Key_Return);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayNotaRecebida"))));
+        QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
 
         // "Digitar" again starts from empty boxes; "Voltar" and Escape go back a page each.
         N().RectDigitarClick();
-        QCOMPARE(N().cnpjEmit->text(), QString());
-        QCOMPARE(N().valorEmit->text(), QString());
-        QTest::keyClick(N().cnpjEmit, Qt::Key_Escape);
-        QTRY_VERIFY(!Mostrada(N().LayDigitarNota));
-        QTest::mouseClick(N().SpeedButton2, Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(N().LayInformaNota));
-        QVERIFY(Mostrada(Janela()->parceiros().LayParceiros));
+        QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit"))->text(), QString());
+        QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("valorEmit"))->text(), QString());
+        QTest::keyClick(Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit")), Qt::Key_Escape);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayDigitarNota"))));
+        QTest::mouseClick(Controle<QToolButton>(N(), QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
+        QVERIFY(Mostrada(Controle<QWidget>(Janela()->parceiros(), QStringLiteral("LayParceiros"))));
     }
 
     void leavingTheCnpjBoxPadsIt() {
         N().RectDigitarClick();
-        N().cnpjEmit->setFocus();
-        Digitar(N().cnpjEmit, QStringLiteral("123"));
-        N().serieEmit->setFocus();
-        QCOMPARE(N().cnpjEmit->text(), QStringLiteral("00.000.000/0001-23"));
-        N().cnpjEmit->clear();
-        N().cnpjEmit->setFocus();
-        N().notaEmit->setFocus();
-        QCOMPARE(N().cnpjEmit->text(), QStringLiteral("00.000.000/0000-00"));
+        Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit"))->setFocus();
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit")), QStringLiteral("123"));
+        Controle<QLineEdit>(N(), QStringLiteral("serieEmit"))->setFocus();
+        QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit"))->text(), QStringLiteral("00.000.000/0001-23"));
+        Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit"))->clear();
+        Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit"))->setFocus();
+        Controle<QLineEdit>(N(), QStringLiteral("notaEmit"))->setFocus();
+        QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit"))->text(), QStringLiteral("00.000.000/0000-00"));
         // Series of 3 and number of 9 characters move on by themselves.
-        N().serieEmit->setFocus();
-        Digitar(N().serieEmit, QStringLiteral("12"));
-        QCOMPARE(Janela()->focusWidget(), N().serieEmit);
-        Digitar(N().serieEmit, QStringLiteral("3"));
-        QCOMPARE(Janela()->focusWidget(), N().notaEmit);
-        Digitar(N().notaEmit, QStringLiteral("123456789"));
-        QCOMPARE(Janela()->focusWidget(), N().descontoEmit);
+        Controle<QLineEdit>(N(), QStringLiteral("serieEmit"))->setFocus();
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("serieEmit")), QStringLiteral("12"));
+        QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(N(), QStringLiteral("serieEmit")));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("serieEmit")), QStringLiteral("3"));
+        QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(N(), QStringLiteral("notaEmit")));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("notaEmit")), QStringLiteral("123456789"));
+        QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(N(), QStringLiteral("descontoEmit")));
     }
 
     // A typed receipt is a receipt: an emitter with good check digits, a series and a number,
@@ -308,18 +308,18 @@ private Q_SLOTS:
         QFETCH(QString, valor);
         QFETCH(QString, mensagem);
         N().RectDigitarClick();
-        Digitar(N().cnpjEmit, cnpj);
-        Digitar(N().serieEmit, serie);
-        Digitar(N().notaEmit, nota);
-        Digitar(N().descontoEmit, desconto);
-        Digitar(N().valorEmit, valor);
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit")), cnpj);
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("serieEmit")), serie);
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("notaEmit")), nota);
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("descontoEmit")), desconto);
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("valorEmit")), valor);
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
-        N().Rectangle11Click();
+        Controle<QPushButton>(N(), QStringLiteral("Rectangle11"))->click();
         if (!mensagem.isEmpty()) {
             QCOMPARE(TextoDaMensagem(), mensagem);
             QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
             QVERIFY(!Janela()->trocas().trocaEmCurso());
-            QVERIFY(Mostrada(N().LayDigitarNota));
+            QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayDigitarNota"))));
             QTest::qWait(100);
             QVERIFY(RegistrosDeNota().isEmpty());
         } else {
@@ -333,16 +333,16 @@ private Q_SLOTS:
     void aRefusalKeepsThePage() {
         resposta = {QStringLiteral("01") + documento, QStringLiteral("Esta nota já foi informada.")};
         N().RectDigitarClick();
-        Digitar(N().cnpjEmit, QStringLiteral("10452371000168"));
-        Digitar(N().serieEmit, QStringLiteral("1"));
-        Digitar(N().notaEmit, QStringLiteral("7"));
-        Digitar(N().valorEmit, QStringLiteral("1000"));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit")), QStringLiteral("10452371000168"));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("serieEmit")), QStringLiteral("1"));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("notaEmit")), QStringLiteral("7"));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("valorEmit")), QStringLiteral("1000"));
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
-        N().Rectangle11Click();
+        Controle<QPushButton>(N(), QStringLiteral("Rectangle11"))->click();
         QTRY_COMPARE(enviado.count(), 1);
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Esta nota já foi informada."));
-        QVERIFY(Mostrada(N().LayDigitarNota));
-        QCOMPARE(N().valorEmit->text(), QStringLiteral("10,00"));
+        QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayDigitarNota"))));
+        QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("valorEmit"))->text(), QStringLiteral("10,00"));
         QVERIFY(Janela()->trocas().TimerFtpX->isActive());
     }
 
@@ -352,48 +352,48 @@ private Q_SLOTS:
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
         Janela()->trocas().TimerFtpX->start(); // as after a login
         QGuiApplication::clipboard()->setText(Endereco(chavePagina));
-        N().lbLerQRCode->setFocus();
-        QTest::keyClick(N().lbLerQRCode, Qt::Key_V, Qt::ControlModifier);
+        Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode"))->setFocus();
+        QTest::keyClick(Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode")), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(N().ChaveAcesso, chavePagina);
-        QCOMPARE(N().lbCnpjEmit->text(), QStringLiteral("10.452.371/0001-68"));
-        QCOMPARE(N().lbSerie->text(), QStringLiteral("001"));
-        QCOMPARE(N().lbNota->text(), QStringLiteral("000004521"));
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbCnpjEmit"))->text(), QStringLiteral("10.452.371/0001-68"));
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbSerie"))->text(), QStringLiteral("001"));
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbNota"))->text(), QStringLiteral("000004521"));
         QTRY_COMPARE(lida.count(), 1);
         QVERIFY(lida.at(0).at(0).toBool());
-        QCOMPARE(N().lbValorPago->text(), QStringLiteral("87,40"));
-        QCOMPARE(N().lbDtEmissao->text(), QStringLiteral("03/02/2024 09:05:07"));
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->text(), QStringLiteral("87,40"));
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbDtEmissao"))->text(), QStringLiteral("03/02/2024 09:05:07"));
         QCOMPARE(TextoDaMensagem(), QString());
-        QVERIFY(!N().edtValorPago->isVisible()); // nothing to type
-        QVERIFY(!N().Timer1->isActive()); // one tick per reading
+        QVERIFY(!Controle<QLineEdit>(N(), QStringLiteral("edtValorPago"))->isVisible()); // nothing to type
+        QVERIFY(!Controle<QTimer>(N(), QStringLiteral("Timer1"))->isActive()); // one tick per reading
         QVERIFY(Janela()->trocas().TimerFtpX->isActive());
 
         // Sent with the key of the code, then the thank-you page leads back to the partner list.
-        N().edtDesc->setText(QStringLiteral("7,40"));
+        Controle<QLineEdit>(N(), QStringLiteral("edtDesc"))->setText(QStringLiteral("7,40"));
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
-        QTest::mouseClick(N().btEnviarNota, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(N(), QStringLiteral("btEnviarNota")), Qt::LeftButton);
         QTRY_COMPARE(enviado.count(), 1);
         QCOMPARE(RegistrosDeNota(), QStringList{documento + chavePagina.mid(6, 14) + chavePagina.mid(22, 3) + chavePagina.mid(25, 9) +
                                                 QStringLiteral("20240203090507") + QStringLiteral("00000000740") +
                                                 QStringLiteral("00000008740")});
-        QVERIFY(Mostrada(N().LayNotaRecebida));
-        QVERIFY(!Mostrada(N().LayInformaNota));
-        QTest::keyClick(N().Label21, Qt::Key_Escape);
-        QTRY_VERIFY(!Mostrada(N().LayNotaRecebida));
-        QVERIFY(Mostrada(Janela()->parceiros().LayParceiros));
+        QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayNotaRecebida"))));
+        QVERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
+        QTest::keyClick(Controle<Rotulo>(N(), QStringLiteral("Label21")), Qt::Key_Escape);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayNotaRecebida"))));
+        QVERIFY(Mostrada(Controle<QWidget>(Janela()->parceiros(), QStringLiteral("LayParceiros"))));
         // The keyboard goes on with the list beneath: Return opens the partner again, empty.
-        QCOMPARE(Janela()->focusWidget(), Janela()->parceiros().lvView1);
-        QTest::keyClick(Janela()->parceiros().lvView1, Qt::Key_Return);
-        QVERIFY(Mostrada(N().LayInformaNota));
-        for (QLabel *valor : {N().lbCnpjEmit, N().lbValorPago, N().lbDtEmissao}) QVERIFY(valor->text().isEmpty());
-        QVERIFY(N().edtDesc->text().isEmpty());
+        QCOMPARE(Janela()->focusWidget(), Controle<QListView>(Janela()->parceiros(), QStringLiteral("lvView1")));
+        QTest::keyClick(Controle<QListView>(Janela()->parceiros(), QStringLiteral("lvView1")), Qt::Key_Return);
+        QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
+        for (QLabel *valor : {Controle<QLabel>(N(), QStringLiteral("lbCnpjEmit")), Controle<QLabel>(N(), QStringLiteral("lbValorPago")), Controle<QLabel>(N(), QStringLiteral("lbDtEmissao"))}) QVERIFY(valor->text().isEmpty());
+        QVERIFY(Controle<QLineEdit>(N(), QStringLiteral("edtDesc"))->text().isEmpty());
         QVERIFY(N().ChaveAcesso.isEmpty());
 
         // The second receipt, without a discount: nothing of the first goes with it.
         QGuiApplication::clipboard()->setText(Endereco(chaveSemData));
-        QTest::keyClick(N().lbLerQRCode, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode")), Qt::Key_V, Qt::ControlModifier);
         QTRY_COMPARE(lida.count(), 2);
-        N().dtEmissao->setDateTime(QDateTime(QDate(2024, 2, 4), QTime(10, 0, 0)));
-        QTest::mouseClick(N().btEnviarNota, Qt::LeftButton);
+        Controle<QDateTimeEdit>(N(), QStringLiteral("dtEmissao"))->setDateTime(QDateTime(QDate(2024, 2, 4), QTime(10, 0, 0)));
+        QTest::mouseClick(Controle<QPushButton>(N(), QStringLiteral("btEnviarNota")), Qt::LeftButton);
         QTRY_COMPARE(enviado.count(), 2);
         QCOMPARE(RegistrosDeNota().at(1), documento + chaveSemData.mid(6, 14) + chaveSemData.mid(22, 3) + chaveSemData.mid(25, 9) +
                                               QStringLiteral("20240204100000") + QStringLiteral("00000000000") +
@@ -423,15 +423,15 @@ private Q_SLOTS:
         QTRY_COMPARE(lida.count(), 1);
         QCOMPARE(TextoDaMensagem(), mensagem);
         QCOMPARE(N().ChaveAcesso, chave);
-        QCOMPARE(N().edtValorPago->isVisible(), pedeValor);
-        QCOMPARE(N().dtEmissao->isVisible(), pedeData);
+        QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("edtValorPago"))->isVisible(), pedeValor);
+        QCOMPARE(Controle<QDateTimeEdit>(N(), QStringLiteral("dtEmissao"))->isVisible(), pedeData);
         QVERIFY(Janela()->trocas().TimerFtpX->isActive()); // the keep-alive runs again whatever the outcome
         Janela()->camadaMensagem().lbBackClick();
         QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
-        if (pedeValor) Digitar(N().edtValorPago, QStringLiteral("1250"));
-        if (pedeData) N().dtEmissao->setDateTime(QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7)));
+        if (pedeValor) Digitar(Controle<QLineEdit>(N(), QStringLiteral("edtValorPago")), QStringLiteral("1250"));
+        if (pedeData) Controle<QDateTimeEdit>(N(), QStringLiteral("dtEmissao"))->setDateTime(QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7)));
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
-        QTest::mouseClick(N().btEnviarNota, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(N(), QStringLiteral("btEnviarNota")), Qt::LeftButton);
         QTRY_COMPARE(enviado.count(), 1);
         const QString r = RegistrosDeNota().value(0);
         QCOMPARE(r.mid(14, 26), chave.mid(6, 14) + chave.mid(22, 3) + chave.mid(25, 9));
@@ -452,9 +452,9 @@ private Q_SLOTS:
         QVERIFY2(N().UsarTextoQRCode(Endereco(ChaveDaForma(forma))), qPrintable(TextoDaMensagem() + ChaveDaForma(forma)));
         QTRY_COMPARE(lida.count(), 1);
         QVERIFY(lida.at(0).at(0).toBool());
-        QCOMPARE(N().lbValorPago->text(), QString::fromLatin1(f.valor));
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->text(), QString::fromLatin1(f.valor));
         QCOMPARE(N().DtEmissao, f.emissao);
-        QCOMPARE(N().edtValorPago->isVisible(), QByteArray(f.valor).isEmpty());
+        QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("edtValorPago"))->isVisible(), QByteArray(f.valor).isEmpty());
     }
 
     // The QR text's shapes as states print them, each giving the same key and page.
@@ -476,10 +476,10 @@ private Q_SLOTS:
         QVERIFY(FiguraDoCodigo(texto).save(pasta.filePath(QStringLiteral("nota.png"))));
         DefinirProximoArquivo(pasta.filePath(QStringLiteral("nota.png")));
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
-        N().acQRCodeArquivo->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
         QTRY_COMPARE(lida.count(), 1);
         QCOMPARE(N().ChaveAcesso, chavePagina);
-        QCOMPARE(N().lbValorPago->text(), QStringLiteral("87,40"));
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->text(), QStringLiteral("87,40"));
     }
 
     // Only the hosts of the settings' list; a host named otherwise is refused before any
@@ -491,7 +491,7 @@ private Q_SLOTS:
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Não foi possível ler a nota: o endereço do QRCode (localhost) não é de uma página "
                                                    "oficial de consulta da NFC-e. Digite o valor e a data."));
         QCOMPARE(N().ChaveAcesso, chavePagina); // the key stays: the member can type the values
-        QVERIFY(N().edtValorPago->isVisible());
+        QVERIFY(Controle<QLineEdit>(N(), QStringLiteral("edtValorPago"))->isVisible());
     }
 
     // A picture dropped on the page, a big photo decoded while the window keeps answering, and a
@@ -501,10 +501,10 @@ private Q_SLOTS:
         QMimeData solto;
         solto.setImageData(FiguraDoCodigo(Endereco(chavePagina)));
         QDragEnterEvent entra(QPoint(50, 50), Qt::CopyAction, &solto, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(N().LayInformaNota, &entra);
+        QApplication::sendEvent(Controle<QWidget>(N(), QStringLiteral("LayInformaNota")), &entra);
         QVERIFY(entra.isAccepted());
         QDropEvent solta(QPointF(50, 50), Qt::CopyAction, &solto, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(N().LayInformaNota, &solta);
+        QApplication::sendEvent(Controle<QWidget>(N(), QStringLiteral("LayInformaNota")), &solta);
         QTRY_COMPARE(lida.count(), 1);
         QCOMPARE(N().ChaveAcesso, chavePagina);
 
@@ -520,7 +520,7 @@ private Q_SLOTS:
         relogio.start(10);
         QSignalSpy decodificada(&N(), &TelaNota::figuraLida);
         QGuiApplication::clipboard()->setImage(foto);
-        N().acQRCodeAreaTransferencia->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeAreaTransferencia"))->trigger();
         QVERIFY(decodificada.wait(30000));
         relogio.stop();
         QCOMPARE(decodificada.at(0).at(0).toInt(), 1);
@@ -540,17 +540,17 @@ private Q_SLOTS:
         QVERIFY(duas.save(pasta.filePath(QStringLiteral("duas.png"))));
         DefinirProximoArquivo(pasta.filePath(QStringLiteral("duas.png")));
         QSignalSpy decodificadas(&N(), &TelaNota::figuraLida);
-        N().acQRCodeArquivo->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
         QVERIFY(decodificadas.wait(10000));
         QCOMPARE(decodificadas.at(0).at(0).toInt(), 2);
-        QTRY_VERIFY(N().mnEscolherNota->isVisible());
-        QCOMPARE(N().mnEscolherNota->actions().size(), 2);
+        QTRY_VERIFY(Controle<QMenu>(N(), QStringLiteral("mnEscolherNota"))->isVisible());
+        QCOMPARE(Controle<QMenu>(N(), QStringLiteral("mnEscolherNota"))->actions().size(), 2);
         QAction *segunda = nullptr;
-        for (QAction *a : N().mnEscolherNota->actions())
+        for (QAction *a : Controle<QMenu>(N(), QStringLiteral("mnEscolherNota"))->actions())
             if (a->text().contains(chaveSemValor.mid(25, 9))) segunda = a;
         QVERIFY(segunda);
         segunda->trigger();
-        N().mnEscolherNota->close();
+        Controle<QMenu>(N(), QStringLiteral("mnEscolherNota"))->close();
         QCOMPARE(N().ChaveAcesso, chaveSemValor);
         QTRY_COMPARE(lida.count(), 3);
     }
@@ -588,7 +588,7 @@ private Q_SLOTS:
         N().Timer1Timer();
         QTRY_COMPARE(lida.count(), 1);
         QVERIFY(TextoDaMensagem().contains(QStringLiteral("certificado")));
-        QCOMPARE(N().lbValorPago->text(), QString());
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->text(), QString());
     }
 
     // The desktop's ways to give the code: a picture file, the clipboard, the webcam.
@@ -598,29 +598,29 @@ private Q_SLOTS:
         QVERIFY(FiguraDoCodigo(Endereco(chavePagina)).save(arquivo));
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
 
-        N().lbLerQRCode->setFocus();
-        QVERIFY(N().lbLerQRCode->font().underline()); // where the keyboard is
-        QTest::keyClick(N().lbLerQRCode, Qt::Key_Return);
-        QTRY_VERIFY(N().mnLerQRCode->isVisible());
-        QCOMPARE(N().mnLerQRCode->activeAction(), N().acQRCodeArquivo); // Return takes the first way
-        N().mnLerQRCode->close();
+        Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode"))->setFocus();
+        QVERIFY(Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode"))->font().underline()); // where the keyboard is
+        QTest::keyClick(Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode")), Qt::Key_Return);
+        QTRY_VERIFY(Controle<QMenu>(N(), QStringLiteral("mnLerQRCode"))->isVisible());
+        QCOMPARE(Controle<QMenu>(N(), QStringLiteral("mnLerQRCode"))->activeAction(), Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))); // Return takes the first way
+        Controle<QMenu>(N(), QStringLiteral("mnLerQRCode"))->close();
         DefinirProximoArquivo(arquivo);
-        N().acQRCodeArquivo->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
         QTRY_COMPARE(N().StrQRCode, Endereco(chavePagina));
         QCOMPARE(N().ChaveAcesso, chavePagina);
         QTRY_COMPARE(lida.count(), 1);
-        QCOMPARE(N().lbValorPago->text(), QStringLiteral("87,40"));
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->text(), QStringLiteral("87,40"));
 
-        N().lbValorPago->clear();
+        Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->clear();
         QGuiApplication::clipboard()->setImage(FiguraDoCodigo(Endereco(chaveSemData)));
-        N().acQRCodeAreaTransferencia->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeAreaTransferencia"))->trigger();
         QTRY_COMPARE(N().ChaveAcesso, chaveSemData);
         QTRY_COMPARE(lida.count(), 2);
-        QCOMPARE(N().lbValorPago->text(), QStringLiteral("87,40"));
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->text(), QStringLiteral("87,40"));
 
         DefinirProximaFoto(FiguraDoCodigo(Endereco(chavePagina)));
         Janela()->camadaMensagem().lbBackClick(); // the date the page lacked was asked for
-        N().acQRCodeCamera->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeCamera"))->trigger();
         QTRY_COMPARE(N().ChaveAcesso, chavePagina);
         QTRY_COMPARE(lida.count(), 3);
     }
@@ -647,9 +647,9 @@ private Q_SLOTS:
         const QString arquivo = pasta.filePath(QStringLiteral("nota.png"));
         QVERIFY(FiguraDoCodigo(texto).save(arquivo));
         DefinirProximoArquivo(arquivo);
-        N().acQRCodeArquivo->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
         QTRY_COMPARE(TextoDaMensagem(), mensagem);
-        QVERIFY(!N().Timer1->isActive());
+        QVERIFY(!Controle<QTimer>(N(), QStringLiteral("Timer1"))->isActive());
         QCOMPARE(N().ChaveAcesso, QString()); // the earlier key is not sent with it
         Janela()->camadaMensagem().lbBackClick();
         N().btEnviarNotaClick();
@@ -663,29 +663,29 @@ private Q_SLOTS:
         branca.fill(Qt::white);
         QVERIFY(branca.save(vazia));
         DefinirProximoArquivo(vazia);
-        N().acQRCodeArquivo->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
         Janela()->camadaMensagem().lbBackClick();
 
         const QString estragada = pasta.filePath(QStringLiteral("estragada.png"));
         WriteAll(estragada, "not a picture");
         DefinirProximoArquivo(estragada);
-        N().acQRCodeArquivo->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
         QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Não foi possível abrir a imagem: ")));
         Janela()->camadaMensagem().lbBackClick();
 
         QGuiApplication::clipboard()->setText(QStringLiteral("só texto"));
-        N().acQRCodeAreaTransferencia->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeAreaTransferencia"))->trigger();
         QVERIFY(TextoDaMensagem().startsWith(QStringLiteral("A área de transferência não tem uma imagem.")));
         Janela()->camadaMensagem().lbBackClick();
 
         DefinirProximaFoto({}, QStringLiteral("Nenhuma câmera encontrada neste computador."));
-        N().acQRCodeCamera->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeCamera"))->trigger();
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
         Janela()->camadaMensagem().lbBackClick();
         QTRY_COMPARE(TextoDaMensagem(), QString());
         DefinirProximaFoto({}); // cancelled: nothing said
-        N().acQRCodeCamera->trigger();
+        Controle<QAction>(N(), QStringLiteral("acQRCodeCamera"))->trigger();
         QCOMPARE(TextoDaMensagem(), QString());
     }
 
@@ -693,10 +693,10 @@ private Q_SLOTS:
         env->settings().receiptQrReading = false;
         env->apply();
         N().StrQRCode = QStringLiteral("velho");
-        QTest::mouseClick(N().ImageQRCode, Qt::LeftButton);
+        QTest::mouseClick(Controle<Rotulo>(N(), QStringLiteral("ImageQRCode")), Qt::LeftButton);
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Função disponível apenas em sistema Android."));
         QCOMPARE(N().StrQRCode, QString());
-        QVERIFY(!N().mnLerQRCode->isVisible());
+        QVERIFY(!Controle<QMenu>(N(), QStringLiteral("mnLerQRCode"))->isVisible());
     }
 };
 

@@ -40,7 +40,7 @@ private Q_SLOTS:
         QVERIFY2(relogio.elapsed() >= 190, qPrintable(QString::number(relogio.elapsed())));
 
         // Shown again: back to the left edge, sliding in again, still in front.
-        Janela()->paginas().ShowLayoutEfeito(Janela()->LayLogin, 0);
+        Janela()->paginas().ShowLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), 0);
         Janela()->paginas().ShowLayoutEfeito(pagina, 0);
         QCOMPARE(pagina->x(), -pagina->width());
         QCOMPARE(Janela()->LayPrincipal->children().last(), pagina);

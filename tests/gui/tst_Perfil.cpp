@@ -45,7 +45,7 @@ class Perfil : public QObject {
     }
     QString Salvar() {
         QSignalSpy fim(&P(), &TelaPerfil::alteracaoConcluida);
-        QTest::mouseClick(P().btAlterar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btAlterar")), Qt::LeftButton);
         if (!fim.wait(10000)) return QStringLiteral("<sem resposta>");
         return fim.first().at(0).toString();
     }
@@ -87,7 +87,7 @@ private Q_SLOTS:
         SenhaDigitada = QStringLiteral("1234");
         WriteAll(env->workFile(QStringLiteral("52998224725.txt")), "00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
         flgOnline = true;
-        Janela()->paginas().HideLayoutEfeito(Janela()->LayLogin, false);
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
         QVERIFY(Janela()->btMenuClick());
     }
     void cleanup() {
@@ -99,21 +99,21 @@ private Q_SLOTS:
 
     void fillsFromTheRecordAndSavesTheRequestA() {
         Janela()->lbPerfilClick();
-        QVERIFY(Mostrada(P().LayPerfil));
-        QVERIFY(P().btAlterar->isEnabled());
-        QCOMPARE(P().lbIdent->text(), QStringLiteral("00000001001"));
-        QCOMPARE(P().edtNome->text(), QStringLiteral("Ana Maria Souza"));
+        QVERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
+        QVERIFY(Controle<QPushButton>(P(), QStringLiteral("btAlterar"))->isEnabled());
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbIdent"))->text(), QStringLiteral("00000001001"));
+        QCOMPARE(Controle<QLineEdit>(P(), QStringLiteral("edtNome"))->text(), QStringLiteral("Ana Maria Souza"));
         QCOMPARE(P().data->lbAno->text(), QStringLiteral("1970"));
         QCOMPARE(P().data->cbAno->currentText(), QStringLiteral("1970")); // the pickers show it too
         QCOMPARE(P().data->cbMes->currentText(), QStringLiteral(" -"));
-        QCOMPARE(P().cbSexo->currentText(), QStringLiteral("Feminino"));
-        QCOMPARE(P().edtFone->text(), QStringLiteral("(91) 98765-4321"));
-        QVERIFY(!P().edtFone->isEnabled());
-        QCOMPARE(P().edtCEP->text(), QStringLiteral("66.010-020"));
-        QCOMPARE(P().lbCidadeUF->text(), QStringLiteral("Belém / PA"));
-        QCOMPARE(P().edtNumero->text(), QStringLiteral("120"));
+        QCOMPARE(Controle<Seletor>(P(), QStringLiteral("cbSexo"))->currentText(), QStringLiteral("Feminino"));
+        QCOMPARE(Controle<QLineEdit>(P(), QStringLiteral("edtFone"))->text(), QStringLiteral("(91) 98765-4321"));
+        QVERIFY(!Controle<QLineEdit>(P(), QStringLiteral("edtFone"))->isEnabled());
+        QCOMPARE(Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->text(), QStringLiteral("66.010-020"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbCidadeUF"))->text(), QStringLiteral("Belém / PA"));
+        QCOMPARE(Controle<QLineEdit>(P(), QStringLiteral("edtNumero"))->text(), QStringLiteral("120"));
 
-        P().edtNome->setText(QStringLiteral("ANA MARIA SOUZA LIMA"));
+        Controle<QLineEdit>(P(), QStringLiteral("edtNome"))->setText(QStringLiteral("ANA MARIA SOUZA LIMA"));
         QCOMPARE(Salvar(), QStringLiteral("00"));
         QCOMPARE(Amigo.Nascimento, QStringLiteral("19700000")); // untouched pickers skip the check
         QCOMPARE(Amigo.Sexo, QStringLiteral("Feminino"));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(Amigo.Pais, QStringLiteral("55"));
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Alteração realizada..."));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
-        QCOMPARE(Janela()->MyTitle->text(), QStringLiteral("Olá amigo ANA MARIA SOUZA LIMA")); // the whole name
+        QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo ANA MARIA SOUZA LIMA")); // the whole name
         const auto pedidos = Pedidos();
         QCOMPARE(pedidos.size(), size_t(1));
         const QString r = pedidos[0].linhas.value(1);
@@ -153,20 +153,20 @@ private Q_SLOTS:
     void thePostalCodeIsLookedUpOncePerCode() {
         Janela()->lbPerfilClick();
         QSignalSpy consultas(&P(), &TelaPerfil::cepConsultado);
-        P().edtCEP->setFocus();
-        P().edtNumero->setFocus(); // unchanged: no lookup
+        Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->setFocus();
+        Controle<QLineEdit>(P(), QStringLiteral("edtNumero"))->setFocus(); // unchanged: no lookup
         QTest::qWait(200);
         QCOMPARE(consultas.size(), 0);
-        P().edtCEP->setFocus();
-        P().edtCEP->clear();
-        QTest::keyClicks(P().edtCEP, QStringLiteral("01001000"));
-        P().edtNumero->setFocus();
+        Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->setFocus();
+        Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->clear();
+        QTest::keyClicks(Controle<QLineEdit>(P(), QStringLiteral("edtCEP")), QStringLiteral("01001000"));
+        Controle<QLineEdit>(P(), QStringLiteral("edtNumero"))->setFocus();
         QVERIFY(consultas.wait(10000));
-        QCOMPARE(P().lbCidadeUF->text(), QStringLiteral("São Paulo / SP"));
-        QCOMPARE(P().lbBairro->text(), QStringLiteral("Sé"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbCidadeUF"))->text(), QStringLiteral("São Paulo / SP"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbBairro"))->text(), QStringLiteral("Sé"));
         QCOMPARE(Amigo.CEP.Numero, QStringLiteral("120"));
-        P().edtCEP->setFocus();
-        P().edtNumero->setFocus();
+        Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->setFocus();
+        Controle<QLineEdit>(P(), QStringLiteral("edtNumero"))->setFocus();
         QTest::qWait(200);
         QCOMPARE(consultas.size(), 1);
     }
@@ -192,16 +192,16 @@ private Q_SLOTS:
         else env->settings().cepBaseUrl += caminho;
         env->apply();
         Janela()->lbPerfilClick();
-        P().edtCEP->setFocus();
-        P().edtCEP->selectAll();
-        QTest::keyClicks(P().edtCEP, codigo);
+        Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->setFocus();
+        Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->selectAll();
+        QTest::keyClicks(Controle<QLineEdit>(P(), QStringLiteral("edtCEP")), codigo);
         QSignalSpy consulta(&P(), &TelaPerfil::cepConsultado);
-        QTest::mouseClick(P().btAlterar, Qt::LeftButton); // straight from the box
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btAlterar")), Qt::LeftButton); // straight from the box
         QVERIFY(consulta.wait(10000));
         QTRY_VERIFY2(TextoDaMensagem().startsWith(mensagem), qPrintable(TextoDaMensagem()));
-        QCOMPARE(P().edtCEP->text(), QStringLiteral("66.010-020"));
-        QCOMPARE(P().lbCidadeUF->text(), QStringLiteral("Belém / PA"));
-        QCOMPARE(P().lbBairro->text(), QStringLiteral("Cidade Velha"));
+        QCOMPARE(Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->text(), QStringLiteral("66.010-020"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbCidadeUF"))->text(), QStringLiteral("Belém / PA"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbBairro"))->text(), QStringLiteral("Cidade Velha"));
         QCOMPARE(Amigo.CEP.Cep, QStringLiteral("66010020"));
         QVERIFY(Pedidos().empty());
         Janela()->camadaMensagem().lbBackClick();
@@ -216,11 +216,11 @@ private Q_SLOTS:
 
     void aFoundCodeStraightFromTheBoxIsLookedUpThenSaved() {
         Janela()->lbPerfilClick();
-        P().edtCEP->setFocus();
-        P().edtCEP->selectAll();
-        QTest::keyClicks(P().edtCEP, QStringLiteral("01001000"));
+        Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->setFocus();
+        Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->selectAll();
+        QTest::keyClicks(Controle<QLineEdit>(P(), QStringLiteral("edtCEP")), QStringLiteral("01001000"));
         QCOMPARE(Salvar(), QStringLiteral("00"));
-        QCOMPARE(P().lbCidadeUF->text(), QStringLiteral("São Paulo / SP"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbCidadeUF"))->text(), QStringLiteral("São Paulo / SP"));
         const QString r = Pedidos().back().linhas.value(1);
         QCOMPARE(r.mid(145, 10), QStringLiteral("01001000SP"));
         QCOMPARE(r.mid(155, 40).trimmed(), QStringLiteral("São Paulo"));
@@ -232,11 +232,11 @@ private Q_SLOTS:
     void theCountryCodeComesFromTheRecord() {
         Amigo.Pais = QStringLiteral("44");
         Janela()->lbPerfilClick();
-        QCOMPARE(P().edtPais->text(), QStringLiteral("+44"));
+        QCOMPARE(Controle<QLineEdit>(P(), QStringLiteral("edtPais"))->text(), QStringLiteral("+44"));
         QCOMPARE(Salvar(), QStringLiteral("00"));
         QCOMPARE(Pedidos().back().linhas.value(1).mid(232, 2), QStringLiteral("44"));
-        P().edtPais->setText(QStringLiteral("351"));
-        P().edtNumero->setText(QStringLiteral("1234567"));
+        Controle<QLineEdit>(P(), QStringLiteral("edtPais"))->setText(QStringLiteral("351"));
+        Controle<QLineEdit>(P(), QStringLiteral("edtNumero"))->setText(QStringLiteral("1234567"));
         QVERIFY(Salvar().startsWith(QStringLiteral("Código do país")));
         QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Código do país")));
         QCOMPARE(Pedidos().size(), size_t(1));
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(paisagem.save(arquivo));
         Janela()->lbPerfilClick();
         DefinirProximoArquivo(arquivo);
-        QTest::mouseClick(P().btnFotos, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btnFotos")), Qt::LeftButton);
         QCOMPARE(Salvar(), QStringLiteral("00"));
         const QImage foto(env->workFile(QStringLiteral("52998224725.png")));
         QCOMPARE(foto.size(), QSize(300, 360)); // cut to a portrait and scaled
@@ -265,17 +265,17 @@ private Q_SLOTS:
     void theCamera() {
         Janela()->lbPerfilClick();
         DefinirProximaFoto(QImage(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
-        QTest::mouseClick(P().btnCamera, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btnCamera")), Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
         Janela()->camadaMensagem().lbBackClick();
         QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
         DefinirProximaFoto(QImage()); // cancelled: nothing said, nothing changed
-        QTest::mouseClick(P().btnCamera, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btnCamera")), Qt::LeftButton);
         QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
         QImage retrato(480, 640, QImage::Format_RGB32);
         retrato.fill(Qt::blue);
         DefinirProximaFoto(retrato);
-        QTest::mouseClick(P().btnCamera, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btnCamera")), Qt::LeftButton);
         QCOMPARE(Salvar(), QStringLiteral("00"));
         const QImage foto(env->workFile(QStringLiteral("52998224725.png")));
         QCOMPARE(foto.size(), QSize(300, 360));
@@ -293,7 +293,7 @@ private Q_SLOTS:
             QSKIP("this machine has a camera: its window would wait for the member");
         QVERIFY(!carregado());
         Janela()->lbPerfilClick();
-        QTest::mouseClick(P().btnCamera, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btnCamera")), Qt::LeftButton);
         QVERIFY(carregado());
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
     }
@@ -305,8 +305,8 @@ private Q_SLOTS:
         QImage retrato(300, 360, QImage::Format_RGB32);
         retrato.fill(Qt::green);
         DefinirProximaFoto(retrato);
-        QTest::mouseClick(P().btnCamera, Qt::LeftButton);
-        QTest::mouseClick(P().btAlterar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btnCamera")), Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btAlterar")), Qt::LeftButton);
         QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Não foi possível gravar")));
         QTest::qWait(200);
         QVERIFY(Pedidos().empty());
@@ -314,29 +314,29 @@ private Q_SLOTS:
 
     void passwordChangeAndCardFromTheProfile() {
         Janela()->lbPerfilClick();
-        QTest::mouseClick(P().btSenha, Qt::LeftButton);
-        QVERIFY(Mostrada(Janela()->senha().LayCadSenha));
-        Janela()->paginas().HideLayoutEfeito(Janela()->senha().LayCadSenha, false);
-        QTest::mouseClick(P().RecCarteirinha, Qt::LeftButton);
-        QVERIFY(Mostrada(Janela()->carteirinha().LayCarteirinha));
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btSenha")), Qt::LeftButton);
+        QVERIFY(Mostrada(Controle<QWidget>(Janela()->senha(), QStringLiteral("LayCadSenha"))));
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->senha(), QStringLiteral("LayCadSenha")), false);
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("RecCarteirinha")), Qt::LeftButton);
+        QVERIFY(Mostrada(Controle<QWidget>(Janela()->carteirinha(), QStringLiteral("LayCarteirinha"))));
     }
 
     // A refused password change leaves the accepted password, which the next "A" carries.
     void aRefusedPasswordChangeKeepsTheAcceptedPassword() {
         recusarTrocaDeSenha = true;
         Janela()->lbPerfilClick();
-        QTest::mouseClick(P().btSenha, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btSenha")), Qt::LeftButton);
         TelaSenha &senha = Janela()->senha();
-        QVERIFY(Mostrada(senha.LayCadSenha));
-        for (QLineEdit *caixa : {senha.edtSenha, senha.edtSenha2}) {
+        QVERIFY(Mostrada(Controle<QWidget>(senha, QStringLiteral("LayCadSenha"))));
+        for (QLineEdit *caixa : {Controle<QLineEdit>(senha, QStringLiteral("edtSenha")), Controle<QLineEdit>(senha, QStringLiteral("edtSenha2"))}) {
             caixa->setFocus();
             QTest::keyClicks(caixa, QStringLiteral("nova99"));
         }
-        QTest::mouseClick(senha.btenviar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(senha, QStringLiteral("btenviar")), Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Senha recusada."));
         QCOMPARE(Pedidos().back().linhas.value(1).mid(251, 8), QStringLiteral("nova99  "));
         Janela()->camadaMensagem().lbBackClick();
-        Janela()->paginas().HideLayoutEfeito(senha.LayCadSenha, false);
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(senha, QStringLiteral("LayCadSenha")), false);
         QCOMPARE(Salvar(), QStringLiteral("00"));
         QCOMPARE(Pedidos().back().linhas.value(1).left(1), QStringLiteral("A"));
         QCOMPARE(Pedidos().back().linhas.value(1).mid(251, 8), QStringLiteral("1234    "));
@@ -345,10 +345,10 @@ private Q_SLOTS:
     void offlineOpensTheCardAtOnce() {
         flgOnline = false;
         Janela()->lbPerfilClick();
-        QVERIFY(!Mostrada(P().LayPerfil));
-        QVERIFY(Mostrada(Janela()->carteirinha().LayCarteirinha));
-        QVERIFY(!P().btAlterar->isEnabled());
-        QVERIFY(!P().btSenha->isEnabled());
+        QVERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
+        QVERIFY(Mostrada(Controle<QWidget>(Janela()->carteirinha(), QStringLiteral("LayCarteirinha"))));
+        QVERIFY(!Controle<QPushButton>(P(), QStringLiteral("btAlterar"))->isEnabled());
+        QVERIFY(!Controle<QPushButton>(P(), QStringLiteral("btSenha"))->isEnabled());
     }
 };
 

@@ -37,10 +37,10 @@ class Senha : public QObject {
     }
     void Preencher() {
         Janela()->lbEsqueceuSenhaClick();
-        QTRY_COMPARE(T().LayRecuperarSenha->x(), 0);
-        Digitar(T().edtCpfCnpj, QStringLiteral("52998224725"));
-        Digitar(T().edtEmail, QStringLiteral("ana.souza@example.org"));
-        Digitar(T().edtFone, QStringLiteral("91987654321"));
+        QTRY_COMPARE(Controle<QWidget>(T(), QStringLiteral("LayRecuperarSenha"))->x(), 0);
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtEmail")), QStringLiteral("ana.souza@example.org"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtFone")), QStringLiteral("91987654321"));
     }
 
 private Q_SLOTS:
@@ -71,29 +71,29 @@ private Q_SLOTS:
 
     void enviarNeedsADocumentAndAnEmailOnly() {
         Janela()->lbEsqueceuSenhaClick();
-        Digitar(T().edtCpfCnpj, QStringLiteral("52998224725"));
-        QCOMPARE(T().edtCpfCnpj->text(), QStringLiteral("529.982.247-25")); // formatted as typed
-        QVERIFY(!T().btRecuperarSenha->isEnabled());
-        Digitar(T().edtEmail, QStringLiteral("a"));
-        QVERIFY(T().btRecuperarSenha->isEnabled());
-        T().rbCnpj->setChecked(true);
-        QVERIFY(T().edtCpfCnpj->text().isEmpty());
-        QCOMPARE(T().edtCpfCnpj->placeholderText(), QStringLiteral("CNPJ"));
-        Digitar(T().edtCpfCnpj, QStringLiteral("11222333000181"));
-        QCOMPARE(T().edtCpfCnpj->text(), QStringLiteral("11.222.333/0001-81"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
+        QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("529.982.247-25")); // formatted as typed
+        QVERIFY(!Controle<QPushButton>(T(), QStringLiteral("btRecuperarSenha"))->isEnabled());
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtEmail")), QStringLiteral("a"));
+        QVERIFY(Controle<QPushButton>(T(), QStringLiteral("btRecuperarSenha"))->isEnabled());
+        Controle<QRadioButton>(T(), QStringLiteral("rbCnpj"))->setChecked(true);
+        QVERIFY(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj"))->text().isEmpty());
+        QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj"))->placeholderText(), QStringLiteral("CNPJ"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj")), QStringLiteral("11222333000181"));
+        QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("11.222.333/0001-81"));
     }
 
     void leavingThePhoneBoxChecksItsDigits() {
         Janela()->lbEsqueceuSenhaClick();
-        Digitar(T().edtFone, QStringLiteral("9198765432"));
-        QCOMPARE(T().edtFone->text(), QStringLiteral("(91) 98765-432"));
-        T().edtEmail->setFocus();
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtFone")), QStringLiteral("9198765432"));
+        QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->text(), QStringLiteral("(91) 98765-432"));
+        Controle<QLineEdit>(T(), QStringLiteral("edtEmail"))->setFocus();
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Telefone inválido !"));
         Janela()->camadaMensagem().lbBackClick();
-        QTRY_COMPARE(Janela()->focusWidget(), T().edtFone);
+        QTRY_COMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtFone")));
         // Leaving the page is not leaving the box.
-        T().btVoltarRecuperar->click();
-        QTRY_VERIFY(!Mostrada(T().LayRecuperarSenha));
+        Controle<QToolButton>(T(), QStringLiteral("btVoltarRecuperar"))->click();
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(T(), QStringLiteral("LayRecuperarSenha"))));
         QTest::qWait(100);
         QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
     }
@@ -111,7 +111,7 @@ private Q_SLOTS:
         this->falha = falha;
         Preencher();
         QSignalSpy etapas(&T(), &TelaSenha::etapaConcluida);
-        QTest::keyClick(T().edtFone, Qt::Key_Return); // Return in the phone box sends
+        QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtFone")), Qt::Key_Return); // Return in the phone box sends
         QVERIFY(etapas.wait(10000));
         const auto s = Pedidos(QStringLiteral("0801"));
         QCOMPARE(s.size(), size_t(1));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         if (falha == QStringLiteral("s")) {
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Recusado: s"));
             QVERIFY(Pedidos(QStringLiteral("1810")).empty());
-            QVERIFY(Mostrada(T().LayRecuperarSenha));
+            QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayRecuperarSenha"))));
             return;
         }
         QVERIFY(etapas.wait(10000)); // the SMS
@@ -131,25 +131,25 @@ private Q_SLOTS:
         QCOMPARE(sms[0].linhas.value(1), QStringLiteral("5591987654321") + CodigoSMS);
         if (falha == QStringLiteral("sms")) {
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Falha no envio do SMS"));
-            QVERIFY(T().edtFone->text().isEmpty());
-            QVERIFY(!Mostrada(C().LayConfirmaTelefone));
+            QVERIFY(Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->text().isEmpty());
+            QVERIFY(!Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
             Janela()->camadaMensagem().lbBackClick();
-            QTRY_COMPARE(Janela()->focusWidget(), T().edtFone);
+            QTRY_COMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtFone")));
             return;
         }
-        QVERIFY(Mostrada(C().LayConfirmaTelefone));
-        QCOMPARE(C().lbTelefone->text(), QStringLiteral("+55 (91) 98765-4321"));
-        C().edtNum1->setFocus();
+        QVERIFY(Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
+        QCOMPARE(Controle<QLabel>(C(), QStringLiteral("lbTelefone"))->text(), QStringLiteral("+55 (91) 98765-4321"));
+        Controle<QLineEdit>(C(), QStringLiteral("edtNum1"))->setFocus();
         for (QChar c : CodigoSMS) {
             QTest::keyClicks(Janela()->focusWidget(), QString(c));
             QCoreApplication::processEvents();
         }
-        QTest::mouseClick(C().btValidar, Qt::LeftButton);
-        QTRY_VERIFY(Mostrada(T().LayCadSenha));
-        Digitar(T().edtSenha, QStringLiteral("nova1"));
-        Digitar(T().edtSenha2, QStringLiteral("nova1"));
+        QTest::mouseClick(Controle<QPushButton>(C(), QStringLiteral("btValidar")), Qt::LeftButton);
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCadSenha"))));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha")), QStringLiteral("nova1"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), QStringLiteral("nova1"));
         const QString senhaAntes = Amigo.Senha, digitadaAntes = SenhaDigitada;
-        QTest::keyClick(T().edtSenha2, Qt::Key_Return);
+        QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Return);
         QVERIFY(etapas.wait(10000));
         const auto novas = Pedidos(QStringLiteral("0801"));
         QCOMPARE(novas.size(), size_t(2));
@@ -157,8 +157,8 @@ private Q_SLOTS:
         QCOMPARE(novas[1].linhas.value(1).mid(251, 8), QStringLiteral("nova1   "));
         if (falha == QStringLiteral("S")) {
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Recusado: S"));
-            QVERIFY(Mostrada(T().LayCadSenha));
-            QCOMPARE(T().edtSenha2->text(), QStringLiteral("nova1"));
+            QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCadSenha"))));
+            QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2"))->text(), QStringLiteral("nova1"));
             // The back office kept the password it had, and so does the client.
             QCOMPARE(Amigo.Senha, senhaAntes);
             QCOMPARE(SenhaDigitada, digitadaAntes);
@@ -167,26 +167,26 @@ private Q_SLOTS:
         QCOMPARE(SenhaDigitada, QStringLiteral("nova1"));
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Senha alterada com sucesso."));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
-        QVERIFY(!Mostrada(T().LayCadSenha));
-        QVERIFY(Mostrada(T().LayRecuperarSenha)); // what lay beneath
+        QVERIFY(!Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCadSenha"))));
+        QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayRecuperarSenha")))); // what lay beneath
     }
 
     void theProfileChangesThePasswordWithoutAnySms() {
-        T().lbMsg->setText(QStringLiteral("As senha não coincidem"));
+        Controle<QLabel>(T(), QStringLiteral("lbMsg"))->setText(QStringLiteral("As senha não coincidem"));
         T().AbrirTrocaDeSenha();
-        QVERIFY(Mostrada(T().LayCadSenha));
-        QVERIFY(T().lbMsg->text().isEmpty());
-        QCOMPARE(Janela()->focusWidget(), T().edtSenha);
-        Digitar(T().edtSenha, QStringLiteral("abc"));
-        Digitar(T().edtSenha2, QStringLiteral("abd"));
-        QCOMPARE(T().lbMsg->text(), QStringLiteral("As senha não coincidem"));
-        QVERIFY(!T().btenviar->isEnabled());
-        QTest::keyClick(T().edtSenha2, Qt::Key_Return); // sends nothing while they differ
-        QTest::keyClick(T().edtSenha2, Qt::Key_Backspace);
-        QTest::keyClicks(T().edtSenha2, QStringLiteral("c"));
-        QVERIFY(T().btenviar->isEnabled());
+        QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCadSenha"))));
+        QVERIFY(Controle<QLabel>(T(), QStringLiteral("lbMsg"))->text().isEmpty());
+        QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtSenha")));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha")), QStringLiteral("abc"));
+        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), QStringLiteral("abd"));
+        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbMsg"))->text(), QStringLiteral("As senha não coincidem"));
+        QVERIFY(!Controle<QPushButton>(T(), QStringLiteral("btenviar"))->isEnabled());
+        QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Return); // sends nothing while they differ
+        QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Backspace);
+        QTest::keyClicks(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), QStringLiteral("c"));
+        QVERIFY(Controle<QPushButton>(T(), QStringLiteral("btenviar"))->isEnabled());
         QSignalSpy etapas(&T(), &TelaSenha::etapaConcluida);
-        QTest::mouseClick(T().btenviar, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btenviar")), Qt::LeftButton);
         QVERIFY(etapas.wait(10000));
         QCOMPARE(Pedidos(QStringLiteral("0801")).size(), size_t(1));
         QVERIFY(Pedidos(QStringLiteral("1810")).empty());

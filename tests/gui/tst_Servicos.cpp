@@ -56,9 +56,9 @@ class Servicos : public QObject {
     void AbrirMenu() { QVERIFY(EntrarNoMenuComoAna(env->workdir())); }
     // A click on the middle of a row, or on its accessory.
     void ClicarItem(int linha, bool noAcessorio) {
-        const QRect r = P().lvView1->visualRect(P().modelo->index(linha));
+        const QRect r = Controle<QListView>(P(), QStringLiteral("lvView1"))->visualRect(P().modelo->index(linha));
         const QPoint ponto = noAcessorio ? DesenhoParceiro::AreaDoAcessorio(r).center() : r.center() - QPoint(r.width() / 4, 0);
-        QTest::mouseClick(P().lvView1->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseClick(Controle<QListView>(P(), QStringLiteral("lvView1"))->viewport(), Qt::LeftButton, {}, ponto);
     }
 
 private Q_SLOTS:
@@ -100,33 +100,33 @@ private Q_SLOTS:
     }
 
     void thePartnerListAndItsAccessory() {
-        QTest::mouseClick(Janela()->btParceiro->findChild<QLabel *>(QStringLiteral("btParceiroLegenda")), Qt::LeftButton);
-        QVERIFY(Mostrada(P().LayParceiros));
-        QCOMPARE(P().LayParceiros->y(), 50);
+        QTest::mouseClick(Controle<QWidget>(*Janela(), QStringLiteral("btParceiro"))->findChild<QLabel *>(QStringLiteral("btParceiroLegenda")), Qt::LeftButton);
+        QVERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiros"))));
+        QCOMPARE(Controle<QWidget>(P(), QStringLiteral("LayParceiros"))->y(), 50);
         QCOMPARE(P().modelo->rowCount(), 2); // header and empty lines skipped
         QCOMPARE(P().modelo->index(1).data().toString(), QStringLiteral("Padaria Pão Quente"));
         ClicarItem(0, false); // beside the accessory: nothing
-        QVERIFY(!Mostrada(P().LayParceiroDetail));
+        QVERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
         ClicarItem(0, true);
-        QVERIFY(Mostrada(P().LayParceiroDetail));
-        QCOMPARE(P().lbTituloParceiro->text(), QStringLiteral("Farmácia Boa Saúde"));
-        QCOMPARE(P().lbCpfCnpjParceiro->text(), QStringLiteral("10.452.371/0001-68"));
-        QCOMPARE(P().lbPercent->text(), QStringLiteral("10%"));
-        QCOMPARE(P().lbValor->text(), QStringLiteral("R$ 1.500,00"));
-        QCOMPARE(P().lbLogradouro->text(), QStringLiteral("Rua A, 10"));
-        QCOMPARE(P().lbLocalidade->text(), QStringLiteral("Belém"));
+        QVERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbTituloParceiro"))->text(), QStringLiteral("Farmácia Boa Saúde"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbCpfCnpjParceiro"))->text(), QStringLiteral("10.452.371/0001-68"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbPercent"))->text(), QStringLiteral("10%"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbValor"))->text(), QStringLiteral("R$ 1.500,00"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbLogradouro"))->text(), QStringLiteral("Rua A, 10"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbLocalidade"))->text(), QStringLiteral("Belém"));
         QCOMPARE(Parceiro.CpfCnpj, QStringLiteral("10452371000168"));
         QCOMPARE(Parceiro.Nome, QStringLiteral("Farmácia Boa Saúde"));
 
         // From the keyboard: Return on the selected item.
         P().SpeedButton3Click();
-        QTRY_VERIFY(!Mostrada(P().LayParceiroDetail));
-        P().lvView1->setFocus();
-        P().lvView1->setCurrentIndex(P().modelo->index(1));
-        QTest::keyClick(P().lvView1, Qt::Key_Return);
-        QCOMPARE(P().lbPercent->text(), QStringLiteral("05%"));
-        QCOMPARE(P().lbValor->text(), QStringLiteral("R$ 80,50"));
-        QVERIFY(Mostrada(P().LayParceiroDetail));
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
+        Controle<QListView>(P(), QStringLiteral("lvView1"))->setFocus();
+        Controle<QListView>(P(), QStringLiteral("lvView1"))->setCurrentIndex(P().modelo->index(1));
+        QTest::keyClick(Controle<QListView>(P(), QStringLiteral("lvView1")), Qt::Key_Return);
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbPercent"))->text(), QStringLiteral("05%"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbValor"))->text(), QStringLiteral("R$ 80,50"));
+        QVERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
 
         // "Voltar" of the list empties it.
         P().SpeedButton1Click();
@@ -141,7 +141,7 @@ private Q_SLOTS:
         ClicarItem(1, true);
         QCOMPARE(entregues, 1);
         QCOMPARE(Parceiro.Nome, QStringLiteral("Padaria Pão Quente"));
-        QVERIFY(!Mostrada(P().LayParceiroDetail));
+        QVERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
     }
 
     void aBadNumberStopsTheReadingAndNoFileShowsNothing() {
@@ -152,10 +152,10 @@ private Q_SLOTS:
         QTRY_VERIFY(TextoDaMensagem().contains(QStringLiteral("'muito'")));
         Janela()->camadaMensagem().lbBackClick();
         P().SpeedButton1Click();
-        QTRY_VERIFY(!Mostrada(P().LayParceiros));
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiros"))));
         QFile::remove(env->workFile(QStringLiteral("parceiros.txt")));
         Janela()->lbParceiroClick();
-        QVERIFY(!Mostrada(P().LayParceiros));
+        QVERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiros"))));
     }
 
     void thePartnerTextIsFetchedOnceThenReadFromTheDevice() {
@@ -163,11 +163,11 @@ private Q_SLOTS:
         Janela()->lbParceiroClick();
         ClicarItem(0, true);
         QSignalSpy texto(&P(), &TelaParceiros::textoMostrado);
-        QTest::mouseClick(P().lbMais, Qt::LeftButton);
+        QTest::mouseClick(Controle<Rotulo>(P(), QStringLiteral("lbMais")), Qt::LeftButton);
         QVERIFY(texto.wait(10000));
-        QVERIFY(Mostrada(Janela()->texto().LayTexto));
-        QCOMPARE(Janela()->texto().lbTextoTitulo->text(), QStringLiteral("+ Informações"));
-        QCOMPARE(Janela()->texto().mTexto->toPlainText(), QStringLiteral("Descontos às terças."));
+        QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
+        QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QStringLiteral("+ Informações"));
+        QCOMPARE(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText(), QStringLiteral("Descontos às terças."));
         const int baixados = env->ftp().commandCount(QStringLiteral("RETR"));
         Janela()->texto().SpeedButton4Click();
         P().lbMaisClick(); // the second time: at once, from the device
@@ -179,29 +179,29 @@ private Q_SLOTS:
         ClicarItem(1, true);
         P().lbMaisClick();
         QVERIFY(texto.wait(10000));
-        QVERIFY(Janela()->texto().mTexto->toPlainText().isEmpty());
+        QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
     }
 
     void theContactMessageArrivesAndTheMemberIsThanked() {
-        QTest::mouseClick(Janela()->btFaleComAgente->findChild<QLabel *>(QStringLiteral("btFaleComAgenteLegenda")), Qt::LeftButton);
-        QVERIFY(Mostrada(F().LayFaleComAgente));
-        QTest::mouseClick(F().btFaleComAgente, Qt::LeftButton);
+        QTest::mouseClick(Controle<QWidget>(*Janela(), QStringLiteral("btFaleComAgente"))->findChild<QLabel *>(QStringLiteral("btFaleComAgenteLegenda")), Qt::LeftButton);
+        QVERIFY(Mostrada(Controle<QWidget>(F(), QStringLiteral("LayFaleComAgente"))));
+        QTest::mouseClick(Controle<QPushButton>(F(), QStringLiteral("btFaleComAgente")), Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Texto não informado."));
         Janela()->camadaMensagem().lbBackClick();
         Amigo.Email = QStringLiteral("ana.souza@example.org");
-        EscolherNaLista(F().cbFaleComAgente, QStringLiteral("Reclamações"));
-        F().mTexto->setFocus();
-        F().mTexto->insertPlainText(QStringLiteral("Olá, sou a Conceição.")); // typed, accents included
-        QTest::keyClick(F().mTexto, Qt::Key_Return);
-        F().mTexto->insertPlainText(QStringLiteral("Ação!"));
+        EscolherNaLista(Controle<QComboBox>(F(), QStringLiteral("cbFaleComAgente")), QStringLiteral("Reclamações"));
+        Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->setFocus();
+        Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->insertPlainText(QStringLiteral("Olá, sou a Conceição.")); // typed, accents included
+        QTest::keyClick(Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto")), Qt::Key_Return);
+        Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->insertPlainText(QStringLiteral("Ação!"));
         QSignalSpy envio(&F(), &TelaFaleConosco::envioConcluido);
-        QTest::mouseClick(F().btFaleComAgente, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(F(), QStringLiteral("btFaleComAgente")), Qt::LeftButton);
         QVERIFY(envio.wait(15000));
         QCOMPARE(envio.first().at(0).toBool(), true);
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Obrigado !"));
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Agradecemos pelo seu contato."));
-        QVERIFY(Mostrada(Janela()->LayInicial));
-        QVERIFY(!Mostrada(F().LayFaleComAgente));
+        QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
+        QVERIFY(!Mostrada(Controle<QWidget>(F(), QStringLiteral("LayFaleComAgente"))));
         const QStringList mensagens = QDir(caixa.path()).entryList({QStringLiteral("*.eml")}, QDir::Files);
         QCOMPARE(mensagens.size(), 1);
         const QByteArray m = ReadAll(QDir(caixa.path()).filePath(mensagens.front()));
@@ -219,41 +219,41 @@ private Q_SLOTS:
 
         // Opened again from the menu: emptied.
         Janela()->lbFaleClick();
-        QCOMPARE(F().cbFaleComAgente->currentIndex(), 0);
-        QVERIFY(F().mTexto->toPlainText().isEmpty());
+        QCOMPARE(Controle<QComboBox>(F(), QStringLiteral("cbFaleComAgente"))->currentIndex(), 0);
+        QVERIFY(Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
     }
 
     void aMessageNotSentKeepsItsText() {
         smtp->stop();
         Janela()->lbFaleClick();
-        F().mTexto->setPlainText(QStringLiteral("Minha mensagem"));
+        Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->setPlainText(QStringLiteral("Minha mensagem"));
         QSignalSpy envio(&F(), &TelaFaleConosco::envioConcluido);
         F().btFaleComAgenteClick();
         QVERIFY(envio.wait(15000));
         QTRY_VERIFY(TextoDaMensagem().endsWith(QStringLiteral("Verifique sua internet.")));
-        QVERIFY(Mostrada(F().LayFaleComAgente));
-        QCOMPARE(F().mTexto->toPlainText(), QStringLiteral("Minha mensagem"));
+        QVERIFY(Mostrada(Controle<QWidget>(F(), QStringLiteral("LayFaleComAgente"))));
+        QCOMPARE(Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->toPlainText(), QStringLiteral("Minha mensagem"));
     }
 
     void theStatementSummaryAndDetails() {
         QSignalSpy consulta(&E(), &TelaExtrato::consultaConcluida);
         Janela()->lbFinanceiroClick();
         QVERIFY(consulta.wait(10000));
-        QVERIFY(Mostrada(E().LayDemonstrativo));
-        QCOMPARE(E().LayDemonstrativo->y(), 50);
-        QCOMPARE(E().vCreditos->text(), QStringLiteral("123,45"));
-        QCOMPARE(E().vDescontos->text(), QStringLiteral("25,00"));
-        QCOMPARE(E().vSaldo->text(), QStringLiteral("1.000,00"));
-        QCOMPARE(E().MyTitle->text(), QStringLiteral("Olá amigo Ana"));
+        QVERIFY(Mostrada(Controle<QWidget>(E(), QStringLiteral("LayDemonstrativo"))));
+        QCOMPARE(Controle<QWidget>(E(), QStringLiteral("LayDemonstrativo"))->y(), 50);
+        QCOMPARE(Controle<QLabel>(E(), QStringLiteral("vCreditos"))->text(), QStringLiteral("123,45"));
+        QCOMPARE(Controle<QLabel>(E(), QStringLiteral("vDescontos"))->text(), QStringLiteral("25,00"));
+        QCOMPARE(Controle<QLabel>(E(), QStringLiteral("vSaldo"))->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(Controle<QLabel>(E(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo Ana"));
         QCOMPARE(E().dtInicio.daysTo(E().dtFim), 365);
         for (const char *oculto : {"vBonus", "vUtilizacoes"}) {
-            auto *valor = E().LayDemonstrativo->findChild<QLabel *>(QLatin1String(oculto));
+            auto *valor = Controle<QWidget>(E(), QStringLiteral("LayDemonstrativo"))->findChild<QLabel *>(QLatin1String(oculto));
             QVERIFY2(valor && valor->isHidden(), oculto); // held on the page, not shown
         }
 
-        QTest::mouseClick(E().lbGeralDebitos, Qt::LeftButton);
-        QVERIFY(Mostrada(E().LayDetalhe));
-        QCOMPARE(E().lbTituloView->text(), QStringLiteral("Detalhes"));
+        QTest::mouseClick(Controle<Rotulo>(E(), QStringLiteral("lbGeralDebitos")), Qt::LeftButton);
+        QVERIFY(Mostrada(Controle<QWidget>(E(), QStringLiteral("LayDetalhe"))));
+        QCOMPARE(Controle<QLabel>(E(), QStringLiteral("lbTituloView"))->text(), QStringLiteral("Detalhes"));
         QCOMPARE(E().modelo->rowCount(), 4);
         QCOMPARE(E().modelo->linha(1).texto, QStringLiteral("Compra"));
         QVERIFY(E().modelo->linha(1).destaque);
@@ -265,7 +265,7 @@ private Q_SLOTS:
 
         E().btUtilizacoesClick();
         QVERIFY(consulta.wait(10000));
-        QCOMPARE(E().lbTituloView->text(), QStringLiteral("Utilizações"));
+        QCOMPARE(Controle<QLabel>(E(), QStringLiteral("lbTituloView"))->text(), QStringLiteral("Utilizações"));
         QCOMPARE(E().modelo->rowCount(), 2);
         QCOMPARE(E().TextoDoMemo(), QStringLiteral("Uso no parceiro\nOutro uso")); // no closing blank line
     }
@@ -276,7 +276,7 @@ private Q_SLOTS:
         E().btExtratoClick();
         QVERIFY(consulta.wait(10000));
         QCOMPARE(dialogos, QStringList{QStringLiteral("Tente mais tarde...")});
-        QVERIFY(!Mostrada(E().LayDemonstrativo));
+        QVERIFY(!Mostrada(Controle<QWidget>(E(), QStringLiteral("LayDemonstrativo"))));
         QVERIFY(Janela()->trocas().TimerFtpX->isActive());
 
         respostaExtrato = {QStringLiteral("01") + documento};
@@ -295,18 +295,18 @@ private Q_SLOTS:
         QSignalSpy consulta(&E(), &TelaExtrato::consultaConcluida);
         E().btExtratoClick();
         QVERIFY(consulta.wait(10000));
-        QCOMPARE(E().vCreditos->text(), QStringLiteral("7,77"));
-        QCOMPARE(E().vSaldo->text(), QStringLiteral("0,00"));
-        QCOMPARE(E().vDescontos->text(), QStringLiteral("0,00"));
+        QCOMPARE(Controle<QLabel>(E(), QStringLiteral("vCreditos"))->text(), QStringLiteral("7,77"));
+        QCOMPARE(Controle<QLabel>(E(), QStringLiteral("vSaldo"))->text(), QStringLiteral("0,00"));
+        QCOMPARE(Controle<QLabel>(E(), QStringLiteral("vDescontos"))->text(), QStringLiteral("0,00"));
     }
 
     // Tab stays on the page on top: the menu rows under the text page are not reached.
     void tabStaysOnThePageOnTop() {
         Janela()->lbFaleClick();
-        QTRY_COMPARE(F().LayFaleComAgente->x(), 0);
+        QTRY_COMPARE(Controle<QWidget>(F(), QStringLiteral("LayFaleComAgente"))->x(), 0);
         for (int i = 0; i < 10; ++i) {
             QTest::keyClick(Janela()->focusWidget(), Qt::Key_Tab);
-            QVERIFY(F().LayFaleComAgente->isAncestorOf(Janela()->focusWidget()));
+            QVERIFY(Controle<QWidget>(F(), QStringLiteral("LayFaleComAgente"))->isAncestorOf(Janela()->focusWidget()));
         }
     }
 };

@@ -29,7 +29,7 @@ private Q_SLOTS:
         QTRY_COMPARE(Janela()->camadaMensagem().pagina()->x(), 0);
         QTest::mouseClick(Janela()->camadaMensagem().lbBack, Qt::LeftButton);
         QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
-        QVERIFY(Mostrada(Janela()->LayLogin));
+        QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
     }
 
     // What the member sees: a carriage return breaks the line; markup from the back office is
@@ -91,22 +91,22 @@ private Q_SLOTS:
         for (const QString &email : {QStringLiteral("ana.souza@example.org"), QString()}) {
             Amigo.Email = email;
             Janela()->lbContribuicaoClick();
-            QVERIFY(Mostrada(aviso.LayAtencao));
-            QCOMPARE(aviso.LayAtencao->y(), 50);
-            QCOMPARE(aviso.lbEmail->text(), email);
+            QVERIFY(Mostrada(Controle<PaginaModal>(aviso, QStringLiteral("LayAtencao"))));
+            QCOMPARE(Controle<PaginaModal>(aviso, QStringLiteral("LayAtencao"))->y(), 50);
+            QCOMPARE(Controle<QLabel>(aviso, QStringLiteral("lbEmail"))->text(), email);
             QGuiApplication::clipboard()->setText(QStringLiteral("outra coisa"));
-            QTest::mouseClick(aviso.btOk, Qt::LeftButton);
+            QTest::mouseClick(Controle<QPushButton>(aviso, QStringLiteral("btOk")), Qt::LeftButton);
             QCOMPARE(QGuiApplication::clipboard()->text(), email);
             QTest::keyClick(Janela()->focusWidget(), Qt::Key_Return); // the keyboard's "Copiar"
-            QVERIFY(Mostrada(aviso.LayAtencao));
-            QTest::mouseClick(aviso.btSair, Qt::LeftButton);
-            QVERIFY(!Mostrada(aviso.LayAtencao));
+            QVERIFY(Mostrada(Controle<PaginaModal>(aviso, QStringLiteral("LayAtencao"))));
+            QTest::mouseClick(Controle<QPushButton>(aviso, QStringLiteral("btSair")), Qt::LeftButton);
+            QVERIFY(!Mostrada(Controle<PaginaModal>(aviso, QStringLiteral("LayAtencao"))));
         }
         QCOMPARE(abertos.size(), 4);
         QCOMPARE(abertos.first(), QUrl(QStringLiteral("https://pagamento.example.org/mensalidade")));
         Janela()->lbContribuicaoClick();
         QTest::keyClick(Janela()->focusWidget(), Qt::Key_Escape);
-        QVERIFY(!Mostrada(aviso.LayAtencao));
+        QVERIFY(!Mostrada(Controle<PaginaModal>(aviso, QStringLiteral("LayAtencao"))));
         DefinirObservadorDeEnderecos({});
     }
 

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(Janela()->isVisible());
         QTRY_VERIFY(splash.isNull()); // closed and freed
         QCOMPARE(TFrmSplash::atual(), nullptr);
-        QTRY_VERIFY(Mostrada(Janela()->LayLogin));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         QCOMPARE(Janela()->size(), QSize(440, 640));
     }
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(TFrmSplash::atual() && TFrmSplash::atual()->isVisible());
         TFrmSplash::atual()->Timer1->setInterval(10);
         TFrmSplash::atual()->Timer1->start();
-        QTRY_VERIFY(Janela() && Mostrada(Janela()->LayLogin));
+        QTRY_VERIFY(Janela() && Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         EncerrarCliente();
         QCOMPARE(Janela(), nullptr);
         QVERIFY(QDir::setCurrent(QDir::tempPath()));
@@ -117,7 +117,7 @@ private Q_SLOTS:
         TFrmSplash::atual()->show();
         TFrmSplash::atual()->Timer1->setInterval(10);
         TFrmSplash::atual()->Timer1->start();
-        QTRY_VERIFY(Janela() && Mostrada(Janela()->LayLogin));
+        QTRY_VERIFY(Janela() && Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         QTest::qWait(300);
         QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
     }

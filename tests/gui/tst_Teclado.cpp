@@ -29,9 +29,9 @@ class Teclado : public QObject {
         Amigo.CpfCnpj = QStringLiteral("52998224725");
         Amigo.Nome = QStringLiteral("Ana Maria Souza");
         flgOnline = online;
-        Janela()->paginas().HideLayoutEfeito(Janela()->LayLogin, false);
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
         QVERIFY(Janela()->btMenuClick());
-        QTRY_COMPARE(Janela()->LayInicial->x(), 0);
+        QTRY_COMPARE(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))->x(), 0);
     }
     // Presses Tab until `alvo` has the focus; false when a whole round never reaches it.
     bool TabAte(QWidget *alvo) {
@@ -48,10 +48,10 @@ private Q_SLOTS:
     void cleanup() { FecharJanela(); }
 
     void startsInTheDocumentBoxAndTabVisitsOnlyControls() {
-        QCOMPARE(Foco(), Janela()->edtCpfCnpj);
-        QTest::keyClicks(Janela()->edtCpfCnpj, QStringLiteral("1"));
-        QTest::keyClicks(Janela()->edtSenha, QStringLiteral("x")); // "Entrar" enabled: a stop too
-        Janela()->edtCpfCnpj->setFocus();
+        QCOMPARE(Foco(), Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")));
+        QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("1"));
+        QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("x")); // "Entrar" enabled: a stop too
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->setFocus();
         QList<QWidget *> visitados;
         for (int i = 0; i < 12; ++i) {
             Tecla(Qt::Key_Tab);
@@ -59,34 +59,34 @@ private Q_SLOTS:
             QVERIFY2(!qobject_cast<QScrollArea *>(Foco()), "a scroll area took the focus");
             QVERIFY(Foco() && Foco()->isVisible());
         }
-        for (QWidget *w : {static_cast<QWidget *>(Janela()->edtSenha), static_cast<QWidget *>(Janela()->btEntrar),
-                           static_cast<QWidget *>(Janela()->recCadTorcedor)})
+        for (QWidget *w : {static_cast<QWidget *>(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))), static_cast<QWidget *>(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar"))),
+                           static_cast<QWidget *>(Controle<QPushButton>(*Janela(), QStringLiteral("recCadTorcedor")))})
             QVERIFY2(visitados.contains(w), qPrintable(w->objectName()));
     }
 
     void aMessageKeepsTheKeyboardAndGivesTheFocusBack() {
         for (Qt::Key fechar : {Qt::Key_Escape, Qt::Key_Return}) {
-            Janela()->edtCpfCnpj->clear();
-            QTest::keyClicks(Janela()->edtCpfCnpj, QStringLiteral("123"));
-            Janela()->edtSenha->setFocus();
-            QTest::keyClicks(Janela()->edtSenha, QStringLiteral("x"));
+            Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->clear();
+            QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("123"));
+            Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setFocus();
+            QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("x"));
             Tecla(Qt::Key_Return); // the password's Return runs the login: the document is refused
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("CPF inválido..."));
             QTRY_COMPARE(Foco(), Janela()->camadaMensagem().pagina());
             Tecla(Qt::Key_Tab); // stays on the message
             QCOMPARE(Foco(), Janela()->camadaMensagem().pagina());
             QTest::keyClicks(Foco(), QStringLiteral("abc")); // reaches nothing beneath
-            QCOMPARE(Janela()->edtSenha->text(), QStringLiteral("x"));
+            QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->text(), QStringLiteral("x"));
             Tecla(fechar);
             QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
-            QCOMPARE(Foco(), Janela()->edtCpfCnpj); // the box the handler named
-            Janela()->edtSenha->clear();
+            QCOMPARE(Foco(), Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))); // the box the handler named
+            Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->clear();
         }
     }
 
     void theExitQuestionAnswersReturnAndEscape() {
         AbrirMenu(true);
-        QVERIFY(TabAte(Janela()->btSair));
+        QVERIFY(TabAte(Controle<QWidget>(*Janela(), QStringLiteral("btSair"))));
         Tecla(Qt::Key_Return);
         Sobreposicoes &s = Janela()->sobreposicoes();
         QVERIFY(Mostrada(s.LaySair));
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(Foco(), s.btSim);
         Tecla(Qt::Key_Escape);
         QTRY_VERIFY(!Mostrada(s.LaySair));
-        QCOMPARE(Foco(), Janela()->btSair);
+        QCOMPARE(Foco(), Controle<QWidget>(*Janela(), QStringLiteral("btSair")));
         QVERIFY(Janela()->isVisible());
 
         Tecla(Qt::Key_Space);
@@ -115,39 +115,39 @@ private Q_SLOTS:
 
     void menuRowsOpenWithReturnOrSpace() {
         AbrirMenu(false);
-        QVERIFY(TabAte(Janela()->btPrivacidade));
+        QVERIFY(TabAte(Controle<QWidget>(*Janela(), QStringLiteral("btPrivacidade"))));
         Tecla(Qt::Key_Return);
-        QVERIFY(Mostrada(Janela()->texto().LayTexto));
-        QCOMPARE(Janela()->texto().lbTextoTitulo->text(), QStringLiteral("Politica de Privacidade"));
+        QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
+        QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QStringLiteral("Politica de Privacidade"));
         Tecla(Qt::Key_Escape); // backs out of the text page
-        QTRY_VERIFY(!Mostrada(Janela()->texto().LayTexto));
-        Janela()->btInfor->setFocus();
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
+        Controle<QWidget>(*Janela(), QStringLiteral("btInfor"))->setFocus();
         Tecla(Qt::Key_Space);
-        QVERIFY(Mostrada(Janela()->texto().LayTexto));
-        QCOMPARE(Janela()->texto().lbTextoTitulo->text(), QStringLiteral("Informações"));
-        Janela()->paginas().HideLayoutEfeito(Janela()->texto().LayTexto, false);
+        QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
+        QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QStringLiteral("Informações"));
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto")), false);
         // In the limited mode the online-only rows are no stops for Tab.
-        Janela()->btPromocoes->setFocus();
+        Controle<QWidget>(*Janela(), QStringLiteral("btPromocoes"))->setFocus();
         for (int i = 0; i < 14; ++i) {
             Tecla(Qt::Key_Tab);
-            QVERIFY(Foco() != Janela()->btFinanceiro && Foco() != Janela()->btContribuicao);
+            QVERIFY(Foco() != Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro")) && Foco() != Controle<QWidget>(*Janela(), QStringLiteral("btContribuicao")));
         }
     }
 
     void theDocumentBoxReformatsOnlyWhenTheFocusMovesOnInside() {
-        QTest::keyClicks(Janela()->edtCpfCnpj, QStringLiteral("52998224725"));
+        QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
         for (Qt::FocusReason fora : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
             QFocusEvent saida(QEvent::FocusOut, fora);
-            QApplication::sendEvent(Janela()->edtCpfCnpj, &saida);
-            QCOMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("52998224725"));
+            QApplication::sendEvent(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), &saida);
+            QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("52998224725"));
         }
         Tecla(Qt::Key_Tab);
-        QCOMPARE(Janela()->edtCpfCnpj->text(), QStringLiteral("529.982.247-25"));
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("529.982.247-25"));
     }
 
     void sairReactsOnlyToAReleaseInsideTheRow() {
         AbrirMenu(true);
-        QWidget *sair = Janela()->btSair;
+        QWidget *sair = Controle<QWidget>(*Janela(), QStringLiteral("btSair"));
         QTest::mousePress(sair, Qt::LeftButton, {}, sair->rect().center());
         QTest::mouseRelease(sair, Qt::LeftButton, {}, QPoint(sair->width() / 2, sair->height() + 20)); // dragged off
         QVERIFY(!Mostrada(Janela()->sobreposicoes().LaySair));
@@ -158,7 +158,7 @@ private Q_SLOTS:
     // The clickable texts of the pages ("Esqueceu a senha ?", "Mais...", "Detalhes", "Ler
     // QRCode"...): Return, Enter and Space click the focused one; it is underlined while focused.
     void aFocusedClickableTextAnswersTheKeyboard() {
-        Rotulo *rotulo = Janela()->lbEsqueceuSenha;
+        Rotulo *rotulo = Controle<Rotulo>(*Janela(), QStringLiteral("lbEsqueceuSenha"));
         int cliques = 0;
         const QMetaObject::Connection contar = connect(rotulo, &Rotulo::clicado, this, [&cliques] { ++cliques; });
         QObject::disconnect(rotulo, &Rotulo::clicado, Janela(), nullptr); // count only, open nothing
@@ -168,7 +168,7 @@ private Q_SLOTS:
         for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(rotulo, tecla);
         QTest::keyClick(rotulo, Qt::Key_A);
         QCOMPARE(cliques, 3);
-        Janela()->edtSenha->setFocus();
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setFocus();
         QTRY_VERIFY(!rotulo->font().underline());
         disconnect(contar);
     }

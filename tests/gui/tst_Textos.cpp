@@ -41,29 +41,29 @@ private Q_SLOTS:
                      {&JanelaPrincipal::lbPrivacidadeClick, "Politica de Privacidade", "Priv"}};
         for (const auto &c : casos) {
             (Janela()->*c.abrir)();
-            QVERIFY(Mostrada(Janela()->texto().LayTexto));
-            QCOMPARE(Janela()->texto().lbTextoTitulo->text(), QString::fromUtf8(c.titulo));
-            QCOMPARE(Janela()->texto().mTexto->toPlainText(), QString::fromUtf8(c.texto));
-            QTRY_COMPARE(Janela()->texto().LayTexto->pos(), QPoint(0, 50)); // below the menu's title bar
+            QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
+            QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QString::fromUtf8(c.titulo));
+            QCOMPARE(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText(), QString::fromUtf8(c.texto));
+            QTRY_COMPARE(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))->pos(), QPoint(0, 50)); // below the menu's title bar
         }
-        QTest::mouseClick(Janela()->texto().SpeedButton4, Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(Janela()->texto().LayTexto));
+        QTest::mouseClick(Controle<QToolButton>(Janela()->texto(), QStringLiteral("SpeedButton4")), Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
     }
 
     void missingFileOpensAnEmptyPageAndTypingIsNotKept() {
         Janela()->lbAvisosClick();
-        QVERIFY(Mostrada(Janela()->texto().LayTexto));
-        QVERIFY(Janela()->texto().mTexto->toPlainText().isEmpty());
-        QTest::keyClicks(Janela()->texto().mTexto, QStringLiteral("rabisco"));
+        QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
+        QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
+        QTest::keyClicks(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto")), QStringLiteral("rabisco"));
         Janela()->lbAvisosClick();
-        QVERIFY(Janela()->texto().mTexto->toPlainText().isEmpty());
+        QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
         QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
     }
 
     void unreadableFileIsAMessageAndNoPage() {
         QDir(dir.path()).mkdir(QStringLiteral("infopriv.txt")); // exists, but cannot be read as a file
         Janela()->lbPrivacidadeClick();
-        QVERIFY(!Mostrada(Janela()->texto().LayTexto));
+        QVERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         QVERIFY(Mostrada(Janela()->camadaMensagem().pagina()));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops !"));
         QVERIFY(!Janela()->camadaMensagem().lbText->text().isEmpty());

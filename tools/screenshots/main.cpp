@@ -23,6 +23,7 @@
 #include "ui/start/Splash.h"
 #include "ui/look/Pecas.h"
 #include "ui/shell/JanelaAtualizacao.h"
+#include "ui/frame/Controle.h"
 #include "ui/shell/JanelaPrincipal.h"
 #include "ui/services/ModuloAoVivo.h"
 #include "util/TextoWire.h"
@@ -90,47 +91,47 @@ int main(int argc, char **argv) {
     std::printf("%s\n", qPrintable(saida.filePath(QStringLiteral("splash.png"))));
     TFrmSplash::atual()->Timer1Timer();
 
-    Janela()->edtCpfCnpj->setText(QStringLiteral("529.982.247-25"));
-    Janela()->edtSenha->setText(QStringLiteral("1234"));
+    Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->setText(QStringLiteral("529.982.247-25"));
+    Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setText(QStringLiteral("1234"));
     Janela()->edtCpfCnpjTyping();
     Gravar(Janela(), saida, "login");
 
     // The membership pages, filled as a new member would fill them.
     TelaCadastro &cadastro = Janela()->cadastro();
-    cadastro.edtCpfCnpj->setText(QStringLiteral("111.444.777-35"));
-    cadastro.edtNome->setText(QStringLiteral("MARIA DA SILVA"));
-    cadastro.cbSexo->setCurrentIndex(1);
+    Controle<QLineEdit>(cadastro, QStringLiteral("edtCpfCnpj"))->setText(QStringLiteral("111.444.777-35"));
+    Controle<QLineEdit>(cadastro, QStringLiteral("edtNome"))->setText(QStringLiteral("MARIA DA SILVA"));
+    Controle<Seletor>(cadastro, QStringLiteral("cbSexo"))->setCurrentIndex(1);
     Janela()->recCadTorcedorClick();
     Gravar(Janela(), saida, "cadastro1");
-    cadastro.edtFone->setText(QStringLiteral("(91) 98765-4321"));
-    cadastro.edtEmail->setText(QStringLiteral("maria@example.org"));
-    cadastro.edtCEP->setText(QStringLiteral("66.010-020"));
-    cadastro.edtNumero->setText(QStringLiteral("12A"));
-    Janela()->paginas().ShowLayoutEfeito(cadastro.LayCad2, 0);
+    Controle<QLineEdit>(cadastro, QStringLiteral("edtFone"))->setText(QStringLiteral("(91) 98765-4321"));
+    Controle<QLineEdit>(cadastro, QStringLiteral("edtEmail"))->setText(QStringLiteral("maria@example.org"));
+    Controle<QLineEdit>(cadastro, QStringLiteral("edtCEP"))->setText(QStringLiteral("66.010-020"));
+    Controle<QLineEdit>(cadastro, QStringLiteral("edtNumero"))->setText(QStringLiteral("12A"));
+    Janela()->paginas().ShowLayoutEfeito(Controle<QWidget>(cadastro, QStringLiteral("LayCad2")), 0);
     Gravar(Janela(), saida, "cadastro2");
     TelaConfirmaTelefone &confirma = Janela()->confirmacao();
-    confirma.lbTelefone->setText(QStringLiteral("+55 (91) 98765-4321"));
-    confirma.edtNum1->setText(QStringLiteral("4"));
-    confirma.edtNum2->setText(QStringLiteral("7"));
-    Janela()->paginas().ShowLayoutEfeito(confirma.LayConfirmaTelefone, 0);
+    Controle<QLabel>(confirma, QStringLiteral("lbTelefone"))->setText(QStringLiteral("+55 (91) 98765-4321"));
+    Controle<QLineEdit>(confirma, QStringLiteral("edtNum1"))->setText(QStringLiteral("4"));
+    Controle<QLineEdit>(confirma, QStringLiteral("edtNum2"))->setText(QStringLiteral("7"));
+    Janela()->paginas().ShowLayoutEfeito(Controle<QWidget>(confirma, QStringLiteral("LayConfirmaTelefone")), 0);
     Gravar(Janela(), saida, "confirmar-telefone");
-    cadastro.edtSenha->setText(QStringLiteral("abc"));
-    cadastro.edtSenha2->setText(QStringLiteral("abd"));
+    Controle<QLineEdit>(cadastro, QStringLiteral("edtSenha"))->setText(QStringLiteral("abc"));
+    Controle<QLineEdit>(cadastro, QStringLiteral("edtSenha2"))->setText(QStringLiteral("abd"));
     cadastro.senhas->edtSenhaTyping();
-    Janela()->paginas().ShowLayoutEfeito(cadastro.LayCad3, 0);
+    Janela()->paginas().ShowLayoutEfeito(Controle<QWidget>(cadastro, QStringLiteral("LayCad3")), 0);
     Gravar(Janela(), saida, "cadastro3");
-    for (QWidget *p : {cadastro.LayCad1, cadastro.LayCad2, cadastro.LayCad3, confirma.LayConfirmaTelefone})
+    for (QWidget *p : {Controle<QWidget>(cadastro, QStringLiteral("LayCad1")), Controle<QWidget>(cadastro, QStringLiteral("LayCad2")), Controle<QWidget>(cadastro, QStringLiteral("LayCad3")), Controle<QWidget>(confirma, QStringLiteral("LayConfirmaTelefone"))})
         Janela()->paginas().HideLayoutEfeito(p, false);
     TelaSenha &senha = Janela()->senha();
-    senha.edtCpfCnpj->setText(QStringLiteral("529.982.247-25"));
-    senha.edtEmail->setText(QStringLiteral("ana.souza@example.org"));
-    senha.edtFone->setText(QStringLiteral("(91) 98765-4321"));
+    Controle<QLineEdit>(senha, QStringLiteral("edtCpfCnpj"))->setText(QStringLiteral("529.982.247-25"));
+    Controle<QLineEdit>(senha, QStringLiteral("edtEmail"))->setText(QStringLiteral("ana.souza@example.org"));
+    Controle<QLineEdit>(senha, QStringLiteral("edtFone"))->setText(QStringLiteral("(91) 98765-4321"));
     Janela()->lbEsqueceuSenhaClick();
     Gravar(Janela(), saida, "recuperar-senha");
     senha.AbrirTrocaDeSenha();
     Gravar(Janela(), saida, "nova-senha");
-    Janela()->paginas().HideLayoutEfeito(senha.LayCadSenha, false);
-    Janela()->paginas().HideLayoutEfeito(senha.LayRecuperarSenha, false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(senha, QStringLiteral("LayCadSenha")), false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(senha, QStringLiteral("LayRecuperarSenha")), false);
 
     QFile resumo(QStringLiteral("52998224725.txt"));
     resumo.open(QIODevice::WriteOnly);
@@ -139,7 +140,7 @@ int main(int argc, char **argv) {
     Amigo.CpfCnpj = QStringLiteral("52998224725");
     Amigo.Nome = QStringLiteral("Ana Maria Souza");
     flgOnline = true;
-    Janela()->paginas().HideLayoutEfeito(Janela()->LayLogin, false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
     Janela()->btMenuClick();
     Gravar(Janela(), saida, "menu");
     Amigo.Email = QStringLiteral("ana.souza@example.org");
@@ -160,10 +161,10 @@ int main(int argc, char **argv) {
     Amigo.CEP.Numero = QStringLiteral("120");
     Janela()->lbPerfilClick();
     Gravar(Janela(), saida, "perfil");
-    Janela()->paginas().HideLayoutEfeito(Janela()->perfil().LayPerfil, false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->perfil(), QStringLiteral("LayPerfil")), false);
     Janela()->carteirinha().RecCarteirinhaClick();
     Gravar(Janela(), saida, "carteirinha");
-    Janela()->paginas().HideLayoutEfeito(Janela()->carteirinha().LayCarteirinha, false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->carteirinha(), QStringLiteral("LayCarteirinha")), false);
 
     // The member services, from files as the back office leaves them.
     QFile parceiros(QStringLiteral("parceiros.txt"));
@@ -178,29 +179,29 @@ int main(int argc, char **argv) {
     TelaParceiros &telaParceiros = Janela()->parceiros();
     telaParceiros.lvView1ItemClickEx(telaParceiros.modelo->index(0), true);
     Gravar(Janela(), saida, "parceiro");
-    Janela()->paginas().HideLayoutEfeito(telaParceiros.LayParceiroDetail, false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaParceiros, QStringLiteral("LayParceiroDetail")), false);
     TelaNota &telaNota = Janela()->nota();
     telaNota.AbrirParaParceiro();
-    telaNota.lbValorPago->setText(QStringLiteral("87,40"));
-    telaNota.lbDtEmissao->setText(QStringLiteral("12/12/2026 10:15:32"));
-    telaNota.edtDesc->setText(QStringLiteral("8,74"));
+    Controle<QLabel>(telaNota, QStringLiteral("lbValorPago"))->setText(QStringLiteral("87,40"));
+    Controle<QLabel>(telaNota, QStringLiteral("lbDtEmissao"))->setText(QStringLiteral("12/12/2026 10:15:32"));
+    Controle<QLineEdit>(telaNota, QStringLiteral("edtDesc"))->setText(QStringLiteral("8,74"));
     Gravar(Janela(), saida, "informar-nota");
     telaNota.RectDigitarClick();
-    telaNota.cnpjEmit->setText(QStringLiteral("10.452.371/0001-68"));
-    telaNota.serieEmit->setText(QStringLiteral("1"));
-    telaNota.notaEmit->setText(QStringLiteral("4521"));
-    telaNota.valorEmit->setText(QStringLiteral("87,40"));
+    Controle<QLineEdit>(telaNota, QStringLiteral("cnpjEmit"))->setText(QStringLiteral("10.452.371/0001-68"));
+    Controle<QLineEdit>(telaNota, QStringLiteral("serieEmit"))->setText(QStringLiteral("1"));
+    Controle<QLineEdit>(telaNota, QStringLiteral("notaEmit"))->setText(QStringLiteral("4521"));
+    Controle<QLineEdit>(telaNota, QStringLiteral("valorEmit"))->setText(QStringLiteral("87,40"));
     Gravar(Janela(), saida, "digitar-nota");
-    Janela()->paginas().ShowLayoutEfeito(telaNota.LayNotaRecebida, 0);
+    Janela()->paginas().ShowLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayNotaRecebida")), 0);
     Gravar(Janela(), saida, "nota-recebida");
-    Janela()->paginas().HideLayoutEfeito(telaNota.LayNotaRecebida, false);
-    Janela()->paginas().HideLayoutEfeito(telaNota.LayDigitarNota, false);
-    Janela()->paginas().HideLayoutEfeito(telaNota.LayInformaNota, false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayNotaRecebida")), false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayDigitarNota")), false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayInformaNota")), false);
     telaParceiros.SpeedButton1Click();
     Janela()->lbFaleClick();
-    Janela()->faleConosco().mTexto->setPlainText(QStringLiteral("Gostaria de sugerir novos parceiros em Ananindeua."));
+    Controle<QPlainTextEdit>(Janela()->faleConosco(), QStringLiteral("mTexto"))->setPlainText(QStringLiteral("Gostaria de sugerir novos parceiros em Ananindeua."));
     Gravar(Janela(), saida, "fale-conosco");
-    Janela()->paginas().HideLayoutEfeito(Janela()->faleConosco().LayFaleComAgente, false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->faleConosco(), QStringLiteral("LayFaleComAgente")), false);
     QFile extrato(QStringLiteral("extrato.txt"));
     extrato.open(QIODevice::WriteOnly);
     extrato.write(ParaWire(QStringLiteral("0005299822472500000000000000\r\nR;12345;500;0;100000;2500\r\n"
@@ -210,18 +211,18 @@ int main(int argc, char **argv) {
                                           "* 020/11/2026  Nota 004802                      +48,15\r\n")));
     extrato.close();
     TelaExtrato &telaExtrato = Janela()->extrato();
-    telaExtrato.MyTitle->setText(QStringLiteral("Olá amigo Ana"));
+    Controle<QLabel>(telaExtrato, QStringLiteral("MyTitle"))->setText(QStringLiteral("Olá amigo Ana"));
     if (telaExtrato.LerResumo()) {
-        telaExtrato.vCreditos->setText(QStringLiteral("123,45"));
-        telaExtrato.vDescontos->setText(QStringLiteral("25,00"));
-        telaExtrato.vSaldo->setText(QStringLiteral("1.000,00"));
+        Controle<QLabel>(telaExtrato, QStringLiteral("vCreditos"))->setText(QStringLiteral("123,45"));
+        Controle<QLabel>(telaExtrato, QStringLiteral("vDescontos"))->setText(QStringLiteral("25,00"));
+        Controle<QLabel>(telaExtrato, QStringLiteral("vSaldo"))->setText(QStringLiteral("1.000,00"));
     }
-    Janela()->paginas().ShowLayoutEfeito(telaExtrato.LayDemonstrativo, 50);
+    Janela()->paginas().ShowLayoutEfeito(Controle<QWidget>(telaExtrato, QStringLiteral("LayDemonstrativo")), 50);
     Gravar(Janela(), saida, "demonstrativo");
     telaExtrato.lbGeralDebitosClick();
     Gravar(Janela(), saida, "detalhes");
-    Janela()->paginas().HideLayoutEfeito(telaExtrato.LayDetalhe, false);
-    Janela()->paginas().HideLayoutEfeito(telaExtrato.LayDemonstrativo, false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaExtrato, QStringLiteral("LayDetalhe")), false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaExtrato, QStringLiteral("LayDemonstrativo")), false);
 
     QFile texto(QStringLiteral("infopriv.txt"));
     texto.open(QIODevice::WriteOnly);
@@ -230,7 +231,7 @@ int main(int argc, char **argv) {
     texto.close();
     Janela()->lbPrivacidadeClick();
     Gravar(Janela(), saida, "texto");
-    Janela()->paginas().HideLayoutEfeito(Janela()->texto().LayTexto, false);
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto")), false);
 
     Janela()->btSairClick();
     Gravar(Janela(), saida, "sair");

@@ -7,6 +7,7 @@
 #include <functional>
 
 class PaginaModal : public QWidget {
+    Q_OBJECT
 public:
     explicit PaginaModal(const QString &nome);
 

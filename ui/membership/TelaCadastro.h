@@ -24,38 +24,9 @@ public:
     explicit TelaCadastro(const Moldura &moldura);
     ~TelaCadastro() override;
 
-    // Page 1.
-    QWidget *LayCad1;
-    QToolButton *btVoltarCad1;
-    QRadioButton *rbCpf;
-    QRadioButton *rbCnpj;
-    QLineEdit *edtCpfCnpj;
-    QLineEdit *edtNome;
     DataDeNascimento *data;
-    Seletor *cbAno, *cbMes, *cbDia;
-    QLabel *lbAno, *lbMes, *lbDia;
-    Seletor *cbSexo;
-    QPushButton *btContinuar;
 
-    // Page 2.
-    QWidget *LayCad2;
-    QToolButton *btVoltarCad2;
-    QLineEdit *edtPais;
-    QLineEdit *edtFone;
-    QLineEdit *edtEmail;
-    QLineEdit *edtCEP;
-    QLineEdit *edtNumero;
-    Seletor *cb_captacao;
-    QPushButton *btContinuar2;
-
-    // Page 3.
-    QWidget *LayCad3;
-    QToolButton *btVoltarCad3;
     ParDeSenhas *senhas;
-    QLabel *lbMsg;
-    QLineEdit *edtSenha;
-    QLineEdit *edtSenha2;
-    QPushButton *btenviar;
 
     // Page 1 handlers.
     void rbCnpjChange();
@@ -85,6 +56,8 @@ public:
     std::function<void(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar, std::function<void()> aoVoltar)>
         aoConfirmarTelefone;
     std::function<void()> aoCadastrar;
+    // The screen's pages, shown or not.
+    QList<QWidget *> paginas() const { return {LayCad1, LayCad2, LayCad3}; }
 
 Q_SIGNALS:
     // The postal-code lookup's result has been acted on (for whoever waits on it, tests included).
@@ -94,6 +67,34 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // Page 1.
+    QWidget *LayCad1;
+    QToolButton *btVoltarCad1;
+    QRadioButton *rbCpf;
+    QRadioButton *rbCnpj;
+    QLineEdit *edtCpfCnpj;
+    QLineEdit *edtNome;
+    Seletor *cbAno, *cbMes, *cbDia;
+    QLabel *lbAno, *lbMes, *lbDia;
+    Seletor *cbSexo;
+    QPushButton *btContinuar;
+    // Page 2.
+    QWidget *LayCad2;
+    QToolButton *btVoltarCad2;
+    QLineEdit *edtPais;
+    QLineEdit *edtFone;
+    QLineEdit *edtEmail;
+    QLineEdit *edtCEP;
+    QLineEdit *edtNumero;
+    Seletor *cb_captacao;
+    QPushButton *btContinuar2;
+    // Page 3.
+    QWidget *LayCad3;
+    QToolButton *btVoltarCad3;
+    QLabel *lbMsg;
+    QLineEdit *edtSenha;
+    QLineEdit *edtSenha2;
+    QPushButton *btenviar;
     void criarPagina1();
     void criarPagina2();
     void criarPagina3();

@@ -17,16 +17,6 @@ public:
     explicit TelaCarteirinha(const Moldura &moldura);
     ~TelaCarteirinha() override;
 
-    // The face, 437 × 241, never shown itself.
-    QWidget *RecCarteirinha;
-    QWidget *Image3; // the card artwork, the whole face
-    QLabel *lbFirstName, *lbNome, *lbIdent, *lbdhconsulta, *imgPositivo, *ImgFoto, *imgResult;
-
-    // The card page.
-    QWidget *LayCarteirinha;
-    QToolButton *btBack3;
-    QLabel *ImgCarteirinha;
-    QPushButton *btSalvarCarteirinha;
     QImage cartao; // the card picture as shown (portrait)
 
     // Fills the face from Amigo, makes the picture and shows the page.
@@ -35,7 +25,17 @@ public:
     void btBack3Click();
     // The positive mark: status "0" and a consultation not before today.
     static bool MarcaPositiva(const QString &status, const QString &dhConsulta, const QDate &hoje);
-
+    // The screen's pages, shown or not.
+    QList<QWidget *> paginas() const { return {LayCarteirinha, RecCarteirinha}; }
 private:
+    // The face, 437 × 241, never shown itself.
+    QWidget *RecCarteirinha;
+    QWidget *Image3; // the card artwork, the whole face
+    QLabel *lbFirstName, *lbNome, *lbIdent, *lbdhconsulta, *imgPositivo, *ImgFoto, *imgResult;
+    // The card page.
+    QWidget *LayCarteirinha;
+    QToolButton *btBack3;
+    QLabel *ImgCarteirinha;
+    QPushButton *btSalvarCarteirinha;
     Moldura moldura_;
 };

@@ -22,14 +22,6 @@ public:
     explicit TelaConfirmaTelefone(const Moldura &moldura);
     ~TelaConfirmaTelefone() override;
 
-    QWidget *LayConfirmaTelefone;
-    QToolButton *SpeedButton1;
-    QLabel *Label2;
-    QLabel *lbTelefone;
-    QLineEdit *edtNum1, *edtNum2, *edtNum3, *edtNum4;
-    QPushButton *btValidar;
-    Rotulo *lbReenviarSMS;
-
     // Opens the page for `fone` (shown after "+55 ") with empty boxes; with `enviarSms` the code
     // goes by SMS at once. A right code runs `aoConfirmar`, "Voltar" runs `aoVoltar`, each after
     // the page has gone.
@@ -40,6 +32,8 @@ public:
     void VerificarDigitos();
     void btValidarClick();
     void SpeedButton1Click();
+    // The screen's pages, shown or not.
+    QList<QWidget *> paginas() const { return {LayConfirmaTelefone}; }
 
 Q_SIGNALS:
     // The SMS request's answer has been acted on (for whoever waits on it, tests included).
@@ -49,6 +43,13 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    QWidget *LayConfirmaTelefone;
+    QToolButton *SpeedButton1;
+    QLabel *Label2;
+    QLabel *lbTelefone;
+    QLineEdit *edtNum1, *edtNum2, *edtNum3, *edtNum4;
+    QPushButton *btValidar;
+    Rotulo *lbReenviarSMS;
     void digitado(int n);
     QLineEdit *caixa(int n) const;
     std::function<void()> aoConfirmar_, aoVoltar_;

@@ -21,25 +21,7 @@ public:
     explicit TelaSenha(const Moldura &moldura);
     ~TelaSenha() override;
 
-    // Recovery page.
-    QWidget *LayRecuperarSenha;
-    QToolButton *btVoltarRecuperar;
-    QRadioButton *rbCpf;
-    QRadioButton *rbCnpj;
-    QLineEdit *edtCpfCnpj;
-    QLineEdit *edtEmail;
-    QLineEdit *edtPais;
-    QLineEdit *edtFone;
-    QPushButton *btRecuperarSenha;
-
-    // New password page.
-    QWidget *LayCadSenha;
-    QToolButton *btVoltarCadSenha;
     ParDeSenhas *senhas;
-    QLabel *lbMsg;
-    QLineEdit *edtSenha;
-    QLineEdit *edtSenha2;
-    QPushButton *btenviar;
 
     void rbCnpjChange();
     void edtCpfCnpjTyping();
@@ -55,6 +37,8 @@ public:
     // The phone confirmation, wired by the main window (as TelaCadastro::aoConfirmarTelefone).
     std::function<void(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar, std::function<void()> aoVoltar)>
         aoConfirmarTelefone;
+    // The screen's pages, shown or not.
+    QList<QWidget *> paginas() const { return {LayRecuperarSenha, LayCadSenha}; }
 
 Q_SIGNALS:
     // A step of the recovery or the change has been acted on (tests wait on it).
@@ -64,6 +48,23 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // Recovery page.
+    QWidget *LayRecuperarSenha;
+    QToolButton *btVoltarRecuperar;
+    QRadioButton *rbCpf;
+    QRadioButton *rbCnpj;
+    QLineEdit *edtCpfCnpj;
+    QLineEdit *edtEmail;
+    QLineEdit *edtPais;
+    QLineEdit *edtFone;
+    QPushButton *btRecuperarSenha;
+    // New password page.
+    QWidget *LayCadSenha;
+    QToolButton *btVoltarCadSenha;
+    QLabel *lbMsg;
+    QLineEdit *edtSenha;
+    QLineEdit *edtSenha2;
+    QPushButton *btenviar;
     void criarRecuperacao();
     void criarNovaSenha();
     void enviarCodigo();

@@ -15,11 +15,6 @@ public:
     explicit TelaTexto(const Moldura &moldura);
     ~TelaTexto() override;
 
-    QWidget *LayTexto;
-    QToolButton *SpeedButton4;
-    QLabel *lbTextoTitulo;
-    QPlainTextEdit *mTexto;
-
     // Empties the text box, loads the file when it exists (in the encoding its byte-order mark
     // names, or Windows-1252) and sets the title. False, with the reason, for a file that
     // exists but cannot be read.
@@ -28,8 +23,13 @@ public:
     // false, when it cannot be read.
     bool Abrir(const QString &caminho, const QString &titulo);
     void SpeedButton4Click();
-
+    // The screen's pages, shown or not.
+    QList<QWidget *> paginas() const { return {LayTexto}; }
 private:
+    QWidget *LayTexto;
+    QToolButton *SpeedButton4;
+    QLabel *lbTextoTitulo;
+    QPlainTextEdit *mTexto;
     Moldura moldura_;
 };
 

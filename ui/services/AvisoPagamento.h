@@ -15,18 +15,18 @@ public:
     explicit AvisoPagamento(const Moldura &moldura);
     ~AvisoPagamento() override;
 
-    PaginaModal *LayAtencao; // Return copies, Escape closes
-    QLabel *lbEmail;
-    QPushButton *btOk;   // "Copiar"
-    QPushButton *btSair; // "X"
-
     // The e-mail in the box, the font made smaller as far as needed for a long address to fit.
     void MostrarEmail(const QString &email);
     // The notice with this e-mail, under the menu's bar.
     void Abrir(const QString &email);
     void btOkClick();
     void SpeedButton2Click();
-
+    // The screen's pages, shown or not.
+    QList<QWidget *> paginas() const { return {LayAtencao}; }
 private:
+    PaginaModal *LayAtencao; // Return copies, Escape closes
+    QLabel *lbEmail;
+    QPushButton *btOk;   // "Copiar"
+    QPushButton *btSair; // "X"
     Moldura moldura_;
 };

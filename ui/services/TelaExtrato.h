@@ -22,20 +22,6 @@ public:
     explicit TelaExtrato(const Moldura &moldura);
     ~TelaExtrato() override;
 
-    // Summary page.
-    QWidget *LayDemonstrativo;
-    QToolButton *SpeedButton1;
-    QLabel *vCreditos, *vBonus, *vUtilizacoes, *vSaldo, *vDescontos;
-    Rotulo *lbUtilizacoes; // the visible "Utilizações" caption
-    Rotulo *lbGeralDebitos; // "Detalhes"
-
-    // Detail page.
-    QWidget *LayDetalhe;
-    QLabel *MyTitle;
-    QToolButton *SpeedButton3;
-    QLabel *lbTituloView;
-    QPlainTextEdit *Memo1;
-    QListView *ListView1;
     ModeloExtrato *modelo;
 
     QDateTime dtInicio, dtFim;
@@ -52,6 +38,8 @@ public:
     // The memo's text. The memo lies under the list and takes its text only when it is shown or
     // asked for: laying out thousands of lines would delay the page for nothing.
     QString TextoDoMemo();
+    // The screen's pages, shown or not.
+    QList<QWidget *> paginas() const { return {LayDemonstrativo, LayDetalhe}; }
 
 Q_SIGNALS:
     void consultaConcluida(const QString &status); // either request (tests wait on it)
@@ -60,6 +48,19 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // Summary page.
+    QWidget *LayDemonstrativo;
+    QToolButton *SpeedButton1;
+    QLabel *vCreditos, *vBonus, *vUtilizacoes, *vSaldo, *vDescontos;
+    Rotulo *lbUtilizacoes; // the visible "Utilizações" caption
+    Rotulo *lbGeralDebitos; // "Detalhes"
+    // Detail page.
+    QWidget *LayDetalhe;
+    QLabel *MyTitle;
+    QToolButton *SpeedButton3;
+    QLabel *lbTituloView;
+    QPlainTextEdit *Memo1;
+    QListView *ListView1;
     // The statement (or the usages) of the last year as an exchange; `aoTerminar` acts on the status.
     void consultar(bool utilizacoes, std::function<void(const QString &status)> aoTerminar);
     QString memoPendente_;

@@ -18,12 +18,6 @@ public:
     explicit TelaFaleConosco(const Moldura &moldura);
     ~TelaFaleConosco() override;
 
-    QWidget *LayFaleComAgente;
-    QToolButton *btBack3;
-    QComboBox *cbFaleComAgente;
-    QPlainTextEdit *mTexto;
-    QPushButton *btFaleComAgente;
-
     void LimpaCampos();
     void Abrir(); // emptied, under the menu's bar
     void btFaleComAgenteClick();
@@ -31,10 +25,17 @@ public:
 
     // A sent message leads back to the menu through this.
     std::function<void()> aoEnviar;
+    // The screen's pages, shown or not.
+    QList<QWidget *> paginas() const { return {LayFaleComAgente}; }
 
 Q_SIGNALS:
     void envioConcluido(bool enviado); // tests wait on it
 
 private:
+    QWidget *LayFaleComAgente;
+    QToolButton *btBack3;
+    QComboBox *cbFaleComAgente;
+    QPlainTextEdit *mTexto;
+    QPushButton *btFaleComAgente;
     Moldura moldura_;
 };

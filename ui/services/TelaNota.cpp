@@ -1,6 +1,10 @@
-// The receipt pages: built here, with the sending both ways share and the way back; the two
-// ways of giving a receipt are in TelaNotaLeitura.cpp (the code) and TelaNotaDigitada.cpp.
+// The receipt screen: the code's page and the thank-you page, built here, and the sending
+// routine both ways share; the code's way is in TelaNotaLeitura.cpp, the typed way in
+// NotaDigitada.
 #include "TelaNota.h"
+
+#include "CamposDaNota.h"
+#include "NotaDigitada.h"
 
 #include "core/Amigo.h"
 #include "core/Transacoes.h"
@@ -41,49 +45,7 @@ QLabel *ValorDaNota(const QString &nome) {
     return l;
 }
 
-QLineEdit *Caixa(QGridLayout *grade, int linha, const QString &legenda, const QString &nome, const QString &prompt,
-                 bool aDireita) {
-    grade->addWidget(NovaLegenda(legenda), linha, 0);
-    const CaixaEdicao c = NovaCaixaEdicao(nome, prompt, 16);
-    c.edit->setMaxLength(20);
-    if (aDireita) c.edit->setAlignment(Qt::AlignRight);
-    grade->addWidget(c.caixa, linha, 1);
-    return c.edit;
-}
-
-void ComoValor(QLineEdit *caixa) {
-    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa] { Formatar(caixa, TFormato::Valor); });
-}
-
-// A date or time box of the receipt pages, placed in its grid row under its caption.
-template <typename Caixa>
-Caixa *NovaDataHora(QGridLayout *grade, int linha, const QString &legenda, const QString &nome, const QString &formato) {
-    grade->addWidget(NovaLegenda(legenda), linha, 0);
-    auto *c = new Caixa;
-    c->setObjectName(nome);
-    c->setDisplayFormat(formato);
-    c->setCalendarPopup(formato.contains(u'd'));
-    c->setFont(FonteArredondada(16));
-    c->setStyleSheet(QStringLiteral("QDateTimeEdit { color: %1; background: white; border: 1px solid %1; border-radius: 5px; padding: 4px; }")
-                         .arg(Css(Cores::Navy)));
-    grade->addWidget(c, linha, 1);
-    return c;
-}
-
 } // namespace
-
-// The two checks of the amounts, in their order, each with its message.
-bool TelaNota::ValoresAceitos(double desconto, double valor) {
-    if (valor < desconto) {
-        MostrarMensagem(ops, QStringLiteral("O desconto não pode ser maior que o valor nota."));
-        return false;
-    }
-    if (valor == 0) {
-        MostrarMensagem(ops, QStringLiteral("Valor da Nota não informado."));
-        return false;
-    }
-    return true;
-}
 
 namespace {
 
@@ -166,9 +128,9 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     auto *gradeCompletar = new QGridLayout(completar);
     gradeCompletar->setContentsMargins(16, 12, 16, 12);
     gradeCompletar->addWidget(NovaLegenda(QStringLiteral("Completar")), 0, 0, 1, 2);
-    edtDesc = Caixa(gradeCompletar, 1, QStringLiteral("Valor Desconto"), QStringLiteral("edtDesc"), QStringLiteral("0,00"), true);
+    edtDesc = NovaCaixaDaNota(gradeCompletar, 1, QStringLiteral("Valor Desconto"), QStringLiteral("edtDesc"), QStringLiteral("0,00"), true);
     ComoValor(edtDesc);
-    edtValorPago = Caixa(gradeCompletar, 2, QStringLiteral("Valor Pago *"), QStringLiteral("edtValorPago"), QStringLiteral("0,00"), true);
+    edtValorPago = NovaCaixaDaNota(gradeCompletar, 2, QStringLiteral("Valor Pago *"), QStringLiteral("edtValorPago"), QStringLiteral("0,00"), true);
     ComoValor(edtValorPago);
     dtEmissao = NovaDataHora<QDateTimeEdit>(gradeCompletar, 3, QStringLiteral("Data Emissão *"), QStringLiteral("dtEmissao"),
                                             QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -182,45 +144,11 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     coluna->addStretch(1);
     LayInformaNota->setFocusProxy(lbLerQRCode);
 
-    // "Digitar Nota".
-    LayDigitarNota = NovaPagina(QStringLiteral("LayDigitarNota"));
-    auto *foraDigitar = new QVBoxLayout(LayDigitarNota);
-    foraDigitar->setContentsMargins(0, 0, 0, 0);
-    foraDigitar->setSpacing(0);
-    const BarraSuperior barraDigitar = NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDigitarNota"), QStringLiteral("Digitar Nota"));
-    SpeedButton1 = barraDigitar.voltar;
-    foraDigitar->addWidget(barraDigitar.barra);
-    auto *conteudoDigitar = new QWidget;
-    foraDigitar->addWidget(NovaRolagem(conteudoDigitar), 1);
-    auto *colunaDigitar = new QVBoxLayout(conteudoDigitar);
-    colunaDigitar->setContentsMargins(20, 16, 20, 16);
-    colunaDigitar->setSpacing(12);
-    auto *cartao = NovoCartao();
-    auto *grade = new QGridLayout(cartao);
-    grade->setContentsMargins(16, 12, 16, 12);
-    grade->setVerticalSpacing(8);
-    grade->addWidget(NovaLegenda(QStringLiteral("Parceiro")), 0, 0);
-    lbNomeParceiro = new QLabel;
-    lbNomeParceiro->setObjectName(QStringLiteral("lbNomeParceiro"));
-    lbNomeParceiro->setTextFormat(Qt::PlainText);
-    lbNomeParceiro->setWordWrap(true);
-    EmNavy(lbNomeParceiro, 16, true);
-    grade->addWidget(lbNomeParceiro, 0, 1);
-    cnpjEmit = Caixa(grade, 1, QStringLiteral("CNPJ Emitente"), QStringLiteral("cnpjEmit"), QStringLiteral("00.000.000/0000-00"), false);
-    serieEmit = Caixa(grade, 2, QStringLiteral("Série"), QStringLiteral("serieEmit"), QStringLiteral("0"), true);
-    notaEmit = Caixa(grade, 3, QStringLiteral("Nota"), QStringLiteral("notaEmit"), QStringLiteral("0"), true);
-    descontoEmit = Caixa(grade, 4, QStringLiteral("Valor Desconto"), QStringLiteral("descontoEmit"), QStringLiteral("0,00"), true);
-    valorEmit = Caixa(grade, 5, QStringLiteral("Valor Pago *"), QStringLiteral("valorEmit"), QStringLiteral("0,00"), true);
-    ComoValor(descontoEmit);
-    ComoValor(valorEmit);
-    dataEmit = NovaDataHora<QDateEdit>(grade, 6, QStringLiteral("Data Emissão *"), QStringLiteral("dataEmit"), QStringLiteral("dd/MM/yyyy"));
-    horaEmit = NovaDataHora<QTimeEdit>(grade, 7, QStringLiteral("Hora Emissão"), QStringLiteral("horaEmit"), QStringLiteral("HH:mm:ss"));
-    grade->setColumnStretch(1, 1);
-    colunaDigitar->addWidget(cartao);
-    Rectangle11 = NovoBotaoPilula(QStringLiteral("Rectangle11"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
-    colunaDigitar->addWidget(Rectangle11);
-    colunaDigitar->addStretch(1);
-    LayDigitarNota->setFocusProxy(cnpjEmit);
+    // "Digitar Nota": the other way, sent by the same routine.
+    digitada_ = std::make_unique<NotaDigitada>(moldura_);
+    digitada_->aoEnviar = [this](const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina) {
+        Enviar(chave, emissao, desconto, valor, pagina);
+    };
 
     // "Nota recebida !".
     LayNotaRecebida = NovaPagina(QStringLiteral("LayNotaRecebida"));
@@ -248,27 +176,19 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     LayNotaRecebida->setFocusProxy(Label21);
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &TelaNota::Timer1Timer);
 
     connect(SpeedButton2, &QToolButton::clicked, this, &TelaNota::SpeedButton2Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TelaNota::SpeedButton1Click);
     connect(ImageQRCode, &Rotulo::clicado, this, &TelaNota::ImageQRCodeClick);
     connect(lbLerQRCode, &Rotulo::clicado, this, &TelaNota::ImageQRCodeClick);
     connect(RectDigitar, &QPushButton::clicked, this, &TelaNota::RectDigitarClick);
     connect(btEnviarNota, &QPushButton::clicked, this, &TelaNota::btEnviarNotaClick);
-    connect(Rectangle11, &QPushButton::clicked, this, &TelaNota::Rectangle11Click);
     connect(Label21, &Rotulo::clicado, this, &TelaNota::Label21Click);
     connect(acQRCodeArquivo, &QAction::triggered, this, &TelaNota::LerQRCodeDeArquivo);
     connect(acQRCodeAreaTransferencia, &QAction::triggered, this, &TelaNota::LerQRCodeDaAreaDeTransferencia);
     connect(acQRCodeCamera, &QAction::triggered, this, &TelaNota::LerQRCodeDaCamera);
-    connect(cnpjEmit, &QLineEdit::textEdited, this, &TelaNota::cnpjEmitTyping);
-    connect(serieEmit, &QLineEdit::textEdited, this, &TelaNota::serieEmitTyping);
-    connect(notaEmit, &QLineEdit::textEdited, this, &TelaNota::notaEmitTyping);
-    cnpjEmit->installEventFilter(this);
-    // Return in a box sends what the page holds, as the page's default button would.
-    for (QLineEdit *caixa : {cnpjEmit, serieEmit, notaEmit, descontoEmit, valorEmit})
-        connect(caixa, &QLineEdit::returnPressed, this, &TelaNota::Rectangle11Click);
     connect(edtDesc, &QLineEdit::returnPressed, this, &TelaNota::btEnviarNotaClick);
     connect(edtValorPago, &QLineEdit::returnPressed, this, &TelaNota::btEnviarNotaClick);
     // The desktop ways of handing a code over: a picture dropped on the page, Ctrl+V.
@@ -280,21 +200,17 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     mnEscolherNota = new QMenu(LayInformaNota);
     mnEscolherNota->setObjectName(QStringLiteral("mnEscolherNota"));
     VoltarComEscape(LayInformaNota, SpeedButton2);
-    VoltarComEscape(LayDigitarNota, SpeedButton1);
     LayNotaRecebida->installEventFilter(this);
 }
 
 TelaNota::~TelaNota() {
-    cnpjEmit->removeEventFilter(this);
     LayInformaNota->removeEventFilter(this);
     LayNotaRecebida->removeEventFilter(this);
     delete LayInformaNota;
-    delete LayDigitarNota;
     delete LayNotaRecebida;
 }
 
 bool TelaNota::eventFilter(QObject *objeto, QEvent *evento) {
-    if (objeto == cnpjEmit && evento->type() == QEvent::FocusOut) cnpjEmitExit();
     if (objeto == LayInformaNota && (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove)) {
         auto *arrasto = static_cast<QDropEvent *>(evento);
         const QMimeData *dados = arrasto->mimeData();
@@ -317,7 +233,7 @@ bool TelaNota::eventFilter(QObject *objeto, QEvent *evento) {
 }
 
 void TelaNota::AbrirParaParceiro() {
-    lbNomeParceiro->setText(Parceiro.Nome);
+    digitada_->DefinirParceiro(Parceiro.Nome);
     LimparLeitura();
     moldura_.paginas.ShowLayoutEfeito(LayInformaNota, 0);
 }
@@ -385,6 +301,12 @@ void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double des
         });
 }
 
-void TelaNota::SpeedButton1Click() { moldura_.paginas.HideLayoutEfeito(LayDigitarNota, true); }
+void TelaNota::RectDigitarClick() {
+    LimparLeitura(); // the typed receipt is another receipt
+    digitada_->Abrir();
+}
+
+QList<QWidget *> TelaNota::paginas() const { return {LayInformaNota, digitada_->pagina(), LayNotaRecebida}; }
+
 void TelaNota::SpeedButton2Click() { moldura_.paginas.HideLayoutEfeito(LayInformaNota, true); }
 void TelaNota::Label21Click() { moldura_.paginas.HideLayoutEfeito(LayNotaRecebida, true); }

@@ -1,5 +1,5 @@
-// Handing in a purchase receipt (NFC-e) for credit: typed by the member, or read from the
-// receipt's QR code and its consumer page; then the thank-you page.
+// Handing in a purchase receipt (NFC-e) for credit: read from the receipt's QR code and its
+// consumer page, or typed by the member (NotaDigitada); then the thank-you page.
 #pragma once
 #include "ui/frame/Moldura.h"
 #include <QDateTime>
@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QDateEdit;
@@ -21,43 +22,17 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class Rotulo;
+class NotaDigitada;
 
 class TelaNota : public QObject {
     Q_OBJECT
 public:
     explicit TelaNota(const Moldura &moldura);
     ~TelaNota() override;
+    // The screen's pages: the code's, the typed one, the thank-you page.
+    QList<QWidget *> paginas() const;
 
-    // "Informar Nota".
-    QWidget *LayInformaNota;
-    QToolButton *SpeedButton2;
-    Rotulo *ImageQRCode, *lbLerQRCode;
-    QPushButton *RectDigitar;
-    QLabel *lbCnpjEmit, *lbSerie, *lbNota, *lbValorPago, *lbDtEmissao;
-    QLineEdit *edtDesc;
-    // Typed by the member when the page could not give them (hidden otherwise).
-    QLineEdit *edtValorPago;
-    QDateTimeEdit *dtEmissao;
-    QPushButton *btEnviarNota;
-    // The ways to give a QR code on the desktop.
-    QMenu *mnLerQRCode;
-    QAction *acQRCodeArquivo, *acQRCodeAreaTransferencia, *acQRCodeCamera;
-    QMenu *mnEscolherNota; // the receipts of a picture that holds several codes
 
-    // "Digitar Nota".
-    QWidget *LayDigitarNota;
-    QToolButton *SpeedButton1;
-    QLabel *lbNomeParceiro;
-    QLineEdit *cnpjEmit, *serieEmit, *notaEmit, *descontoEmit, *valorEmit;
-    QDateEdit *dataEmit;
-    QTimeEdit *horaEmit;
-    QPushButton *Rectangle11;
-
-    // "Nota recebida !".
-    QWidget *LayNotaRecebida;
-    Rotulo *Label21;
-
-    QTimer *Timer1; // one tick starts the reading of the consumer page
     QString StrQRCode;
     QString ChaveAcesso;
     QDateTime DtEmissao; // invalid: not known
@@ -67,17 +42,10 @@ public:
 
     void ImageQRCodeClick();
     void RectDigitarClick();
-    void Rectangle11Click();
     void btEnviarNotaClick();
     void Timer1Timer();
-    void cnpjEmitTyping();
-    void cnpjEmitExit();
-    void serieEmitTyping();
-    void notaEmitTyping();
-    void SpeedButton1Click();
     void SpeedButton2Click();
     void Label21Click();
-    void LimpaNota();
     // Nothing of an earlier receipt stays: key, code, value, date, discount, on screen and held.
     void LimparLeitura();
 
@@ -103,13 +71,32 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // "Informar Nota".
+    QWidget *LayInformaNota;
+    QToolButton *SpeedButton2;
+    Rotulo *ImageQRCode, *lbLerQRCode;
+    QPushButton *RectDigitar;
+    QLabel *lbCnpjEmit, *lbSerie, *lbNota, *lbValorPago, *lbDtEmissao;
+    QLineEdit *edtDesc;
+    // Typed by the member when the page could not give them (hidden otherwise).
+    QLineEdit *edtValorPago;
+    QDateTimeEdit *dtEmissao;
+    QPushButton *btEnviarNota;
+    // The ways to give a QR code on the desktop.
+    QMenu *mnLerQRCode;
+    QAction *acQRCodeArquivo, *acQRCodeAreaTransferencia, *acQRCodeCamera;
+    QMenu *mnEscolherNota; // the receipts of a picture that holds several codes
+    // "Nota recebida !".
+    QWidget *LayNotaRecebida;
+    Rotulo *Label21;
+    QTimer *Timer1; // one tick starts the reading of the consumer page
     void UsarDadosSoltos(const class QMimeData *dados); // a drop or a paste: picture, file or address
-    static bool ValoresAceitos(double desconto, double valor); // the two checks of the amounts
     void decodificar(std::function<QImage(QString &erro)> figura); // on a worker, then the outcome
     void mostrarChave(); // the emitter, series and number of the key read
     void pedirValores(bool valor, bool data); // boxes for what the page did not give
     void Enviar(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina);
 
     class QGridLayout *completarGrade_ = nullptr;
+    std::unique_ptr<NotaDigitada> digitada_;
     Moldura moldura_;
 };

@@ -20,19 +20,9 @@ public:
     explicit TelaParceiros(const Moldura &moldura);
     ~TelaParceiros() override;
 
-    // List page.
-    QWidget *LayParceiros;
-    QToolButton *SpeedButton1;
-    QListView *lvView1;
     ModeloParceiros *modelo;
 
-    // Details page.
-    QWidget *LayParceiroDetail;
-    QToolButton *SpeedButton3;
-    QLabel *lbTituloParceiro, *lbCpfCnpjParceiro, *lbParceiro, *lbPercent, *lbValor, *lbLogradouro, *lbBairroParceiro,
-        *lbLocalidade, *lbUF;
-    Rotulo *lbMais;
-
+    
     // In receipt mode the chosen partner (in Parceiro) goes to the receipt screen through this.
     std::function<void()> aoEscolherParaNota;
     // The partner's extra text goes to the text page through this: false when it could not be shown.
@@ -44,6 +34,8 @@ public:
     void SpeedButton1Click();
     void SpeedButton3Click();
     void lbMaisClick();
+    // The screen's pages, shown or not.
+    QList<QWidget *> paginas() const { return {LayParceiros, LayParceiroDetail}; }
 
 Q_SIGNALS:
     void textoMostrado(); // the partner's text page is up (tests wait on it)
@@ -52,6 +44,16 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    QLabel *lbTituloParceiro, *lbCpfCnpjParceiro, *lbParceiro, *lbPercent, *lbValor, *lbLogradouro, *lbBairroParceiro,
+        *lbLocalidade, *lbUF;
+    // List page.
+    QWidget *LayParceiros;
+    QToolButton *SpeedButton1;
+    QListView *lvView1;
+    // Details page.
+    QWidget *LayParceiroDetail;
+    QToolButton *SpeedButton3;
+    Rotulo *lbMais;
     void mostrarTexto(const QString &caminho);
     Moldura moldura_;
 };

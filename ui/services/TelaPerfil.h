@@ -21,18 +21,7 @@ public:
     explicit TelaPerfil(const Moldura &moldura);
     ~TelaPerfil() override;
 
-    QWidget *LayPerfil;
-    QToolButton *btBack2;
-    QLabel *ImgFoto;
-    QPushButton *btnCamera, *btnFotos;
-    QLabel *lbIdent;
-    QPushButton *RecCarteirinha;
-    QLineEdit *edtNome;
     DataDeNascimento *data;
-    Seletor *cbSexo;
-    QLineEdit *edtPais, *edtFone, *edtEmail, *edtCEP, *edtNumero;
-    QLabel *lbCidadeUF, *lbBairro;
-    QPushButton *btAlterar, *btSenha;
 
     void PreencheCampos();
     // The profile filled from Amigo; changes need the back office: offline, the card opens instead.
@@ -52,6 +41,8 @@ public:
     std::function<void()> aoTrocarSenha;
     std::function<void()> aoAbrirCarteirinha;
     std::function<void(const QString &nome)> aoAlterarNome;
+    // The screen's pages, shown or not.
+    QList<QWidget *> paginas() const { return {LayPerfil}; }
 
 Q_SIGNALS:
     void alteracaoConcluida(const QString &status); // tests wait on these
@@ -61,6 +52,17 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    QWidget *LayPerfil;
+    QToolButton *btBack2;
+    QLabel *ImgFoto;
+    QPushButton *btnCamera, *btnFotos;
+    QLabel *lbIdent;
+    QPushButton *RecCarteirinha;
+    QLineEdit *edtNome;
+    Seletor *cbSexo;
+    QLineEdit *edtPais, *edtFone, *edtEmail, *edtCEP, *edtNumero;
+    QLabel *lbCidadeUF, *lbBairro;
+    QPushButton *btAlterar, *btSenha;
     // Looks the postal code up unless the address held is that code's; `depois` runs once it is.
     void consultarCEP(std::function<void()> depois);
     void gravar(); // "Alterar dados" once the address is the one shown

@@ -70,16 +70,6 @@ public:
     QTimer *TimerVerApp;
     void TimerVerAppTimer();
 
-    // Login page.
-    QWidget *LayLogin;
-    QRadioButton *rbCpf;
-    QRadioButton *rbCnpj;
-    QLineEdit *edtCpfCnpj;
-    QLineEdit *edtSenha;
-    Rotulo *Image16;
-    QPushButton *btEntrar;
-    QPushButton *recCadTorcedor;
-    Rotulo *lbEsqueceuSenha;
     void edtCpfCnpjTyping();
     void edtCpfCnpjExit();
     void edtCpfCnpjKeyDown();
@@ -93,13 +83,7 @@ public:
     // should that fail, the login page shows the document and asks for the password.
     void EntrarAposCadastro();
 
-    // Main menu page.
-    QWidget *LayInicial;
-    QWidget *myToolBar;
-    QLabel *MyTitle;
-    QWidget *btPromocoes, *btParceiro, *btContribuicao, *btInformarNota, *btVelmoraAoVivo, *btFinanceiro, *btPerfil,
-        *btFaleComAgente, *btInfor, *btPrivacidade, *btSair, *btVersao;
-    // Shows the menu; false (and nothing shown) in the limited mode without a member summary file.
+        // Shows the menu; false (and nothing shown) in the limited mode without a member summary file.
     bool btMenuClick();
     void lbAvisosClick();
     void lbParceiroClick();
@@ -112,6 +96,8 @@ public:
     void lbInforClick();
     void lbPrivacidadeClick();
     void btSairClick();
+    // The window's own pages, shown or not.
+    QList<QWidget *> paginasProprias() const { return {LayLogin, LayInicial}; }
 
 Q_SIGNALS:
     // The login's answer has been acted on (for whoever waits on it, tests included).
@@ -131,6 +117,22 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    QWidget *btPromocoes, *btParceiro, *btContribuicao, *btInformarNota, *btVelmoraAoVivo, *btFinanceiro, *btPerfil,
+        *btFaleComAgente, *btInfor, *btPrivacidade, *btSair, *btVersao;
+    // Login page.
+    QWidget *LayLogin;
+    QRadioButton *rbCpf;
+    QRadioButton *rbCnpj;
+    QLineEdit *edtCpfCnpj;
+    QLineEdit *edtSenha;
+    Rotulo *Image16;
+    QPushButton *btEntrar;
+    QPushButton *recCadTorcedor;
+    Rotulo *lbEsqueceuSenha;
+    // Main menu page.
+    QWidget *LayInicial;
+    QWidget *myToolBar;
+    QLabel *MyTitle;
     struct RespostaLogin {
         QString status;
         QString base;
@@ -164,3 +166,6 @@ private:
     std::unique_ptr<AvisoPagamento> avisoPagamento_;
     std::unique_ptr<JanelaAtualizacao> frmUpdate_;
 };
+
+// The main window's own pages, for Controle (ui/frame/Controle.h).
+inline QList<QWidget *> PaginasDe(const JanelaPrincipal &janela) { return janela.paginasProprias(); }

@@ -1,0 +1,33 @@
+// The pieces both ways of giving a receipt share: the captioned boxes of their grids, the
+// amount boxes, the date boxes, and the checks of the amounts before anything is sent.
+#pragma once
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+
+// A captioned box in its grid row; `aDireita` for numbers.
+QLineEdit *NovaCaixaDaNota(QGridLayout *grade, int linha, const QString &legenda, const QString &nome, const QString &prompt,
+                           bool aDireita);
+
+// The box takes an amount as it is typed ("1.234,56").
+void ComoValor(QLineEdit *caixa);
+
+// A date or time box of the receipt pages, placed in its grid row under its caption.
+template <typename Caixa>
+Caixa *NovaDataHora(QGridLayout *grade, int linha, const QString &legenda, const QString &nome, const QString &formato) {
+    grade->addWidget(NovaLegenda(legenda), linha, 0);
+    auto *c = new Caixa;
+    c->setObjectName(nome);
+    c->setDisplayFormat(formato);
+    c->setCalendarPopup(formato.contains(u'd'));
+    c->setFont(FonteArredondada(16));
+    c->setStyleSheet(QStringLiteral("QDateTimeEdit { color: %1; background: white; border: 1px solid %1; border-radius: 5px; padding: 4px; }")
+                         .arg(Css(Cores::Navy)));
+    grade->addWidget(c, linha, 1);
+    return c;
+}
+
+// The two checks of the amounts, in their order, each with its message under "Ops!".
+bool ValoresAceitos(double desconto, double valor);

@@ -1,0 +1,148 @@
+// Handing in a receipt typed by the member: emitter, series, number, amounts and emission date.
+#include "NotaDigitada.h"
+
+#include "CamposDaNota.h"
+#include "core/ChaveNota.h"
+#include "ui/frame/CamadaMensagem.h"
+#include "util/CamposFixos.h"
+#include "util/Documentos.h"
+#include "util/Numeros.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString ops = QStringLiteral("Ops!");
+}
+
+NotaDigitada::NotaDigitada(const Moldura &moldura) : moldura_(moldura) {
+    setObjectName(QStringLiteral("NotaDigitada"));
+    LayDigitarNota = NovaPagina(QStringLiteral("LayDigitarNota"));
+    auto *foraDigitar = new QVBoxLayout(LayDigitarNota);
+    foraDigitar->setContentsMargins(0, 0, 0, 0);
+    foraDigitar->setSpacing(0);
+    const BarraSuperior barraDigitar = NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDigitarNota"), QStringLiteral("Digitar Nota"));
+    SpeedButton1 = barraDigitar.voltar;
+    foraDigitar->addWidget(barraDigitar.barra);
+    auto *conteudoDigitar = new QWidget;
+    foraDigitar->addWidget(NovaRolagem(conteudoDigitar), 1);
+    auto *colunaDigitar = new QVBoxLayout(conteudoDigitar);
+    colunaDigitar->setContentsMargins(20, 16, 20, 16);
+    colunaDigitar->setSpacing(12);
+    auto *cartao = NovoCartao();
+    auto *grade = new QGridLayout(cartao);
+    grade->setContentsMargins(16, 12, 16, 12);
+    grade->setVerticalSpacing(8);
+    grade->addWidget(NovaLegenda(QStringLiteral("Parceiro")), 0, 0);
+    lbNomeParceiro = new QLabel;
+    lbNomeParceiro->setObjectName(QStringLiteral("lbNomeParceiro"));
+    lbNomeParceiro->setTextFormat(Qt::PlainText);
+    lbNomeParceiro->setWordWrap(true);
+    EmNavy(lbNomeParceiro, 16, true);
+    grade->addWidget(lbNomeParceiro, 0, 1);
+    cnpjEmit = NovaCaixaDaNota(grade, 1, QStringLiteral("CNPJ Emitente"), QStringLiteral("cnpjEmit"), QStringLiteral("00.000.000/0000-00"), false);
+    serieEmit = NovaCaixaDaNota(grade, 2, QStringLiteral("Série"), QStringLiteral("serieEmit"), QStringLiteral("0"), true);
+    notaEmit = NovaCaixaDaNota(grade, 3, QStringLiteral("Nota"), QStringLiteral("notaEmit"), QStringLiteral("0"), true);
+    descontoEmit = NovaCaixaDaNota(grade, 4, QStringLiteral("Valor Desconto"), QStringLiteral("descontoEmit"), QStringLiteral("0,00"), true);
+    valorEmit = NovaCaixaDaNota(grade, 5, QStringLiteral("Valor Pago *"), QStringLiteral("valorEmit"), QStringLiteral("0,00"), true);
+    ComoValor(descontoEmit);
+    ComoValor(valorEmit);
+    dataEmit = NovaDataHora<QDateEdit>(grade, 6, QStringLiteral("Data Emissão *"), QStringLiteral("dataEmit"), QStringLiteral("dd/MM/yyyy"));
+    horaEmit = NovaDataHora<QTimeEdit>(grade, 7, QStringLiteral("Hora Emissão"), QStringLiteral("horaEmit"), QStringLiteral("HH:mm:ss"));
+    grade->setColumnStretch(1, 1);
+    colunaDigitar->addWidget(cartao);
+    Rectangle11 = NovoBotaoPilula(QStringLiteral("Rectangle11"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
+    colunaDigitar->addWidget(Rectangle11);
+    colunaDigitar->addStretch(1);
+    LayDigitarNota->setFocusProxy(cnpjEmit);
+
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &NotaDigitada::SpeedButton1Click);
+    connect(Rectangle11, &QPushButton::clicked, this, &NotaDigitada::Rectangle11Click);
+    connect(cnpjEmit, &QLineEdit::textEdited, this, &NotaDigitada::cnpjEmitTyping);
+    connect(serieEmit, &QLineEdit::textEdited, this, &NotaDigitada::serieEmitTyping);
+    connect(notaEmit, &QLineEdit::textEdited, this, &NotaDigitada::notaEmitTyping);
+    cnpjEmit->installEventFilter(this);
+    // Return in a box sends what the page holds, as the page's default button would.
+    for (QLineEdit *caixa : {cnpjEmit, serieEmit, notaEmit, descontoEmit, valorEmit})
+        connect(caixa, &QLineEdit::returnPressed, this, &NotaDigitada::Rectangle11Click);
+    VoltarComEscape(LayDigitarNota, SpeedButton1);
+}
+
+NotaDigitada::~NotaDigitada() {
+    cnpjEmit->removeEventFilter(this);
+    delete LayDigitarNota;
+}
+
+bool NotaDigitada::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == cnpjEmit && evento->type() == QEvent::FocusOut) cnpjEmitExit();
+    return QObject::eventFilter(objeto, evento);
+}
+
+void NotaDigitada::DefinirParceiro(const QString &nome) { lbNomeParceiro->setText(nome); }
+
+void NotaDigitada::SpeedButton1Click() { moldura_.paginas.HideLayoutEfeito(LayDigitarNota, true); }
+
+void NotaDigitada::Abrir() {
+    LimpaNota();
+    const QDateTime agora = QDateTime::currentDateTime();
+    dataEmit->setDate(agora.date());
+    horaEmit->setTime(agora.time());
+    moldura_.paginas.ShowLayoutEfeito(LayDigitarNota, 0);
+}
+
+void NotaDigitada::LimpaNota() {
+    for (QLineEdit *caixa : {cnpjEmit, serieEmit, notaEmit, descontoEmit, valorEmit}) caixa->clear();
+}
+
+void NotaDigitada::Rectangle11Click() {
+    // A receipt is known by its emitter, series and number: none of them may be missing.
+    if (!ValidaCNPJ(cnpjEmit->text())) {
+        MostrarMensagem(ops, QStringLiteral("CNPJ do emitente inválido."));
+        cnpjEmit->setFocus();
+        return;
+    }
+    if (SoNumeros(serieEmit->text()).isEmpty()) {
+        MostrarMensagem(ops, QStringLiteral("Série da nota não informada."));
+        serieEmit->setFocus();
+        return;
+    }
+    if (SoNumeros(notaEmit->text()).toLongLong() == 0) {
+        MostrarMensagem(ops, QStringLiteral("Número da nota não informado."));
+        notaEmit->setFocus();
+        return;
+    }
+    const QString chave = ChaveDigitada(cnpjEmit->text(), serieEmit->text(), notaEmit->text());
+    const QDateTime emissao(dataEmit->date(), horaEmit->time());
+    const double desconto = ValorDoTexto(descontoEmit->text());
+    const double valor = ValorDoTexto(valorEmit->text());
+    if (!ValoresAceitos(desconto, valor)) return;
+    if (!emissao.isValid()) {
+        MostrarMensagem(ops, QStringLiteral("Data ou Hora inválida."));
+        return;
+    }
+    if (aoEnviar) aoEnviar(chave, emissao, desconto, valor, LayDigitarNota);
+}
+
+void NotaDigitada::cnpjEmitTyping() {
+    if (SoNumeros(cnpjEmit->text()).size() == 14) serieEmit->setFocus();
+}
+
+void NotaDigitada::cnpjEmitExit() { cnpjEmit->setText(FormataCNPJ(PreencheEsquerda(SoNumeros(cnpjEmit->text()), 14, u'0'))); }
+
+void NotaDigitada::serieEmitTyping() {
+    if (serieEmit->text().size() == 3) notaEmit->setFocus();
+}
+
+void NotaDigitada::notaEmitTyping() {
+    if (notaEmit->text().size() == 9) descontoEmit->setFocus();
+}
+
