@@ -54,13 +54,13 @@ class Atualizacao : public QObject {
     }
     JanelaAtualizacao &U() { return *Janela()->frmUpdate(); }
     void Preparar() {
-        U().pastaPrograma = programa->path();
-        U().programaInstalado = QStringLiteral("Corvalen");
-        U().iniciar = [this](const QString &p) {
+        U().tarefa().pastaPrograma = programa->path();
+        U().tarefa().programaInstalado = QStringLiteral("Corvalen");
+        U().tarefa().iniciar = [this](const QString &p) {
             iniciados << p;
             return true;
         };
-        U().encerrar = [this] { ++encerramentos; };
+        U().tarefa().encerrar = [this] { ++encerramentos; };
     }
     // Hidden ones too: a partial download would be a hidden temporary file.
     QStringList ArquivosDoPrograma() const { return QDir(programa->path()).entryList(QDir::Files | QDir::Hidden); }
@@ -101,16 +101,16 @@ private Q_SLOTS:
         // The entrance: the content rises, the arrow drops to 50, everything fades in.
         QTRY_COMPARE_WITH_TIMEOUT(U().animacaoEntrada->state(), QAbstractAnimation::Stopped, 5000);
         QCOMPARE(U().margemSuperior(), 0);
-        QCOMPARE(U().rect_update->y(), 0);
-        QCOMPARE(U().img_seta->y(), 50);
-        for (QWidget *w : {static_cast<QWidget *>(U().img_seta), static_cast<QWidget *>(U().lbl_titulo),
-                           static_cast<QWidget *>(U().lbl_texto), U().rect_botao})
+        QCOMPARE(Controle<QWidget>(U(), QStringLiteral("rect_update"))->y(), 0);
+        QCOMPARE(Controle<QLabel>(U(), QStringLiteral("img_seta"))->y(), 50);
+        for (QWidget *w : {static_cast<QWidget *>(Controle<QLabel>(U(), QStringLiteral("img_seta"))), static_cast<QWidget *>(Controle<QLabel>(U(), QStringLiteral("lbl_titulo"))),
+                           static_cast<QWidget *>(Controle<QLabel>(U(), QStringLiteral("lbl_texto"))), Controle<QWidget>(U(), QStringLiteral("rect_botao"))})
             QCOMPARE(Opacidade(w), 1.0);
         // The button's feedback.
-        QTest::mousePress(U().btn_update, Qt::LeftButton);
-        QCOMPARE(Opacidade(U().rect_botao), 0.5);
+        QTest::mousePress(Controle<QPushButton>(U(), QStringLiteral("btn_update")), Qt::LeftButton);
+        QCOMPARE(Opacidade(Controle<QWidget>(U(), QStringLiteral("rect_botao"))), 0.5);
         U().btn_updateMouseUp();
-        QCOMPARE(Opacidade(U().rect_botao), 1.0);
+        QCOMPARE(Opacidade(Controle<QWidget>(U(), QStringLiteral("rect_botao"))), 1.0);
     }
 
     void aSignedVersionIsDownloadedInstalledAndStarted() {
@@ -120,16 +120,16 @@ private Q_SLOTS:
         QVERIFY(Verificar());
         Preparar();
         QList<int> valores;
-        connect(U().ProgressBar1, &QProgressBar::valueChanged, this, [&valores](int v) { valores << v; });
+        connect(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1")), &QProgressBar::valueChanged, this, [&valores](int v) { valores << v; });
         QSignalSpy fim(&U(), &JanelaAtualizacao::downloadConcluido);
-        QTest::keyClick(U().btn_update, Qt::Key_Space); // from the keyboard
-        QVERIFY(U().recFtpProgress->isVisible());
+        QTest::keyClick(Controle<QPushButton>(U(), QStringLiteral("btn_update")), Qt::Key_Space); // from the keyboard
+        QVERIFY(Controle<QWidget>(U(), QStringLiteral("recFtpProgress"))->isVisible());
         QVERIFY(U().RecFtpBackgroud->isVisible());
-        QCOMPARE(U().lbApk->text(), Versao(1));
+        QCOMPARE(Controle<QLabel>(U(), QStringLiteral("lbApk"))->text(), Versao(1));
         QVERIFY(fim.wait(20000));
         QVERIFY(fim.at(0).at(0).toBool());
-        QCOMPARE(U().ProgressBar1->maximum(), conteudo.size());
-        QTRY_COMPARE(U().ProgressBar1->value(), int(conteudo.size()));
+        QCOMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->maximum(), conteudo.size());
+        QTRY_COMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), int(conteudo.size()));
         QVERIFY(!valores.isEmpty());
         for (int v : valores) QVERIFY(v <= conteudo.size());
         // The new program in place of the old one, kept as "__" + its name, then started.
@@ -159,8 +159,8 @@ private Q_SLOTS:
         QVERIFY(TextoDaMensagem().endsWith(QStringLiteral("\n\nPor favor, tente novamente.")));
         QVERIFY(TextoDaMensagem().contains(assinada ? QStringLiteral("Assinatura da atualização inválida") : QStringLiteral("sem assinatura")));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
-        QVERIFY(!U().recFtpProgress->isVisible()); // the offer again
-        QVERIFY(U().btn_update->isVisible());
+        QVERIFY(!Controle<QWidget>(U(), QStringLiteral("recFtpProgress"))->isVisible()); // the offer again
+        QVERIFY(Controle<QPushButton>(U(), QStringLiteral("btn_update"))->isVisible());
         QCOMPARE(ArquivosDoPrograma(), QStringList{QStringLiteral("Corvalen")});
         QCOMPARE(ReadAll(programa->filePath(QStringLiteral("Corvalen"))), QByteArray("programa atual"));
         QVERIFY(iniciados.isEmpty());
@@ -177,7 +177,7 @@ private Q_SLOTS:
         U().close();
         QCOMPARE(encerramentos, 0);
         QCOMPARE(ArquivosDoPrograma(), QStringList{QStringLiteral("Corvalen")});
-        QVERIFY(!U().recFtpProgress->isVisible());
+        QVERIFY(!Controle<QWidget>(U(), QStringLiteral("recFtpProgress"))->isVisible());
         env->ftp().setHostile({});
     }
 
@@ -189,10 +189,10 @@ private Q_SLOTS:
         U().btn_updateClick();
         QTRY_COMPARE_WITH_TIMEOUT(env->ftp().commandCount(QStringLiteral("RETR")), 1, 20000); // the download has begun
         QTest::qWait(200);
-        QCOMPARE(U().ProgressBar1->maximum(), 7);
+        QCOMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->maximum(), 7);
         QElapsedTimer relogio;
         relogio.start();
-        QTest::mouseClick(U().lbCancelar, Qt::LeftButton);
+        QTest::mouseClick(Controle<Rotulo>(U(), QStringLiteral("lbCancelar")), Qt::LeftButton);
         QVERIFY(relogio.elapsed() < 3000);
         QCOMPARE(encerramentos, 1);
         QCOMPARE(ArquivosDoPrograma(), QStringList{QStringLiteral("Corvalen")});
@@ -203,14 +203,14 @@ private Q_SLOTS:
     void aCountPastTheSizeLeavesTheBar() {
         Publicar(Versao(1), "nova", {});
         QVERIFY(Verificar());
-        U().ProgressBar1->setRange(0, 100);
+        Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->setRange(0, 100);
         U().IdFTPapkWork(60);
-        QTRY_COMPARE(U().ProgressBar1->value(), 60);
+        QTRY_COMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), 60);
         U().IdFTPapkWork(101);
         QTest::qWait(400);
-        QCOMPARE(U().ProgressBar1->value(), 60);
+        QCOMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), 60);
         U().IdFTPapkWork(100);
-        QTRY_COMPARE(U().ProgressBar1->value(), 100);
+        QTRY_COMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), 100);
     }
 };
 

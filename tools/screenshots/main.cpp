@@ -253,11 +253,11 @@ int main(int argc, char **argv) {
     Gravar(&atualizacao, saida, "atualizacao");
     atualizacao.RecFtpBackgroud->show();
     atualizacao.RecFtpBackgroud->raise();
-    atualizacao.recFtpProgress->show();
-    atualizacao.recFtpProgress->raise();
-    atualizacao.lbApk->setText(VersaoNova);
-    atualizacao.ProgressBar1->setRange(0, 100);
-    atualizacao.ProgressBar1->setValue(40);
+    Controle<QWidget>(atualizacao, QStringLiteral("recFtpProgress"))->show();
+    Controle<QWidget>(atualizacao, QStringLiteral("recFtpProgress"))->raise();
+    Controle<QLabel>(atualizacao, QStringLiteral("lbApk"))->setText(VersaoNova);
+    Controle<QProgressBar>(atualizacao, QStringLiteral("ProgressBar1"))->setRange(0, 100);
+    Controle<QProgressBar>(atualizacao, QStringLiteral("ProgressBar1"))->setValue(40);
     Gravar(&atualizacao, saida, "atualizacao-progresso");
 
     // The live window with its error layout: a player page that cannot be reached.

@@ -1,30 +1,21 @@
-// The update window.
+// The update window: the offer, its entrance, and the progress of the job it starts.
 #include "JanelaAtualizacao.h"
 
+#include "ui/frame/CamadaMensagem.h"
 #include "ui/frame/Globais.h"
-#include "JanelaPrincipal.h"
 #include "core/Atualizacao.h"
-#include "core/Configuracao.h"
-#include "platform/SegundoPlano.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QEasingCurve>
-#include <QFile>
 #include <QFontMetrics>
-#include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QParallelAnimationGroup>
 #include <QPauseAnimation>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSequentialAnimationGroup>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -163,10 +154,18 @@ JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
     animacaoBarra_ = new QPropertyAnimation(ProgressBar1, "value", this);
     animacaoBarra_->setDuration(300);
 
-    pastaPrograma = QCoreApplication::applicationDirPath();
-    programaInstalado = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    iniciar = [](const QString &programa) { return QProcess::startDetached(programa, QCoreApplication::arguments().mid(1)); };
-    encerrar = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
+    connect(&tarefa_, &TarefaDeAtualizacao::progresso, this, [this](qint64 recebidos, qint64 tamanho) {
+        // The bar's maximum, the published size, comes with the first count.
+        if (ProgressBar1->maximum() == 0 && tamanho >= 0) ProgressBar1->setRange(0, int(std::min<qint64>(tamanho, INT_MAX)));
+        IdFTPapkWork(recebidos);
+    });
+    connect(&tarefa_, &TarefaDeAtualizacao::concluida, this, [this](bool instalado, const QString &motivo) {
+        if (!instalado) {
+            erro(motivo);
+            return;
+        }
+        Q_EMIT downloadConcluido(true);
+    });
 
     connect(btn_update, &QPushButton::clicked, this, &JanelaAtualizacao::btn_updateClick);
     connect(btn_update, &QPushButton::pressed, this, &JanelaAtualizacao::btn_updateMouseDown);
@@ -182,13 +181,6 @@ JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
 JanelaAtualizacao::~JanelaAtualizacao() {
     // A button held down is released as it goes: nothing of that may reach the handlers.
     disconnect(btn_update, nullptr, this, nullptr);
-    cancelado_ = true;
-    if (IdFTPapk) IdFTPapk->cancel();
-    if (trabalhador_) {
-        trabalhador_->wait();
-        delete trabalhador_.data();
-        apagarBaixados();
-    }
 }
 
 void JanelaAtualizacao::setMargemSuperior(int margem) {
@@ -240,16 +232,8 @@ void JanelaAtualizacao::btn_updateMouseUp() {
     if (auto *efeito = qobject_cast<QGraphicsOpacityEffect *>(rect_botao->graphicsEffect())) efeito->setOpacity(1.0);
 }
 
-QString JanelaAtualizacao::ArquivoLocal() const { return QDir(pastaPrograma).filePath(VersaoNova); }
-
-void JanelaAtualizacao::apagarBaixados() const {
-    QFile::remove(ArquivoLocal());
-    QFile::remove(ArquivoLocal() + QStringLiteral(".sig"));
-}
-
 void JanelaAtualizacao::btn_updateClick() {
-    if (trabalhador_) return; // one download at a time
-    cancelado_ = false;
+    if (tarefa_.emCurso()) return; // one download at a time
     lbApk->setText(VersaoNova);
     ProgressBar1->setRange(0, 0);
     ProgressBar1->setValue(0);
@@ -258,46 +242,7 @@ void JanelaAtualizacao::btn_updateClick() {
     recFtpProgress->show();
     recFtpProgress->raise();
     lbCancelar->setFocus();
-    apagarBaixados();
-
-    IdFTPapk = std::make_unique<FtpClient>(OpcoesFtpVersoes());
-    FtpClient *ftp = IdFTPapk.get();
-    const QString nome = VersaoNova, destino = ArquivoLocal(), pasta = Configuracao().versionsFolder();
-    // The window outlives the worker (its destructor waits for it), so the worker may post to it.
-    trabalhador_ = ExecutarEmSegundoPlano(
-        this,
-        [this, ftp, nome, destino, pasta] {
-            qint64 tamanho = 0;
-            bool primeiro = true;
-            return BaixarVersao(*ftp, pasta, nome, destino, &tamanho, [&](qint64 recebidos) {
-                // The bar's maximum, the published size, comes with the first count.
-                const int maximo = primeiro ? int(std::min<qint64>(tamanho, INT_MAX)) : -1;
-                primeiro = false;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, maximo, recebidos] {
-                        if (maximo >= 0) ProgressBar1->setRange(0, maximo);
-                        IdFTPapkWork(recebidos);
-                    },
-                    Qt::QueuedConnection);
-            });
-        },
-        [this](const NetResult &r) {
-            trabalhador_ = nullptr;
-            if (cancelado_) return;
-            if (!r.ok) {
-                apagarBaixados();
-                erro(r.text);
-                return;
-            }
-            const ResultadoInstalacao i = InstalarAtualizacao(programaInstalado, ArquivoLocal(), Configuracao().updatePublicKey, iniciar, encerrar);
-            if (!i.instalado) {
-                apagarBaixados();
-                erro(i.erro);
-                return;
-            }
-            Q_EMIT downloadConcluido(true);
-        });
+    tarefa_.Iniciar(VersaoNova);
 }
 
 void JanelaAtualizacao::IdFTPapkWork(qint64 recebidos) {
@@ -317,25 +262,18 @@ void JanelaAtualizacao::erro(const QString &texto) {
     Q_EMIT downloadConcluido(false);
 }
 
-void JanelaAtualizacao::pararDownload() {
-    cancelado_ = true;
-    if (IdFTPapk) IdFTPapk->cancel();
-    if (trabalhador_) trabalhador_->wait(); // a cancelled transfer ends within moments
-    apagarBaixados();
-}
-
 void JanelaAtualizacao::lbCancelarClick() {
     // The download stops at once and leaves nothing behind; then the program ends.
-    pararDownload();
+    tarefa_.Parar();
     Q_EMIT downloadConcluido(false);
-    if (encerrar) encerrar();
+    if (tarefa_.encerrar) tarefa_.encerrar();
 }
 
 void JanelaAtualizacao::closeEvent(QCloseEvent *e) {
     // Closing the window in the middle of a download stops it and leaves nothing; the program
     // goes on, and the next offer starts afresh.
-    if (trabalhador_) {
-        pararDownload();
+    if (tarefa_.emCurso()) {
+        tarefa_.Parar();
         RecFtpBackgroud->hide();
         recFtpProgress->hide();
         Q_EMIT downloadConcluido(false);

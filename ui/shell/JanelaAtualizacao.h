@@ -1,7 +1,8 @@
-// The update window: offers a newer version found on the versions server, downloads it with a
-// progress bar, installs it when its signature verifies and restarts into it.
+// The update window: offers a newer version found on the versions server and shows the
+// download's progress; the download, the install and the restart are the job's
+// (core/TarefaDeAtualizacao).
 #pragma once
-#include "platform/FtpClient.h"
+#include "core/TarefaDeAtualizacao.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,16 +26,7 @@ public:
     JanelaAtualizacao(); // FormCreate
     ~JanelaAtualizacao() override;
 
-    QWidget *rect_update;
-    QLabel *img_download, *img_seta, *lbl_titulo, *lbl_texto;
-    QWidget *rect_botao;
-    QPushButton *btn_update;
     CamadaEscurecida *RecFtpBackgroud;
-    QWidget *recFtpProgress;
-    QLabel *lbApk;
-    QProgressBar *ProgressBar1;
-    Rotulo *lbCancelar;
-    std::unique_ptr<FtpClient> IdFTPapk;
     QParallelAnimationGroup *animacaoEntrada;
 
     void btn_updateClick();
@@ -43,15 +35,8 @@ public:
     void IdFTPapkWork(qint64 recebidos);
     void lbCancelarClick();
 
-    // The new version is downloaded beside the running program, whose name it then takes;
-    // tests point both elsewhere.
-    QString pastaPrograma;
-    QString programaInstalado;
-    QString ArquivoLocal() const;
-
-    // How the new version is started and this program ended; tests stand in for both.
-    std::function<bool(const QString &programa)> iniciar;
-    std::function<void()> encerrar;
+    // The job the window starts and follows.
+    TarefaDeAtualizacao &tarefa() { return tarefa_; }
 
     int margemSuperior() const { return margem_; }
     void setMargemSuperior(int margem);
@@ -66,14 +51,22 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    QWidget *rect_update;
+    QLabel *img_download, *img_seta, *lbl_titulo, *lbl_texto;
+    QWidget *rect_botao;
+    QPushButton *btn_update;
+    QWidget *recFtpProgress;
+    QLabel *lbApk;
+    QProgressBar *ProgressBar1;
+    Rotulo *lbCancelar;
     void FormShow();
     void erro(const QString &texto);
-    void apagarBaixados() const;
-    void pararDownload();
     void posicionar();
 
     int margem_ = 0;
-    bool cancelado_ = false;
-    QPointer<QThread> trabalhador_;
+    TarefaDeAtualizacao tarefa_;
     QPropertyAnimation *animacaoBarra_;
 };
+
+// The window is one page: its controls are its children (for Controle, ui/frame/Controle.h).
+inline QList<QWidget *> PaginasDe(const JanelaAtualizacao &) { return {}; }

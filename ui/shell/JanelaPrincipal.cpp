@@ -8,6 +8,7 @@
 #include "ui/frame/Sobreposicoes.h"
 #include "core/Amigo.h"
 #include "core/Atualizacao.h"
+#include "core/TarefaDeAtualizacao.h"
 #include "core/Configuracao.h"
 #include "platform/SistemaOperacional.h"
 #include "ui/frame/CamadaMensagem.h"
@@ -109,17 +110,8 @@ void JanelaPrincipal::TimerVerAppTimer() {
     TimerVerApp->stop();
     // On the versions connection, in the background: the member never waits for it.
     FtpClient *ftp = IdFTPapk.get();
-    struct Versoes {
-        QString atual, nova;
-    };
-    trocas_->EmSegundoPlano(
-        [ftp] {
-            Versoes v;
-            v.atual = NomeExecutavel(VersaoDoPrograma());
-            v.nova = VerificarVersao(*ftp, MascaraVersoes(), v.atual, Configuracao().versionsFolder());
-            return v;
-        },
-        [this](const Versoes &v) {
+    trocas_->EmSegundoPlano([ftp] { return ConsultarVersoes(*ftp); },
+        [this](const VersoesDoPrograma &v) {
             VersaoAtual = v.atual;
             VersaoNova = v.nova;
             const bool oferecer = VersaoMaisNova(VersaoNova, VersaoAtual);
