@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 QWidget *NovaPagina(const QString &nome) {
     auto *p = new QWidget;
@@ -81,6 +82,49 @@ CaixaEdicao NovaCaixaEdicao(const QString &nomeEdit, const QString &prompt, int 
     c.edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; }").arg(Css(Cores::Navy)));
     linha->addWidget(c.edit, 1);
     return c;
+}
+
+PaginaComBarra NovaPaginaComBarra(const QString &nomePagina, const QString &nomeVoltar, const QString &nomeTitulo,
+                                  const QString &titulo, const QMargins &margens, int espacamento, bool rolagem) {
+    PaginaComBarra p;
+    p.pagina = NovaPagina(nomePagina);
+    auto *fora = new QVBoxLayout(p.pagina);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->setSpacing(0);
+    const BarraSuperior barra = NovaBarraSuperior(nomeVoltar, nomeTitulo, titulo);
+    p.voltar = barra.voltar;
+    p.titulo = barra.titulo;
+    fora->addWidget(barra.barra);
+    p.coluna = new QVBoxLayout;
+    p.coluna->setContentsMargins(margens);
+    p.coluna->setSpacing(espacamento);
+    if (rolagem) {
+        auto *conteudo = new QWidget;
+        conteudo->setLayout(p.coluna);
+        fora->addWidget(NovaRolagem(conteudo), 1);
+    } else {
+        fora->addLayout(p.coluna, 1);
+    }
+    if (p.voltar) VoltarComEscape(p.pagina, p.voltar);
+    return p;
+}
+
+ParDeTelefone NovoParDeTelefone(const QString &promptFone, int pontos) {
+    ParDeTelefone par;
+    par.linha = new QHBoxLayout;
+    const CaixaEdicao pais = NovaCaixaEdicao(QStringLiteral("edtPais"), QStringLiteral("+55"), pontos);
+    par.pais = pais.edit;
+    par.pais->setText(QStringLiteral("+55"));
+    par.pais->setMaxLength(3);
+    par.pais->setAlignment(Qt::AlignCenter);
+    par.pais->setInputMethodHints(Qt::ImhDigitsOnly);
+    pais.caixa->setFixedWidth(80);
+    const CaixaEdicao fone = NovaCaixaEdicao(QStringLiteral("edtFone"), promptFone, pontos);
+    par.fone = fone.edit;
+    par.fone->setInputMethodHints(Qt::ImhDigitsOnly);
+    par.linha->addWidget(pais.caixa);
+    par.linha->addWidget(fone.caixa, 1);
+    return par;
 }
 
 QScrollArea *NovaRolagem(QWidget *conteudo) {

@@ -11,7 +11,9 @@
 
 class QAbstractButton;
 class QScrollArea;
+class QHBoxLayout;
 class QToolButton;
+class QVBoxLayout;
 
 // A page: a plain widget with the beige background, detached until it is shown.
 QWidget *NovaPagina(const QString &nome);
@@ -28,12 +30,31 @@ BarraSuperior NovaBarraSuperior(const QString &nomeVoltar, const QString &nomeTi
 // Escape anywhere on the page presses its "Voltar".
 void VoltarComEscape(QWidget *pagina, QAbstractButton *voltar);
 
+// The skeleton of most pages: the top bar with "Voltar" (which Escape presses too) and its
+// title, over a column for the content, in a scroll area unless `rolagem` is false.
+struct PaginaComBarra {
+    QWidget *pagina = nullptr;
+    QToolButton *voltar = nullptr;
+    QLabel *titulo = nullptr;
+    QVBoxLayout *coluna = nullptr;
+};
+PaginaComBarra NovaPaginaComBarra(const QString &nomePagina, const QString &nomeVoltar, const QString &nomeTitulo,
+                                  const QString &titulo, const QMargins &margens, int espacamento, bool rolagem = true);
+
 // A white box with corner radius 5 and a thin navy border around an edit box.
 struct CaixaEdicao {
     QFrame *caixa = nullptr;
     QLineEdit *edit = nullptr;
 };
 CaixaEdicao NovaCaixaEdicao(const QString &nomeEdit, const QString &prompt, int pontos = 18);
+
+// The phone pair: the country code box, "+55" (three characters), beside the phone box.
+struct ParDeTelefone {
+    QHBoxLayout *linha = nullptr;
+    QLineEdit *pais = nullptr; // "edtPais"
+    QLineEdit *fone = nullptr; // "edtFone"
+};
+ParDeTelefone NovoParDeTelefone(const QString &promptFone, int pontos = 18);
 
 // A vertical scroll area with a transparent background around `conteudo`; no stop for Tab (the
 // controls inside are).

@@ -32,23 +32,16 @@
 
 namespace {
 
-// A page of the wizard: the top bar "Cadastro" with "Voltar" (Escape does the same), the
-// programme's header, then a scrolling column for the controls.
-QVBoxLayout *PaginaDoCadastro(QWidget *pagina, const QString &nomeVoltar, QToolButton *&voltar, const QString &subtitulo = {}) {
-    auto *fora = new QVBoxLayout(pagina);
-    fora->setContentsMargins(0, 0, 0, 0);
-    fora->setSpacing(0);
-    const BarraSuperior barra = NovaBarraSuperior(nomeVoltar, nomeVoltar + QStringLiteral("Titulo"), QStringLiteral("Cadastro"));
-    voltar = barra.voltar;
-    fora->addWidget(barra.barra);
-    auto *conteudo = new QWidget;
-    fora->addWidget(NovaRolagem(conteudo), 1);
-    auto *coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(24, 10, 24, 16);
-    coluna->setSpacing(8);
-    coluna->addWidget(NovoCabecalhoPrograma(subtitulo));
-    VoltarComEscape(pagina, voltar);
-    return coluna;
+// A page of the wizard: the page skeleton with "Cadastro" on its bar, and the programme's header
+// at the top of its column.
+QVBoxLayout *PaginaDoCadastro(QWidget *&pagina, const QString &nomePagina, const QString &nomeVoltar, QToolButton *&voltar,
+                              const QString &subtitulo = {}) {
+    const PaginaComBarra p = NovaPaginaComBarra(nomePagina, nomeVoltar, nomeVoltar + QStringLiteral("Titulo"), QStringLiteral("Cadastro"),
+                                                {24, 10, 24, 16}, 8);
+    pagina = p.pagina;
+    voltar = p.voltar;
+    p.coluna->addWidget(NovoCabecalhoPrograma(subtitulo));
+    return p.coluna;
 }
 
 QLabel *Titulo(const QString &texto) {
@@ -92,8 +85,7 @@ TelaCadastro::~TelaCadastro() {
 }
 
 void TelaCadastro::criarPagina1() {
-    LayCad1 = NovaPagina(QStringLiteral("LayCad1"));
-    QVBoxLayout *coluna = PaginaDoCadastro(LayCad1, QStringLiteral("btVoltarCad1"), btVoltarCad1);
+    QVBoxLayout *coluna = PaginaDoCadastro(LayCad1, QStringLiteral("LayCad1"), QStringLiteral("btVoltarCad1"), btVoltarCad1);
     coluna->addWidget(Titulo(QStringLiteral("Dados Pessoais")));
     coluna->addWidget(NovaLegenda(QStringLiteral("* Campo obrigatório")));
 
@@ -146,26 +138,15 @@ void TelaCadastro::criarPagina1() {
 }
 
 void TelaCadastro::criarPagina2() {
-    LayCad2 = NovaPagina(QStringLiteral("LayCad2"));
-    QVBoxLayout *coluna = PaginaDoCadastro(LayCad2, QStringLiteral("btVoltarCad2"), btVoltarCad2);
+    QVBoxLayout *coluna = PaginaDoCadastro(LayCad2, QStringLiteral("LayCad2"), QStringLiteral("btVoltarCad2"), btVoltarCad2);
     coluna->addWidget(Titulo(QStringLiteral("Dados Pessoais")));
 
     coluna->addWidget(NovaLegenda(QStringLiteral("Telefone de contato *")));
-    auto *telefone = new QHBoxLayout;
-    const CaixaEdicao pais = NovaCaixaEdicao(QStringLiteral("edtPais"), QString());
-    edtPais = pais.edit;
-    edtPais->setText(QStringLiteral("+55"));
-    edtPais->setMaxLength(3);
-    edtPais->setAlignment(Qt::AlignCenter);
-    edtPais->setInputMethodHints(Qt::ImhDigitsOnly);
+    const ParDeTelefone telefone = NovoParDeTelefone(QStringLiteral("(91) 00000-0000"));
+    edtPais = telefone.pais;
     edtPais->installEventFilter(this);
-    pais.caixa->setFixedWidth(80);
-    const CaixaEdicao fone = NovaCaixaEdicao(QStringLiteral("edtFone"), QStringLiteral("(91) 00000-0000"));
-    edtFone = fone.edit;
-    edtFone->setInputMethodHints(Qt::ImhDigitsOnly);
-    telefone->addWidget(pais.caixa);
-    telefone->addWidget(fone.caixa, 1);
-    coluna->addLayout(telefone);
+    edtFone = telefone.fone;
+    coluna->addLayout(telefone.linha);
 
     coluna->addWidget(NovaLegenda(QStringLiteral("Email *")));
     const CaixaEdicao email = NovaCaixaEdicao(QStringLiteral("edtEmail"), QStringLiteral("amigo@exemplo.com.br"));
@@ -215,8 +196,7 @@ void TelaCadastro::criarPagina2() {
 }
 
 void TelaCadastro::criarPagina3() {
-    LayCad3 = NovaPagina(QStringLiteral("LayCad3"));
-    QVBoxLayout *coluna = PaginaDoCadastro(LayCad3, QStringLiteral("btVoltarCad3"), btVoltarCad3, QStringLiteral("Cadastro"));
+    QVBoxLayout *coluna = PaginaDoCadastro(LayCad3, QStringLiteral("LayCad3"), QStringLiteral("btVoltarCad3"), btVoltarCad3, QStringLiteral("Cadastro"));
     senhas = new ParDeSenhas(QStringLiteral("Enviar"), this);
     lbMsg = senhas->lbMsg;
     edtSenha = senhas->edtSenha;

@@ -18,18 +18,10 @@
 
 TelaConfirmaTelefone::TelaConfirmaTelefone(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm7Confirma"));
-    LayConfirmaTelefone = NovaPagina(QStringLiteral("LayConfirmaTelefone"));
-    auto *fora = new QVBoxLayout(LayConfirmaTelefone);
-    fora->setContentsMargins(0, 0, 0, 0);
-    fora->setSpacing(0);
-    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbConfirmaTitulo"),
-                                                  QStringLiteral("Confirmar telefone"));
-    SpeedButton1 = barra.voltar;
-    fora->addWidget(barra.barra);
-    auto *coluna = new QVBoxLayout;
-    coluna->setContentsMargins(24, 24, 24, 16);
-    coluna->setSpacing(12);
-    fora->addLayout(coluna, 1);
+    const PaginaComBarra pLayConfirmaTelefone = NovaPaginaComBarra(QStringLiteral("LayConfirmaTelefone"), QStringLiteral("SpeedButton1"), QStringLiteral("lbConfirmaTitulo"), QStringLiteral("Confirmar telefone"), {24, 24, 24, 16}, 12, false);
+    LayConfirmaTelefone = pLayConfirmaTelefone.pagina;
+    SpeedButton1 = pLayConfirmaTelefone.voltar;
+    QVBoxLayout *coluna = pLayConfirmaTelefone.coluna;
 
     Label2 = new QLabel(QStringLiteral("Informar código enviado por SMS para "));
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -79,7 +71,6 @@ TelaConfirmaTelefone::TelaConfirmaTelefone(const Moldura &moldura) : moldura_(mo
     connect(btValidar, &QPushButton::clicked, this, &TelaConfirmaTelefone::btValidarClick);
     connect(lbReenviarSMS, &Rotulo::clicado, this, &TelaConfirmaTelefone::lbReenviarSMSClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TelaConfirmaTelefone::SpeedButton1Click);
-    VoltarComEscape(LayConfirmaTelefone, SpeedButton1);
 }
 
 TelaConfirmaTelefone::~TelaConfirmaTelefone() {

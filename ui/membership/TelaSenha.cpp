@@ -27,21 +27,13 @@
 
 namespace {
 
-QVBoxLayout *Pagina(QWidget *pagina, const QString &nomeVoltar, const QString &titulo, QToolButton *&voltar) {
-    auto *fora = new QVBoxLayout(pagina);
-    fora->setContentsMargins(0, 0, 0, 0);
-    fora->setSpacing(0);
-    const BarraSuperior barra = NovaBarraSuperior(nomeVoltar, nomeVoltar + QStringLiteral("Titulo"), titulo);
-    voltar = barra.voltar;
-    fora->addWidget(barra.barra);
-    auto *conteudo = new QWidget;
-    fora->addWidget(NovaRolagem(conteudo), 1);
-    auto *coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(24, 10, 24, 16);
-    coluna->setSpacing(10);
-    coluna->addWidget(NovoCabecalhoPrograma());
-    VoltarComEscape(pagina, voltar);
-    return coluna;
+// A page of these flows: the page skeleton, and the programme's header at the top of its column.
+QVBoxLayout *Pagina(QWidget *&pagina, const QString &nomePagina, const QString &nomeVoltar, const QString &titulo, QToolButton *&voltar) {
+    const PaginaComBarra p = NovaPaginaComBarra(nomePagina, nomeVoltar, nomeVoltar + QStringLiteral("Titulo"), titulo, {24, 10, 24, 16}, 10);
+    pagina = p.pagina;
+    voltar = p.voltar;
+    p.coluna->addWidget(NovoCabecalhoPrograma());
+    return p.coluna;
 }
 
 QLabel *Titulo(const QString &texto) {
@@ -65,8 +57,7 @@ TelaSenha::~TelaSenha() {
 }
 
 void TelaSenha::criarRecuperacao() {
-    LayRecuperarSenha = NovaPagina(QStringLiteral("LayRecuperarSenha"));
-    QVBoxLayout *coluna = Pagina(LayRecuperarSenha, QStringLiteral("btVoltarRecuperar"), QStringLiteral("Recuperar senha"), btVoltarRecuperar);
+    QVBoxLayout *coluna = Pagina(LayRecuperarSenha, QStringLiteral("LayRecuperarSenha"), QStringLiteral("btVoltarRecuperar"), QStringLiteral("Recuperar senha"), btVoltarRecuperar);
     coluna->addWidget(Titulo(QStringLiteral("Recuperar Senha")));
     const EscolhaDeDocumento escolha = NovaEscolhaDeDocumento(LayRecuperarSenha, 18);
     rbCpf = escolha.rbCpf;
@@ -78,20 +69,11 @@ void TelaSenha::criarRecuperacao() {
     edtEmail = email.edit;
     edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     coluna->addWidget(email.caixa);
-    auto *telefone = new QHBoxLayout;
-    const CaixaEdicao pais = NovaCaixaEdicao(QStringLiteral("edtPais"), QString());
-    edtPais = pais.edit;
-    edtPais->setText(QStringLiteral("+55"));
-    edtPais->setMaxLength(3);
-    edtPais->setAlignment(Qt::AlignCenter);
-    pais.caixa->setFixedWidth(80);
-    const CaixaEdicao fone = NovaCaixaEdicao(QStringLiteral("edtFone"), QStringLiteral("Telefone de contato"));
-    edtFone = fone.edit;
-    edtFone->setInputMethodHints(Qt::ImhDigitsOnly);
+    const ParDeTelefone telefone = NovoParDeTelefone(QStringLiteral("Telefone de contato"));
+    edtPais = telefone.pais;
+    edtFone = telefone.fone;
     edtFone->installEventFilter(this);
-    telefone->addWidget(pais.caixa);
-    telefone->addWidget(fone.caixa, 1);
-    coluna->addLayout(telefone);
+    coluna->addLayout(telefone.linha);
     coluna->addSpacing(8);
     btRecuperarSenha = NovoBotaoPilula(QStringLiteral("btRecuperarSenha"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
     btRecuperarSenha->setEnabled(false);
@@ -117,8 +99,7 @@ void TelaSenha::criarRecuperacao() {
 }
 
 void TelaSenha::criarNovaSenha() {
-    LayCadSenha = NovaPagina(QStringLiteral("LayCadSenha"));
-    QVBoxLayout *coluna = Pagina(LayCadSenha, QStringLiteral("btVoltarCadSenha"), QStringLiteral("Trocar senha"), btVoltarCadSenha);
+    QVBoxLayout *coluna = Pagina(LayCadSenha, QStringLiteral("LayCadSenha"), QStringLiteral("btVoltarCadSenha"), QStringLiteral("Trocar senha"), btVoltarCadSenha);
     senhas = new ParDeSenhas(QStringLiteral("Confirmar"), this);
     lbMsg = senhas->lbMsg;
     edtSenha = senhas->edtSenha;

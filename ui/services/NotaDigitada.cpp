@@ -25,18 +25,10 @@ const QString ops = QStringLiteral("Ops!");
 
 NotaDigitada::NotaDigitada(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("NotaDigitada"));
-    LayDigitarNota = NovaPagina(QStringLiteral("LayDigitarNota"));
-    auto *foraDigitar = new QVBoxLayout(LayDigitarNota);
-    foraDigitar->setContentsMargins(0, 0, 0, 0);
-    foraDigitar->setSpacing(0);
-    const BarraSuperior barraDigitar = NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDigitarNota"), QStringLiteral("Digitar Nota"));
-    SpeedButton1 = barraDigitar.voltar;
-    foraDigitar->addWidget(barraDigitar.barra);
-    auto *conteudoDigitar = new QWidget;
-    foraDigitar->addWidget(NovaRolagem(conteudoDigitar), 1);
-    auto *colunaDigitar = new QVBoxLayout(conteudoDigitar);
-    colunaDigitar->setContentsMargins(20, 16, 20, 16);
-    colunaDigitar->setSpacing(12);
+    const PaginaComBarra pLayDigitarNota = NovaPaginaComBarra(QStringLiteral("LayDigitarNota"), QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDigitarNota"), QStringLiteral("Digitar Nota"), {20, 16, 20, 16}, 12);
+    LayDigitarNota = pLayDigitarNota.pagina;
+    SpeedButton1 = pLayDigitarNota.voltar;
+    QVBoxLayout *colunaDigitar = pLayDigitarNota.coluna;
     auto *cartao = NovoCartao();
     auto *grade = new QGridLayout(cartao);
     grade->setContentsMargins(16, 12, 16, 12);
@@ -74,7 +66,6 @@ NotaDigitada::NotaDigitada(const Moldura &moldura) : moldura_(moldura) {
     // Return in a box sends what the page holds, as the page's default button would.
     for (QLineEdit *caixa : {cnpjEmit, serieEmit, notaEmit, descontoEmit, valorEmit})
         connect(caixa, &QLineEdit::returnPressed, this, &NotaDigitada::Rectangle11Click);
-    VoltarComEscape(LayDigitarNota, SpeedButton1);
 }
 
 NotaDigitada::~NotaDigitada() {

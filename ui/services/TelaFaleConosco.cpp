@@ -19,17 +19,10 @@
 
 TelaFaleConosco::TelaFaleConosco(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm4Fale"));
-    LayFaleComAgente = NovaPagina(QStringLiteral("LayFaleComAgente"));
-    auto *fora = new QVBoxLayout(LayFaleComAgente);
-    fora->setContentsMargins(0, 0, 0, 0);
-    fora->setSpacing(0);
-    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("btBack3"), QStringLiteral("lbTituloFale"), QStringLiteral("Fale com a gente"));
-    btBack3 = barra.voltar;
-    fora->addWidget(barra.barra);
-    auto *coluna = new QVBoxLayout;
-    coluna->setContentsMargins(20, 16, 20, 16);
-    coluna->setSpacing(8);
-    fora->addLayout(coluna, 1);
+    const PaginaComBarra pLayFaleComAgente = NovaPaginaComBarra(QStringLiteral("LayFaleComAgente"), QStringLiteral("btBack3"), QStringLiteral("lbTituloFale"), QStringLiteral("Fale com a gente"), {20, 16, 20, 16}, 8, false);
+    LayFaleComAgente = pLayFaleComAgente.pagina;
+    btBack3 = pLayFaleComAgente.voltar;
+    QVBoxLayout *coluna = pLayFaleComAgente.coluna;
     cbFaleComAgente = new Seletor(QStringLiteral("cbFaleComAgente"),
                                   {QStringLiteral("Sugestões"), QStringLiteral("Reclamações"), QStringLiteral("Outros")});
     coluna->addWidget(cbFaleComAgente);
@@ -47,7 +40,6 @@ TelaFaleConosco::TelaFaleConosco(const Moldura &moldura) : moldura_(moldura) {
 
     connect(btBack3, &QToolButton::clicked, this, &TelaFaleConosco::btBack3Click);
     connect(btFaleComAgente, &QPushButton::clicked, this, &TelaFaleConosco::btFaleComAgenteClick);
-    VoltarComEscape(LayFaleComAgente, btBack3);
 }
 
 TelaFaleConosco::~TelaFaleConosco() { delete LayFaleComAgente; }

@@ -63,18 +63,10 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm8"));
 
     // "Informar Nota".
-    LayInformaNota = NovaPagina(QStringLiteral("LayInformaNota"));
-    auto *fora = new QVBoxLayout(LayInformaNota);
-    fora->setContentsMargins(0, 0, 0, 0);
-    fora->setSpacing(0);
-    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton2"), QStringLiteral("lbTituloInformaNota"), QStringLiteral("Informar Nota"));
-    SpeedButton2 = barra.voltar;
-    fora->addWidget(barra.barra);
-    auto *conteudo = new QWidget;
-    fora->addWidget(NovaRolagem(conteudo), 1);
-    auto *coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(20, 16, 20, 16);
-    coluna->setSpacing(12);
+    const PaginaComBarra pLayInformaNota = NovaPaginaComBarra(QStringLiteral("LayInformaNota"), QStringLiteral("SpeedButton2"), QStringLiteral("lbTituloInformaNota"), QStringLiteral("Informar Nota"), {20, 16, 20, 16}, 12);
+    LayInformaNota = pLayInformaNota.pagina;
+    SpeedButton2 = pLayInformaNota.voltar;
+    QVBoxLayout *coluna = pLayInformaNota.coluna;
 
     auto *linhaQR = new QHBoxLayout;
     ImageQRCode = new Rotulo;
@@ -199,7 +191,6 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     connect(colar, &QShortcut::activated, this, &TelaNota::Colar);
     mnEscolherNota = new QMenu(LayInformaNota);
     mnEscolherNota->setObjectName(QStringLiteral("mnEscolherNota"));
-    VoltarComEscape(LayInformaNota, SpeedButton2);
     LayNotaRecebida->installEventFilter(this);
 }
 

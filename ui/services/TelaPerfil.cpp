@@ -70,18 +70,10 @@ QImage TelaPerfil::Retrato(const QImage &figura) {
 
 TelaPerfil::TelaPerfil(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm4Perfil"));
-    LayPerfil = NovaPagina(QStringLiteral("LayPerfil"));
-    auto *fora = new QVBoxLayout(LayPerfil);
-    fora->setContentsMargins(0, 0, 0, 0);
-    fora->setSpacing(0);
-    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("btBack2"), QStringLiteral("lbTituloPerfil"), QStringLiteral("Perfil"));
-    btBack2 = barra.voltar;
-    fora->addWidget(barra.barra);
-    auto *conteudo = new QWidget;
-    fora->addWidget(NovaRolagem(conteudo), 1);
-    auto *coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(20, 12, 20, 16);
-    coluna->setSpacing(6);
+    const PaginaComBarra pLayPerfil = NovaPaginaComBarra(QStringLiteral("LayPerfil"), QStringLiteral("btBack2"), QStringLiteral("lbTituloPerfil"), QStringLiteral("Perfil"), {20, 12, 20, 16}, 6);
+    LayPerfil = pLayPerfil.pagina;
+    btBack2 = pLayPerfil.voltar;
+    QVBoxLayout *coluna = pLayPerfil.coluna;
 
     auto *foto = new QHBoxLayout;
     ImgFoto = new QLabel;
@@ -124,18 +116,11 @@ TelaPerfil::TelaPerfil(const Moldura &moldura) : moldura_(moldura) {
     coluna->addWidget(cbSexo);
 
     coluna->addWidget(NovaLegenda(QStringLiteral("Telefone de contato *")));
-    auto *telefone = new QHBoxLayout;
-    const CaixaEdicao pais = NovaCaixaEdicao(QStringLiteral("edtPais"), QStringLiteral("+55"), 16);
-    edtPais = pais.edit;
-    edtPais->setText(QStringLiteral("+55"));
-    edtPais->setMaxLength(3);
-    pais.caixa->setFixedWidth(80);
-    const CaixaEdicao fone = NovaCaixaEdicao(QStringLiteral("edtFone"), QStringLiteral("(91) 00000-0000"), 16);
-    edtFone = fone.edit;
+    const ParDeTelefone telefone = NovoParDeTelefone(QStringLiteral("(91) 00000-0000"), 16);
+    edtPais = telefone.pais;
+    edtFone = telefone.fone;
     edtFone->setEnabled(false); // shown, not editable
-    telefone->addWidget(pais.caixa);
-    telefone->addWidget(fone.caixa, 1);
-    coluna->addLayout(telefone);
+    coluna->addLayout(telefone.linha);
     edtEmail = Caixa(coluna, QStringLiteral("Email *"), QStringLiteral("edtEmail"), QStringLiteral("amigo@exemplo.com.br"));
     edtCEP = Caixa(coluna, QStringLiteral("CEP *"), QStringLiteral("edtCEP"), QStringLiteral("00.000-00"), 10);
     edtCEP->installEventFilter(this);
@@ -157,7 +142,6 @@ TelaPerfil::TelaPerfil(const Moldura &moldura) : moldura_(moldura) {
     coluna->addWidget(btAlterar);
     coluna->addWidget(btSenha);
     LayPerfil->setFocusProxy(edtNome);
-    VoltarComEscape(LayPerfil, btBack2);
 
     connect(btBack2, &QToolButton::clicked, this, &TelaPerfil::btBack2Click);
     connect(btAlterar, &QPushButton::clicked, this, &TelaPerfil::btAlterarClick);
