@@ -93,7 +93,7 @@ int MedirAplicativo(int argc, char **argv, bool abrirAoVivo) {
     double splash = 0;
     TFrmSplash::atual()->show();
     AoExpor(TFrmSplash::atual(), [&] { splash = DesdeOInicio(); });
-    TFrmSplash::atual()->Timer1->setInterval(50); // the two seconds of the splash are not what is measured here
+    TFrmSplash::atual()->relogio->setInterval(50); // the two seconds of the splash are not what is measured here
     QTimer::singleShot(600, [&] {
         QFile resumo(QStringLiteral("52998224725.txt"));
         resumo.open(QIODevice::WriteOnly);

@@ -99,7 +99,7 @@ int main(int argc, char **argv) {
             Controle<QWidget>(p, QStringLiteral("LayParceiros"))->move(0, 50); // where the slide ends: the page on screen, painted
             Controle<QListView>(p, QStringLiteral("lvView1"))->viewport()->repaint();
         },
-        [&] { p.SpeedButton1Click(); });
+        [&] { p.btVoltarListaClick(); });
     Relatar("partners, 10 000 lines", lista, LeituraSimples(QStringLiteral("parceiros.txt")));
 
     TelaExtrato &e = janela->extrato();

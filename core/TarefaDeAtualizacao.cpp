@@ -29,7 +29,7 @@ TarefaDeAtualizacao::TarefaDeAtualizacao() {
 
 TarefaDeAtualizacao::~TarefaDeAtualizacao() {
     cancelado_ = true;
-    if (IdFTPapk) IdFTPapk->cancel();
+    if (conexao_) conexao_->cancel();
     if (trabalhador_) {
         trabalhador_->wait();
         delete trabalhador_.data();
@@ -50,8 +50,8 @@ bool TarefaDeAtualizacao::Iniciar(const QString &versao) {
     cancelado_ = false;
     versao_ = versao;
     apagarBaixados();
-    IdFTPapk = std::make_unique<FtpClient>(OpcoesFtpVersoes());
-    FtpClient *ftp = IdFTPapk.get();
+    conexao_ = std::make_unique<FtpClient>(OpcoesFtpVersoes());
+    FtpClient *ftp = conexao_.get();
     const QString destino = ArquivoLocal(), pasta = Configuracao().versionsFolder();
     // This object outlives the worker (it waits for it), so the worker may post to it.
     trabalhador_ = ExecutarEmSegundoPlano(
@@ -84,7 +84,7 @@ bool TarefaDeAtualizacao::Iniciar(const QString &versao) {
 
 void TarefaDeAtualizacao::Parar() {
     cancelado_ = true;
-    if (IdFTPapk) IdFTPapk->cancel();
+    if (conexao_) conexao_->cancel();
     if (trabalhador_) trabalhador_->wait(); // a cancelled transfer ends within moments
     apagarBaixados();
 }

@@ -55,7 +55,7 @@ private:
     void apagarBaixados() const;
 
     QString versao_;
-    std::unique_ptr<FtpClient> IdFTPapk;
+    std::unique_ptr<FtpClient> conexao_;
     QPointer<QThread> trabalhador_;
     bool cancelado_ = false;
 };

@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
         QVERIFY(!Janela2());
         QVERIFY(!Janela()->trocas().trocaEmCurso());
-        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
         QVERIFY(!backOffice->pedidos().empty());
         QCOMPARE(backOffice->pedidos().back().codigo(), QStringLiteral("0812"));
     }
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(Janela2());
         QVERIFY(!Janela2()->isVisible());
         QVERIFY(!Janela()->trocas().trocaEmCurso());
-        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
     }
 
     void theBroadcastPlaysAndTheContextMenuStaysShut() {

@@ -48,7 +48,7 @@ class Atualizacao : public QObject {
     // The check, as a login arms it; true when the window offers a version.
     bool Verificar() {
         QSignalSpy fim(Janela(), &JanelaPrincipal::verificacaoConcluida);
-        Janela()->TimerVerApp->start();
+        Janela()->relogioDaVersao->start();
         if (!fim.wait(20000)) return false;
         return fim.at(0).at(0).toBool();
     }
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QSignalSpy fim(&U(), &JanelaAtualizacao::downloadConcluido);
         QTest::keyClick(Controle<QPushButton>(U(), QStringLiteral("btn_update")), Qt::Key_Space); // from the keyboard
         QVERIFY(Controle<QWidget>(U(), QStringLiteral("recFtpProgress"))->isVisible());
-        QVERIFY(U().RecFtpBackgroud->isVisible());
+        QVERIFY(Controle<QWidget>(U(), QStringLiteral("RecFtpBackgroud"))->isVisible());
         QCOMPARE(Controle<QLabel>(U(), QStringLiteral("lbApk"))->text(), Versao(1));
         QVERIFY(fim.wait(20000));
         QVERIFY(fim.at(0).at(0).toBool());
@@ -204,12 +204,12 @@ private Q_SLOTS:
         Publicar(Versao(1), "nova", {});
         QVERIFY(Verificar());
         Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->setRange(0, 100);
-        U().IdFTPapkWork(60);
+        U().MostrarProgresso(60);
         QTRY_COMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), 60);
-        U().IdFTPapkWork(101);
+        U().MostrarProgresso(101);
         QTest::qWait(400);
         QCOMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), 60);
-        U().IdFTPapkWork(100);
+        U().MostrarProgresso(100);
         QTRY_COMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), 100);
     }
 };

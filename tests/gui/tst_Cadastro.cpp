@@ -289,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(sms[0].linhas.value(1), QStringLiteral("5591987654321") + CodigoSMS);
 
         // Another country code changes the member's country only.
-        C().SpeedButton1Click();
+        C().btVoltarClick();
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
         QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtFone")));
         QVERIFY(Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->text().isEmpty());

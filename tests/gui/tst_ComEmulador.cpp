@@ -88,21 +88,21 @@ private Q_SLOTS:
         QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("infopriv.txt")) > 0);
         Janela()->lbPrivacidadeClick();
         QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
-        Janela()->texto().SpeedButton4Click();
+        Janela()->texto().btVoltarClick();
 
         // The seed partners, one partner's details and text.
         TelaParceiros &p = Janela()->parceiros();
         Janela()->lbParceiroClick();
         QVERIFY(p.modelo->rowCount() > 0);
-        p.lvView1ItemClickEx(p.modelo->index(0), true);
+        p.listaParceirosItemClick(p.modelo->index(0), true);
         QVERIFY(Mostrada(Controle<QWidget>(p, QStringLiteral("LayParceiroDetail"))));
         QSignalSpy texto(&p, &TelaParceiros::textoMostrado);
         p.lbMaisClick();
         QVERIFY(texto.wait(15000));
         QVERIFY(!Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
-        Janela()->texto().SpeedButton4Click();
-        p.SpeedButton3Click();
-        p.SpeedButton1Click();
+        Janela()->texto().btVoltarClick();
+        p.btVoltarDetalheClick();
+        p.btVoltarListaClick();
 
         // A year of statement entries.
         TelaExtrato &e = Janela()->extrato();
@@ -214,8 +214,8 @@ private Q_SLOTS:
         // "Informar Nota", the first partner, a typed receipt of today.
         TelaParceiros &p = Janela()->parceiros();
         TelaNota &n = Janela()->nota();
-        Janela()->lbCarteirinhaClick();
-        p.lvView1ItemClickEx(p.modelo->index(0), true);
+        Janela()->lbInformarNotaClick();
+        p.listaParceirosItemClick(p.modelo->index(0), true);
         QVERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayInformaNota"))));
         QTest::mouseClick(Controle<QPushButton>(n, QStringLiteral("RectDigitar")), Qt::LeftButton);
         QVERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayDigitarNota"))));
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(envio.at(1).at(0).toString(), QStringLiteral("00"));
         QTest::mouseClick(Controle<Rotulo>(n, QStringLiteral("Label21")), Qt::LeftButton);
         QTRY_VERIFY(Mostrada(Controle<QWidget>(p, QStringLiteral("LayParceiros"))) && !Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
-        p.SpeedButton1Click();
+        p.btVoltarListaClick();
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(p, QStringLiteral("LayParceiros"))));
 
         // Both in the statement.

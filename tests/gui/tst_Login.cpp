@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(Amigo.Status, QStringLiteral("0"));
         QCOMPARE(Amigo.DHConsulta, QStringLiteral("01/12/2026 09:30"));
         QCOMPARE(SenhaDigitada, QStringLiteral("1234"));
-        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
         // The information texts come down in the background.
         QTRY_COMPARE(ReadAll(env->workFile(QStringLiteral("infopriv.txt"))), QByteArray("texto publicado"));
         // The photo was asked for, as there was none.
@@ -269,24 +269,24 @@ private Q_SLOTS:
     }
 
     void keepAliveIsSilentBeforeTheFirstLoginAndDuringATransaction() {
-        QVERIFY(!Janela()->trocas().TimerFtpX->isActive());
+        QVERIFY(!Janela()->trocas().relogioDaManutencao->isActive());
         QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("00"));
         QTRY_VERIFY(QFileInfo::exists(env->workFile(QStringLiteral("infopriv.txt"))));
         QCOMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 0);
-        QCOMPARE(Janela()->trocas().TimerFtpX->interval(), 30000);
+        QCOMPARE(Janela()->trocas().relogioDaManutencao->interval(), 30000);
 
         // A tick while a transaction runs sends nothing and re-arms the timer.
         EmTransacao = true;
-        Janela()->trocas().TimerFtpXTimer();
-        QVERIFY(!Janela()->trocas().TimerFtpX->isActive());
-        QTRY_VERIFY(Janela()->trocas().TimerFtpX->isActive());
+        Janela()->trocas().ManterConexao();
+        QVERIFY(!Janela()->trocas().relogioDaManutencao->isActive());
+        QTRY_VERIFY(Janela()->trocas().relogioDaManutencao->isActive());
         QTest::qWait(200);
         QCOMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 0);
 
         EmTransacao = false;
-        Janela()->trocas().TimerFtpXTimer();
+        Janela()->trocas().ManterConexao();
         QTRY_COMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 1);
-        QTRY_VERIFY(Janela()->trocas().TimerFtpX->isActive());
+        QTRY_VERIFY(Janela()->trocas().relogioDaManutencao->isActive());
     }
 };
 

@@ -140,7 +140,7 @@ class Nota : public QObject {
     void AbrirInformarNota() {
         WriteAll(env->workFile(QStringLiteral("parceiros.txt")), ParceirosDeTeste());
         QVERIFY(EntrarNoMenuComoAna(env->workdir()));
-        Janela()->lbCarteirinhaClick();
+        Janela()->lbInformarNotaClick();
         TelaParceiros &p = Janela()->parceiros();
         Controle<QListView>(p, QStringLiteral("lvView1"))->setFocus();
         Controle<QListView>(p, QStringLiteral("lvView1"))->setCurrentIndex(p.modelo->index(0));
@@ -236,10 +236,10 @@ private Q_SLOTS:
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
         QTest::keyClick(Controle<QLineEdit>(N(), QStringLiteral("valorEmit")), Qt::Key_Return);
         QVERIFY(Janela()->trocas().trocaEmCurso());
-        QVERIFY(!Janela()->trocas().TimerFtpX->isActive()); // the keep-alive waits for the exchange
+        QVERIFY(!Janela()->trocas().relogioDaManutencao->isActive()); // the keep-alive waits for the exchange
         QTRY_COMPARE(enviado.count(), 1);
         QCOMPARE(enviado.at(0).at(0).toString(), QStringLiteral("00"));
-        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
         QCOMPARE(RegistrosDeNota(), QStringList{documento + QStringLiteral("10452371000168") + QStringLiteral("001") +
                                                 QStringLiteral("000000123") + QStringLiteral("20240203090507") +
                                                 QStringLiteral("00000000100") + QStringLiteral("00000001234")});
@@ -343,14 +343,14 @@ private Q_SLOTS:
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Esta nota já foi informada."));
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayDigitarNota"))));
         QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("valorEmit"))->text(), QStringLiteral("10,00"));
-        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
     }
 
     // The receipt's address pasted as text (as it comes from a phone): the key's parts shown,
     // the page read, sent; then a second receipt after it carries nothing of the first.
     void aPastedAddressIsReadAndSent() {
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
-        Janela()->trocas().TimerFtpX->start(); // as after a login
+        Janela()->trocas().relogioDaManutencao->start(); // as after a login
         QGuiApplication::clipboard()->setText(Endereco(chavePagina));
         Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode"))->setFocus();
         QTest::keyClick(Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode")), Qt::Key_V, Qt::ControlModifier);
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QCOMPARE(TextoDaMensagem(), QString());
         QVERIFY(!Controle<QLineEdit>(N(), QStringLiteral("edtValorPago"))->isVisible()); // nothing to type
         QVERIFY(!Controle<QTimer>(N(), QStringLiteral("Timer1"))->isActive()); // one tick per reading
-        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
 
         // Sent with the key of the code, then the thank-you page leads back to the partner list.
         Controle<QLineEdit>(N(), QStringLiteral("edtDesc"))->setText(QStringLiteral("7,40"));
@@ -418,14 +418,14 @@ private Q_SLOTS:
         QFETCH(bool, pedeValor);
         QFETCH(bool, pedeData);
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
-        Janela()->trocas().TimerFtpX->start(); // as after a login
+        Janela()->trocas().relogioDaManutencao->start(); // as after a login
         QVERIFY(N().UsarTextoQRCode(Endereco(chave)));
         QTRY_COMPARE(lida.count(), 1);
         QCOMPARE(TextoDaMensagem(), mensagem);
         QCOMPARE(N().ChaveAcesso, chave);
         QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("edtValorPago"))->isVisible(), pedeValor);
         QCOMPARE(Controle<QDateTimeEdit>(N(), QStringLiteral("dtEmissao"))->isVisible(), pedeData);
-        QVERIFY(Janela()->trocas().TimerFtpX->isActive()); // the keep-alive runs again whatever the outcome
+        QVERIFY(Janela()->trocas().relogioDaManutencao->isActive()); // the keep-alive runs again whatever the outcome
         Janela()->camadaMensagem().lbBackClick();
         QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
         if (pedeValor) Digitar(Controle<QLineEdit>(N(), QStringLiteral("edtValorPago")), QStringLiteral("1250"));
@@ -571,7 +571,7 @@ private Q_SLOTS:
         env->apply();
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
         N().StrQRCode = endereco.contains(QStringLiteral("%1")) ? endereco.arg(web->port()) : endereco;
-        N().Timer1Timer();
+        N().LerPaginaDaNota();
         QTRY_COMPARE_WITH_TIMEOUT(lida.count(), 1, 10000);
         QVERIFY(!Janela()->trocas().trocaEmCurso());
         QVERIFY(TextoDaMensagem().startsWith(QStringLiteral("Não foi possível ler a nota: ")));
@@ -585,7 +585,7 @@ private Q_SLOTS:
         QVERIFY(estranho.start());
         QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
         N().StrQRCode = QStringLiteral("https://127.0.0.1:%1/nfce/consulta?p=%2").arg(estranho.port()).arg(chavePagina);
-        N().Timer1Timer();
+        N().LerPaginaDaNota();
         QTRY_COMPARE(lida.count(), 1);
         QVERIFY(TextoDaMensagem().contains(QStringLiteral("certificado")));
         QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->text(), QString());

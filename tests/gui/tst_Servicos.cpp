@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(Parceiro.Nome, QStringLiteral("Farmácia Boa Saúde"));
 
         // From the keyboard: Return on the selected item.
-        P().SpeedButton3Click();
+        P().btVoltarDetalheClick();
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
         Controle<QListView>(P(), QStringLiteral("lvView1"))->setFocus();
         Controle<QListView>(P(), QStringLiteral("lvView1"))->setCurrentIndex(P().modelo->index(1));
@@ -129,14 +129,14 @@ private Q_SLOTS:
         QVERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
 
         // "Voltar" of the list empties it.
-        P().SpeedButton1Click();
+        P().btVoltarListaClick();
         QCOMPARE(P().modelo->rowCount(), 0);
     }
 
     void receiptModeHandsThePartnerOver() {
         int entregues = 0;
         P().aoEscolherParaNota = [&] { ++entregues; };
-        Janela()->lbCarteirinhaClick();
+        Janela()->lbInformarNotaClick();
         QVERIFY(flgInformarNota);
         ClicarItem(1, true);
         QCOMPARE(entregues, 1);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(P().modelo->rowCount(), 1);
         QTRY_VERIFY(TextoDaMensagem().contains(QStringLiteral("'muito'")));
         Janela()->camadaMensagem().lbBackClick();
-        P().SpeedButton1Click();
+        P().btVoltarListaClick();
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiros"))));
         QFile::remove(env->workFile(QStringLiteral("parceiros.txt")));
         Janela()->lbParceiroClick();
@@ -169,13 +169,13 @@ private Q_SLOTS:
         QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QStringLiteral("+ Informações"));
         QCOMPARE(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText(), QStringLiteral("Descontos às terças."));
         const int baixados = env->ftp().commandCount(QStringLiteral("RETR"));
-        Janela()->texto().SpeedButton4Click();
+        Janela()->texto().btVoltarClick();
         P().lbMaisClick(); // the second time: at once, from the device
         QCOMPARE(texto.size(), 2);
         QCOMPARE(env->ftp().commandCount(QStringLiteral("RETR")), baixados);
 
         // A partner without a text: the page comes up empty.
-        P().SpeedButton3Click();
+        P().btVoltarDetalheClick();
         ClicarItem(1, true);
         P().lbMaisClick();
         QVERIFY(texto.wait(10000));
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(E().modelo->index(1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
         QVERIFY(E().modelo->linha(3).texto.isEmpty() && E().modelo->linha(3).destaque); // the three-character line
         QVERIFY(E().TextoDoMemo().endsWith(QStringLiteral("\n"))); // closed by a blank line
-        E().SpeedButton3Click();
+        E().btVoltarDetalheClick();
 
         E().btUtilizacoesClick();
         QVERIFY(consulta.wait(10000));
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(consulta.wait(10000));
         QCOMPARE(dialogos, QStringList{QStringLiteral("Tente mais tarde...")});
         QVERIFY(!Mostrada(Controle<QWidget>(E(), QStringLiteral("LayDemonstrativo"))));
-        QVERIFY(Janela()->trocas().TimerFtpX->isActive());
+        QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
 
         respostaExtrato = {QStringLiteral("01") + documento};
         E().btUtilizacoesClick();

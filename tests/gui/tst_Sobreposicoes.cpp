@@ -61,13 +61,13 @@ private Q_SLOTS:
         QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
         Janela()->sobreposicoes().ShowAguarde();
         Janela()->sobreposicoes().ShowAguarde();
-        QVERIFY(Janela()->sobreposicoes().AniIndicator1->ativo());
+        QVERIFY(Janela()->sobreposicoes().indicadorEspera->ativo());
         QTRY_COMPARE(Janela()->sobreposicoes().LayAguarde->x(), 0);
         QWidget *sobClique = Janela()->LayPrincipal->childAt(Janela()->LayPrincipal->rect().center());
         QVERIFY(sobClique && Janela()->sobreposicoes().LayAguarde->isAncestorOf(sobClique));
         Janela()->sobreposicoes().HideAguarde(); // one hide undoes any number of shows, at once
         QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
-        QVERIFY(!Janela()->sobreposicoes().AniIndicator1->ativo());
+        QVERIFY(!Janela()->sobreposicoes().indicadorEspera->ativo());
     }
 
     void naoLeavesTheProgramRunning() {

@@ -33,13 +33,13 @@ private Q_SLOTS:
         QElapsedTimer relogio;
         relogio.start();
         splash->show();
-        QCOMPARE(splash->Image1->width(), 20);
-        QVERIFY(splash->AniIndicator1->ativo());
-        QCOMPARE(splash->Timer1->interval(), 2000);
+        QCOMPARE(splash->imgSplash->width(), 20);
+        QVERIFY(splash->indicador->ativo());
+        QCOMPARE(splash->relogio->interval(), 2000);
         QVERIFY(QTest::qWaitForWindowExposed(splash));
         QCOMPARE(splash->size(), QSize(393, 600));
         // Late on a busy machine perhaps, never early: grown after 1 s, handed over after 2 s.
-        QTRY_COMPARE_WITH_TIMEOUT(splash->Image1->width(), 280, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(splash->imgSplash->width(), 280, 3000);
         QVERIFY(relogio.elapsed() >= 950);
         QTRY_VERIFY_WITH_TIMEOUT(Janela() != nullptr, 5000);
         QVERIFY2(relogio.elapsed() >= 1990, qPrintable(QString::number(relogio.elapsed())));
@@ -54,8 +54,8 @@ private Q_SLOTS:
         new JanelaPrincipal;
         JanelaPrincipal *antes = Janela();
         TFrmSplash::atual()->show();
-        TFrmSplash::atual()->Timer1->setInterval(10);
-        TFrmSplash::atual()->Timer1->start();
+        TFrmSplash::atual()->relogio->setInterval(10);
+        TFrmSplash::atual()->relogio->start();
         QTRY_VERIFY(TFrmSplash::atual() == nullptr);
         QCOMPARE(Janela(), antes);
         QVERIFY(Janela()->isVisible());
@@ -72,8 +72,8 @@ private Q_SLOTS:
     void windowsXpNoticeOnlyOnWindowsXp() {
         DefinirNomeProdutoSistema([] { return QStringLiteral("Windows XP"); });
         TFrmSplash::atual()->show();
-        TFrmSplash::atual()->Timer1->setInterval(10);
-        TFrmSplash::atual()->Timer1->start();
+        TFrmSplash::atual()->relogio->setInterval(10);
+        TFrmSplash::atual()->relogio->start();
         QTRY_VERIFY(Janela() && Mostrada(Janela()->camadaMensagem().pagina()));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
         QVERIFY(Janela()->camadaMensagem().lbText->text().contains(QStringLiteral("\nSistema Operacional não compativel.\nAlgumas funções podem não funcionar corretamente.")));
@@ -104,8 +104,8 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(trabalho).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
                  QFileDevice::Permissions());
         QVERIFY(TFrmSplash::atual() && TFrmSplash::atual()->isVisible());
-        TFrmSplash::atual()->Timer1->setInterval(10);
-        TFrmSplash::atual()->Timer1->start();
+        TFrmSplash::atual()->relogio->setInterval(10);
+        TFrmSplash::atual()->relogio->start();
         QTRY_VERIFY(Janela() && Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         EncerrarCliente();
         QCOMPARE(Janela(), nullptr);
@@ -115,8 +115,8 @@ private Q_SLOTS:
     void noNoticeElsewhere() {
         DefinirNomeProdutoSistema([] { return QStringLiteral("Windows 10"); });
         TFrmSplash::atual()->show();
-        TFrmSplash::atual()->Timer1->setInterval(10);
-        TFrmSplash::atual()->Timer1->start();
+        TFrmSplash::atual()->relogio->setInterval(10);
+        TFrmSplash::atual()->relogio->start();
         QTRY_VERIFY(Janela() && Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         QTest::qWait(300);
         QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));

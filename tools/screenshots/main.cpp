@@ -83,13 +83,13 @@ int main(int argc, char **argv) {
     InstalarAparencia();
 
     new TFrmSplash;
-    TFrmSplash::atual()->Timer1->setInterval(60000); // keep it while it is photographed
+    TFrmSplash::atual()->relogio->setInterval(60000); // keep it while it is photographed
     TFrmSplash::atual()->show();
-    TFrmSplash::atual()->Timer1->setInterval(60000);
+    TFrmSplash::atual()->relogio->setInterval(60000);
     Esperar(1100);
     TFrmSplash::atual()->grab().save(saida.filePath(QStringLiteral("splash.png")));
     std::printf("%s\n", qPrintable(saida.filePath(QStringLiteral("splash.png"))));
-    TFrmSplash::atual()->Timer1Timer();
+    TFrmSplash::atual()->Entregar();
 
     Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->setText(QStringLiteral("529.982.247-25"));
     Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setText(QStringLiteral("1234"));
@@ -146,7 +146,7 @@ int main(int argc, char **argv) {
     Amigo.Email = QStringLiteral("ana.souza@example.org");
     Janela()->lbContribuicaoClick();
     Gravar(Janela(), saida, "mensalidade");
-    Janela()->avisoPagamento().SpeedButton2Click();
+    Janela()->avisoPagamento().btSairClick();
     Amigo.Ident = QStringLiteral("00000001001");
     Amigo.Status = QStringLiteral("0");
     Amigo.DHConsulta = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30");
@@ -177,7 +177,7 @@ int main(int argc, char **argv) {
     Janela()->lbParceiroClick();
     Gravar(Janela(), saida, "parceiros");
     TelaParceiros &telaParceiros = Janela()->parceiros();
-    telaParceiros.lvView1ItemClickEx(telaParceiros.modelo->index(0), true);
+    telaParceiros.listaParceirosItemClick(telaParceiros.modelo->index(0), true);
     Gravar(Janela(), saida, "parceiro");
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaParceiros, QStringLiteral("LayParceiroDetail")), false);
     TelaNota &telaNota = Janela()->nota();
@@ -197,7 +197,7 @@ int main(int argc, char **argv) {
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayNotaRecebida")), false);
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayDigitarNota")), false);
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayInformaNota")), false);
-    telaParceiros.SpeedButton1Click();
+    telaParceiros.btVoltarListaClick();
     Janela()->lbFaleClick();
     Controle<QPlainTextEdit>(Janela()->faleConosco(), QStringLiteral("mTexto"))->setPlainText(QStringLiteral("Gostaria de sugerir novos parceiros em Ananindeua."));
     Gravar(Janela(), saida, "fale-conosco");
@@ -251,8 +251,8 @@ int main(int argc, char **argv) {
     atualizacao.show();
     Esperar(3000);
     Gravar(&atualizacao, saida, "atualizacao");
-    atualizacao.RecFtpBackgroud->show();
-    atualizacao.RecFtpBackgroud->raise();
+    Controle<QWidget>(atualizacao, QStringLiteral("RecFtpBackgroud"))->show();
+    Controle<QWidget>(atualizacao, QStringLiteral("RecFtpBackgroud"))->raise();
     Controle<QWidget>(atualizacao, QStringLiteral("recFtpProgress"))->show();
     Controle<QWidget>(atualizacao, QStringLiteral("recFtpProgress"))->raise();
     Controle<QLabel>(atualizacao, QStringLiteral("lbApk"))->setText(VersaoNova);

@@ -57,10 +57,10 @@ void Sobreposicoes::criarEspera() {
     espera->setFixedSize(285, 87);
     auto *linha = new QHBoxLayout(espera);
     linha->setContentsMargins(20, 10, 20, 10);
-    AniIndicator1 = new IndicadorAtividade(Cores::Navy);
-    AniIndicator1->setObjectName(QStringLiteral("AniIndicator1"));
-    AniIndicator1->setFixedSize(48, 48);
-    linha->addWidget(AniIndicator1);
+    indicadorEspera = new IndicadorAtividade(Cores::Navy);
+    indicadorEspera->setObjectName(QStringLiteral("AniIndicator1"));
+    indicadorEspera->setFixedSize(48, 48);
+    linha->addWidget(indicadorEspera);
     linha->addWidget(Texto(QStringLiteral("Aguarde...")), 1, Qt::AlignCenter);
     LayAguarde = PaginaEscurecida(QStringLiteral("LayAguarde"), espera);
 }
@@ -101,16 +101,16 @@ Sobreposicoes::~Sobreposicoes() {
 void Sobreposicoes::ShowAguarde() {
     if (!LayAguarde) criarEspera();
     if (!LayAguarde->isVisible()) focoAntesDaEspera_ = janela_.focusWidget();
-    AniIndicator1->setAtivo(true);
-    AniIndicator1->setVisible(true);
+    indicadorEspera->setAtivo(true);
+    indicadorEspera->setVisible(true);
     paginas_.ShowLayoutEfeito(LayAguarde, 0);
 }
 
 void Sobreposicoes::HideAguarde() {
     if (!LayAguarde) return;
     const bool estava = LayAguarde->isVisible();
-    AniIndicator1->setAtivo(false);
-    AniIndicator1->setVisible(false);
+    indicadorEspera->setAtivo(false);
+    indicadorEspera->setVisible(false);
     paginas_.HideLayoutEfeito(LayAguarde, false);
     if (estava && focoAntesDaEspera_ && focoAntesDaEspera_->isVisible()) focoAntesDaEspera_->setFocus(Qt::OtherFocusReason);
 }

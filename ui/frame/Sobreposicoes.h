@@ -17,7 +17,7 @@ public:
 
     // Made when first shown.
     PaginaModal *LayAguarde = nullptr; // takes the mouse and the keyboard while an exchange runs
-    IndicadorAtividade *AniIndicator1 = nullptr;
+    IndicadorAtividade *indicadorEspera = nullptr;
     PaginaModal *LaySair = nullptr;    // Return answers "Sim", Escape "Não"
     QPushButton *btSim = nullptr;
     QPushButton *btNao = nullptr;

@@ -10,11 +10,11 @@
 
 Trocas::Trocas(QWidget &janela, Sobreposicoes &sobreposicoes, CamadaMensagem &mensagem)
     : janela_(janela), sobreposicoes_(sobreposicoes), mensagem_(mensagem) {
-    IdFtpX = std::make_unique<FtpClient>(OpcoesFtpTransacoes());
-    TimerFtpX = new QTimer(this);
-    TimerFtpX->setObjectName(QStringLiteral("TimerFtpX"));
-    TimerFtpX->setInterval(30000);
-    connect(TimerFtpX, &QTimer::timeout, this, &Trocas::TimerFtpXTimer);
+    conexao_ = std::make_unique<FtpClient>(OpcoesFtpTransacoes());
+    relogioDaManutencao = new QTimer(this);
+    relogioDaManutencao->setObjectName(QStringLiteral("TimerFtpX"));
+    relogioDaManutencao->setInterval(30000);
+    connect(relogioDaManutencao, &QTimer::timeout, this, &Trocas::ManterConexao);
 }
 
 Trocas::~Trocas() {
@@ -26,8 +26,8 @@ Trocas::~Trocas() {
 void Trocas::Cancelar() {
     encerrando_ = true;
     cancelamentoWeb_ = true;
-    TimerFtpX->stop();
-    IdFtpX->cancel();
+    relogioDaManutencao->stop();
+    conexao_->cancel();
 }
 
 void Trocas::AguardarTrabalhos() {
@@ -50,7 +50,7 @@ bool Trocas::ComecarTroca(bool usaFtp) {
     if (trocaEmCurso_ || encerrando_) return false;
     trocaEmCurso_ = true;
     manutencaoParada_ = usaFtp;
-    if (usaFtp) TimerFtpX->stop();
+    if (usaFtp) relogioDaManutencao->stop();
     sobreposicoes_.ShowAguarde();
     // The overlay slides in over 0.2 s: until it ends, and after, nothing beneath it may take a
     // key, a click or the focus.
@@ -62,7 +62,7 @@ void Trocas::TerminarTroca() {
     qApp->removeEventFilter(this);
     trocaEmCurso_ = false;
     sobreposicoes_.HideAguarde();
-    if (manutencaoParada_ && !encerrando_) TimerFtpX->start();
+    if (manutencaoParada_ && !encerrando_) relogioDaManutencao->start();
 }
 
 bool Trocas::eventFilter(QObject *objeto, QEvent *evento) {
@@ -95,10 +95,10 @@ bool Trocas::eventFilter(QObject *objeto, QEvent *evento) {
     return true;
 }
 
-void Trocas::TimerFtpXTimer() {
-    TimerFtpX->stop();
+void Trocas::ManterConexao() {
+    relogioDaManutencao->stop();
     if (encerrando_) return;
-    FtpClient *ftp = IdFtpX.get();
+    FtpClient *ftp = conexao_.get();
     EmSegundoPlano(
         [ftp] {
             if (EmTransacao) return true;
@@ -110,6 +110,6 @@ void Trocas::TimerFtpXTimer() {
         [this](bool enviado) {
             // A failed NOOP leaves the keep-alive stopped; so does an exchange of a screen that
             // began meanwhile (it re-arms it when it ends).
-            if (enviado && !trocaEmCurso_ && !encerrando_) TimerFtpX->start();
+            if (enviado && !trocaEmCurso_ && !encerrando_) relogioDaManutencao->start();
         });
 }

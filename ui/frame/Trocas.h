@@ -36,7 +36,7 @@ public:
     ~Trocas() override;
 
     // The shared connection of the screens' exchanges.
-    FtpClient &ftp() { return *IdFtpX; }
+    FtpClient &ftp() { return *conexao_; }
 
     // Background work tied to the window: its result is delivered here, and closing waits for
     // it before the connections go.
@@ -58,8 +58,8 @@ public:
     // Waits for every worker (after Cancelar, and after the owner cancelled its own connections).
     void AguardarTrabalhos();
     // The keep-alive: a NOOP every 30 s while no exchange runs; armed by the login.
-    QTimer *TimerFtpX;
-    void TimerFtpXTimer();
+    QTimer *relogioDaManutencao;
+    void ManterConexao();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -69,7 +69,7 @@ private:
     QWidget &janela_;
     Sobreposicoes &sobreposicoes_;
     CamadaMensagem &mensagem_;
-    std::unique_ptr<FtpClient> IdFtpX;
+    std::unique_ptr<FtpClient> conexao_;
     QList<QPointer<QThread>> trabalhadores_;
     bool trocaEmCurso_ = false;
     bool manutencaoParada_ = false; // the running exchange stopped the keep-alive

@@ -74,10 +74,10 @@ TelaCarteirinha::TelaCarteirinha(const Moldura &moldura) : moldura_(moldura) {
     RecCarteirinha->setObjectName(QStringLiteral("RecCarteirinha"));
     RecCarteirinha->setAttribute(Qt::WA_DontShowOnScreen);
     RecCarteirinha->resize(437, 241);
-    Image3 = new FaceDoCartao; // the artwork under every field of the face
-    Image3->setParent(RecCarteirinha);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setGeometry(RecCarteirinha->rect());
+    faceDoCartao = new FaceDoCartao; // the artwork under every field of the face
+    faceDoCartao->setParent(RecCarteirinha);
+    faceDoCartao->setObjectName(QStringLiteral("Image3"));
+    faceDoCartao->setGeometry(RecCarteirinha->rect());
     lbFirstName = Campo(RecCarteirinha, QStringLiteral("lbFirstName"), {123, 104, 184, 25}, 28, Qt::AlignHCenter);
     lbFirstName->setFont(FonteArredondada(20, true));
     lbNome = Campo(RecCarteirinha, QStringLiteral("lbNome"), {12, 160, 409, 28}, 20);
@@ -107,7 +107,7 @@ TelaCarteirinha::TelaCarteirinha(const Moldura &moldura) : moldura_(moldura) {
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
     const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("btBack3"), QStringLiteral("lbTituloCarteirinha"), QStringLiteral("Carteirinha"));
-    btBack3 = barra.voltar;
+    btVoltar = barra.voltar;
     coluna->addWidget(barra.barra);
     auto *conteudo = new QWidget;
     auto *dentro = new QVBoxLayout(conteudo);
@@ -120,9 +120,9 @@ TelaCarteirinha::TelaCarteirinha(const Moldura &moldura) : moldura_(moldura) {
     dentro->addWidget(btSalvarCarteirinha);
     coluna->addWidget(NovaRolagem(conteudo), 1);
     LayCarteirinha->setFocusProxy(btSalvarCarteirinha);
-    VoltarComEscape(LayCarteirinha, btBack3);
+    VoltarComEscape(LayCarteirinha, btVoltar);
 
-    connect(btBack3, &QToolButton::clicked, this, &TelaCarteirinha::btBack3Click);
+    connect(btVoltar, &QToolButton::clicked, this, &TelaCarteirinha::btVoltarClick);
     connect(btSalvarCarteirinha, &QPushButton::clicked, this, &TelaCarteirinha::btSalvarCarteirinhaClick);
 }
 
@@ -163,4 +163,4 @@ void TelaCarteirinha::btSalvarCarteirinhaClick() {
     if (!cartao.save(caminho, "PNG")) MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível salvar ") + caminho);
 }
 
-void TelaCarteirinha::btBack3Click() { moldura_.paginas.HideLayoutEfeito(LayCarteirinha, true); }
+void TelaCarteirinha::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayCarteirinha, true); }

@@ -22,7 +22,7 @@ public:
     // Fills the face from Amigo, makes the picture and shows the page.
     void RecCarteirinhaClick();
     void btSalvarCarteirinhaClick();
-    void btBack3Click();
+    void btVoltarClick();
     // The positive mark: status "0" and a consultation not before today.
     static bool MarcaPositiva(const QString &status, const QString &dhConsulta, const QDate &hoje);
     // The screen's pages, shown or not.
@@ -30,11 +30,11 @@ public:
 private:
     // The face, 437 × 241, never shown itself.
     QWidget *RecCarteirinha;
-    QWidget *Image3; // the card artwork, the whole face
+    QWidget *faceDoCartao; // the card artwork, the whole face
     QLabel *lbFirstName, *lbNome, *lbIdent, *lbdhconsulta, *imgPositivo, *ImgFoto, *imgResult;
     // The card page.
     QWidget *LayCarteirinha;
-    QToolButton *btBack3;
+    QToolButton *btVoltar;
     QLabel *ImgCarteirinha;
     QPushButton *btSalvarCarteirinha;
     Moldura moldura_;

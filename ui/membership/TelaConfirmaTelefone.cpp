@@ -20,18 +20,18 @@ TelaConfirmaTelefone::TelaConfirmaTelefone(const Moldura &moldura) : moldura_(mo
     setObjectName(QStringLiteral("frm7Confirma"));
     const PaginaComBarra pLayConfirmaTelefone = NovaPaginaComBarra(QStringLiteral("LayConfirmaTelefone"), QStringLiteral("SpeedButton1"), QStringLiteral("lbConfirmaTitulo"), QStringLiteral("Confirmar telefone"), {24, 24, 24, 16}, 12, false);
     LayConfirmaTelefone = pLayConfirmaTelefone.pagina;
-    SpeedButton1 = pLayConfirmaTelefone.voltar;
+    btVoltar = pLayConfirmaTelefone.voltar;
     QVBoxLayout *coluna = pLayConfirmaTelefone.coluna;
 
-    Label2 = new QLabel(QStringLiteral("Informar código enviado por SMS para "));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setWordWrap(true);
-    EmNavy(Label2, 16);
+    lbInstrucao = new QLabel(QStringLiteral("Informar código enviado por SMS para "));
+    lbInstrucao->setObjectName(QStringLiteral("Label2"));
+    lbInstrucao->setWordWrap(true);
+    EmNavy(lbInstrucao, 16);
     lbTelefone = new QLabel;
     lbTelefone->setObjectName(QStringLiteral("lbTelefone"));
     lbTelefone->setTextFormat(Qt::PlainText);
     EmNavy(lbTelefone, 18, true);
-    coluna->addWidget(Label2);
+    coluna->addWidget(lbInstrucao);
     coluna->addWidget(lbTelefone);
 
     auto *caixas = new QHBoxLayout;
@@ -70,7 +70,7 @@ TelaConfirmaTelefone::TelaConfirmaTelefone(const Moldura &moldura) : moldura_(mo
 
     connect(btValidar, &QPushButton::clicked, this, &TelaConfirmaTelefone::btValidarClick);
     connect(lbReenviarSMS, &Rotulo::clicado, this, &TelaConfirmaTelefone::lbReenviarSMSClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TelaConfirmaTelefone::SpeedButton1Click);
+    connect(btVoltar, &QToolButton::clicked, this, &TelaConfirmaTelefone::btVoltarClick);
 }
 
 TelaConfirmaTelefone::~TelaConfirmaTelefone() {
@@ -150,7 +150,7 @@ void TelaConfirmaTelefone::btValidarClick() {
     if (aoConfirmar_) aoConfirmar_();
 }
 
-void TelaConfirmaTelefone::SpeedButton1Click() {
+void TelaConfirmaTelefone::btVoltarClick() {
     moldura_.paginas.HideLayoutEfeito(LayConfirmaTelefone, true);
     if (aoVoltar_) aoVoltar_();
 }

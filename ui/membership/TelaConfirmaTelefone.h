@@ -31,7 +31,7 @@ public:
     void lbReenviarSMSClick();
     void VerificarDigitos();
     void btValidarClick();
-    void SpeedButton1Click();
+    void btVoltarClick();
     // The screen's pages, shown or not.
     QList<QWidget *> paginas() const { return {LayConfirmaTelefone}; }
 
@@ -44,8 +44,8 @@ protected:
 
 private:
     QWidget *LayConfirmaTelefone;
-    QToolButton *SpeedButton1;
-    QLabel *Label2;
+    QToolButton *btVoltar;
+    QLabel *lbInstrucao;
     QLabel *lbTelefone;
     QLineEdit *edtNum1, *edtNum2, *edtNum3, *edtNum4;
     QPushButton *btValidar;

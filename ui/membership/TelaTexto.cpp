@@ -31,7 +31,7 @@ TelaTexto::TelaTexto(const Moldura &moldura) : moldura_(moldura) {
     auto *coluna = new QVBoxLayout(LayTexto);
     coluna->setContentsMargins(0, 0, 0, 0);
     BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton4"), QStringLiteral("lbTextoTitulo"), QString());
-    SpeedButton4 = barra.voltar;
+    btVoltar = barra.voltar;
     lbTextoTitulo = barra.titulo;
     coluna->addWidget(barra.barra);
 
@@ -54,8 +54,8 @@ TelaTexto::TelaTexto(const Moldura &moldura) : moldura_(moldura) {
     margem->addWidget(caixa);
     coluna->addLayout(margem, 1);
 
-    connect(SpeedButton4, &QToolButton::clicked, this, &TelaTexto::SpeedButton4Click);
-    VoltarComEscape(LayTexto, SpeedButton4);
+    connect(btVoltar, &QToolButton::clicked, this, &TelaTexto::btVoltarClick);
+    VoltarComEscape(LayTexto, btVoltar);
 }
 
 TelaTexto::~TelaTexto() { delete LayTexto; }
@@ -84,6 +84,6 @@ bool TelaTexto::Abrir(const QString &caminho, const QString &titulo) {
     return true;
 }
 
-void TelaTexto::SpeedButton4Click() {
+void TelaTexto::btVoltarClick() {
     moldura_.paginas.HideLayoutEfeito(LayTexto, true);
 }

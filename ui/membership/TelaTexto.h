@@ -22,12 +22,12 @@ public:
     // Loads the file and slides the page in under the menu's bar; "Ops !" with the reason, and
     // false, when it cannot be read.
     bool Abrir(const QString &caminho, const QString &titulo);
-    void SpeedButton4Click();
+    void btVoltarClick();
     // The screen's pages, shown or not.
     QList<QWidget *> paginas() const { return {LayTexto}; }
 private:
     QWidget *LayTexto;
-    QToolButton *SpeedButton4;
+    QToolButton *btVoltar;
     QLabel *lbTextoTitulo;
     QPlainTextEdit *mTexto;
     Moldura moldura_;

@@ -21,7 +21,7 @@ AvisoPagamento::AvisoPagamento(const Moldura &moldura) : moldura_(moldura) {
     LayAtencao = new PaginaModal(QStringLiteral("LayAtencao"));
     LayAtencao->setAutoFillBackground(false);
     LayAtencao->aoEnter = [this] { btOkClick(); };
-    LayAtencao->aoEscape = [this] { SpeedButton2Click(); };
+    LayAtencao->aoEscape = [this] { btSairClick(); };
     auto *grade = new QGridLayout(LayAtencao);
     grade->setContentsMargins(0, 0, 0, 0);
     grade->addWidget(new CamadaEscurecida(50), 0, 0);
@@ -68,7 +68,7 @@ AvisoPagamento::AvisoPagamento(const Moldura &moldura) : moldura_(moldura) {
     grade->addWidget(btSair, 0, 0, Qt::AlignTop | Qt::AlignRight);
 
     connect(btOk, &QPushButton::clicked, this, &AvisoPagamento::btOkClick);
-    connect(btSair, &QPushButton::clicked, this, &AvisoPagamento::SpeedButton2Click);
+    connect(btSair, &QPushButton::clicked, this, &AvisoPagamento::btSairClick);
 }
 
 AvisoPagamento::~AvisoPagamento() { delete LayAtencao; }
@@ -86,7 +86,7 @@ void AvisoPagamento::btOkClick() {
     AbrirEnderecoExterno(QUrl(Configuracao().paymentUrl)); // nothing is shown when it fails
 }
 
-void AvisoPagamento::SpeedButton2Click() { moldura_.paginas.HideLayoutEfeito(LayAtencao, false); }
+void AvisoPagamento::btSairClick() { moldura_.paginas.HideLayoutEfeito(LayAtencao, false); }
 
 void AvisoPagamento::Abrir(const QString &email) {
     MostrarEmail(email);

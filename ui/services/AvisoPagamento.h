@@ -20,7 +20,7 @@ public:
     // The notice with this e-mail, under the menu's bar.
     void Abrir(const QString &email);
     void btOkClick();
-    void SpeedButton2Click();
+    void btSairClick();
     // The screen's pages, shown or not.
     QList<QWidget *> paginas() const { return {LayAtencao}; }
 private:

@@ -27,7 +27,7 @@ NotaDigitada::NotaDigitada(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("NotaDigitada"));
     const PaginaComBarra pLayDigitarNota = NovaPaginaComBarra(QStringLiteral("LayDigitarNota"), QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDigitarNota"), QStringLiteral("Digitar Nota"), {20, 16, 20, 16}, 12);
     LayDigitarNota = pLayDigitarNota.pagina;
-    SpeedButton1 = pLayDigitarNota.voltar;
+    btVoltar = pLayDigitarNota.voltar;
     QVBoxLayout *colunaDigitar = pLayDigitarNota.coluna;
     auto *cartao = NovoCartao();
     auto *grade = new QGridLayout(cartao);
@@ -51,21 +51,21 @@ NotaDigitada::NotaDigitada(const Moldura &moldura) : moldura_(moldura) {
     horaEmit = NovaDataHora<QTimeEdit>(grade, 7, QStringLiteral("Hora Emissão"), QStringLiteral("horaEmit"), QStringLiteral("HH:mm:ss"));
     grade->setColumnStretch(1, 1);
     colunaDigitar->addWidget(cartao);
-    Rectangle11 = NovoBotaoPilula(QStringLiteral("Rectangle11"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
-    colunaDigitar->addWidget(Rectangle11);
+    btEnviar = NovoBotaoPilula(QStringLiteral("Rectangle11"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
+    colunaDigitar->addWidget(btEnviar);
     colunaDigitar->addStretch(1);
     LayDigitarNota->setFocusProxy(cnpjEmit);
 
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &NotaDigitada::SpeedButton1Click);
-    connect(Rectangle11, &QPushButton::clicked, this, &NotaDigitada::Rectangle11Click);
+    connect(btVoltar, &QToolButton::clicked, this, &NotaDigitada::btVoltarClick);
+    connect(btEnviar, &QPushButton::clicked, this, &NotaDigitada::btEnviarClick);
     connect(cnpjEmit, &QLineEdit::textEdited, this, &NotaDigitada::cnpjEmitTyping);
     connect(serieEmit, &QLineEdit::textEdited, this, &NotaDigitada::serieEmitTyping);
     connect(notaEmit, &QLineEdit::textEdited, this, &NotaDigitada::notaEmitTyping);
     cnpjEmit->installEventFilter(this);
     // Return in a box sends what the page holds, as the page's default button would.
     for (QLineEdit *caixa : {cnpjEmit, serieEmit, notaEmit, descontoEmit, valorEmit})
-        connect(caixa, &QLineEdit::returnPressed, this, &NotaDigitada::Rectangle11Click);
+        connect(caixa, &QLineEdit::returnPressed, this, &NotaDigitada::btEnviarClick);
 }
 
 NotaDigitada::~NotaDigitada() {
@@ -80,7 +80,7 @@ bool NotaDigitada::eventFilter(QObject *objeto, QEvent *evento) {
 
 void NotaDigitada::DefinirParceiro(const QString &nome) { lbNomeParceiro->setText(nome); }
 
-void NotaDigitada::SpeedButton1Click() { moldura_.paginas.HideLayoutEfeito(LayDigitarNota, true); }
+void NotaDigitada::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayDigitarNota, true); }
 
 void NotaDigitada::Abrir() {
     LimpaNota();
@@ -94,7 +94,7 @@ void NotaDigitada::LimpaNota() {
     for (QLineEdit *caixa : {cnpjEmit, serieEmit, notaEmit, descontoEmit, valorEmit}) caixa->clear();
 }
 
-void NotaDigitada::Rectangle11Click() {
+void NotaDigitada::btEnviarClick() {
     // A receipt is known by its emitter, series and number: none of them may be missing.
     if (!ValidaCNPJ(cnpjEmit->text())) {
         MostrarMensagem(ops, QStringLiteral("CNPJ do emitente inválido."));

@@ -29,12 +29,12 @@ public:
     void DefinirParceiro(const QString &nome);
     std::function<void(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina)> aoEnviar;
 
-    void Rectangle11Click();
+    void btEnviarClick();
     void cnpjEmitTyping();
     void cnpjEmitExit();
     void serieEmitTyping();
     void notaEmitTyping();
-    void SpeedButton1Click();
+    void btVoltarClick();
     void LimpaNota();
 
 protected:
@@ -42,11 +42,11 @@ protected:
 
 private:
     QWidget *LayDigitarNota;
-    QToolButton *SpeedButton1;
+    QToolButton *btVoltar;
     QLabel *lbNomeParceiro;
     QLineEdit *cnpjEmit, *serieEmit, *notaEmit, *descontoEmit, *valorEmit;
     QDateEdit *dataEmit;
     QTimeEdit *horaEmit;
-    QPushButton *Rectangle11;
+    QPushButton *btEnviar;
     Moldura moldura_;
 };

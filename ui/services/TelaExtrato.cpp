@@ -52,7 +52,7 @@ TelaExtrato::TelaExtrato(const Moldura &moldura) : moldura_(moldura) {
     fora->setContentsMargins(0, 0, 0, 0);
     fora->setSpacing(0);
     const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDemonstrativo"), QStringLiteral("Demonstrativos"));
-    SpeedButton1 = barra.voltar;
+    btVoltarDemonstrativo = barra.voltar;
     fora->addWidget(barra.barra);
     auto *conteudo = new QWidget;
     fora->addWidget(NovaRolagem(conteudo), 1);
@@ -105,7 +105,7 @@ TelaExtrato::TelaExtrato(const Moldura &moldura) : moldura_(moldura) {
     MyTitle = topo.titulo;
     detalhe->addWidget(topo.barra);
     const BarraSuperior barraDetalhe = NovaBarraSuperior(QStringLiteral("SpeedButton3"), QStringLiteral("lbTituloView"), QStringLiteral("Detalhes"));
-    SpeedButton3 = barraDetalhe.voltar;
+    btVoltarDetalhe = barraDetalhe.voltar;
     lbTituloView = barraDetalhe.titulo;
     detalhe->addWidget(barraDetalhe.barra);
     auto *corpo = new QWidget;
@@ -133,13 +133,13 @@ TelaExtrato::TelaExtrato(const Moldura &moldura) : moldura_(moldura) {
     detalhe->addWidget(corpo, 1);
     LayDetalhe->setFocusProxy(ListView1);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &TelaExtrato::SpeedButton1Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TelaExtrato::SpeedButton3Click);
+    connect(btVoltarDemonstrativo, &QToolButton::clicked, this, &TelaExtrato::btVoltarDemonstrativoClick);
+    connect(btVoltarDetalhe, &QToolButton::clicked, this, &TelaExtrato::btVoltarDetalheClick);
     connect(lbGeralDebitos, &Rotulo::clicado, this, &TelaExtrato::lbGeralDebitosClick);
     connect(lbUtilizacoes, &Rotulo::clicado, this, &TelaExtrato::lbGeralDebitosClick);
     Memo1->installEventFilter(this);
-    VoltarComEscape(LayDemonstrativo, SpeedButton1);
-    VoltarComEscape(LayDetalhe, SpeedButton3);
+    VoltarComEscape(LayDemonstrativo, btVoltarDemonstrativo);
+    VoltarComEscape(LayDetalhe, btVoltarDetalhe);
 }
 
 TelaExtrato::~TelaExtrato() {
@@ -243,8 +243,8 @@ void TelaExtrato::btUtilizacoesClick() {
         });
 }
 
-void TelaExtrato::SpeedButton1Click() { moldura_.paginas.HideLayoutEfeito(LayDemonstrativo, true); }
-void TelaExtrato::SpeedButton3Click() { moldura_.paginas.HideLayoutEfeito(LayDetalhe, true); }
+void TelaExtrato::btVoltarDemonstrativoClick() { moldura_.paginas.HideLayoutEfeito(LayDemonstrativo, true); }
+void TelaExtrato::btVoltarDetalheClick() { moldura_.paginas.HideLayoutEfeito(LayDetalhe, true); }
 
 void TelaExtrato::Abrir(const QString &primeiroNome) {
     MyTitle->setText(QStringLiteral("Olá amigo ") + primeiroNome);

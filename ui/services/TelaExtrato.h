@@ -31,8 +31,8 @@ public:
     void Abrir(const QString &primeiroNome);
     void btUtilizacoesClick();
     void lbGeralDebitosClick();
-    void SpeedButton1Click();
-    void SpeedButton3Click();
+    void btVoltarDemonstrativoClick();
+    void btVoltarDetalheClick();
     bool LerResumo();
     void CarregarDetalhe(const QString &arquivo, bool linhaFinal);
     // The memo's text. The memo lies under the list and takes its text only when it is shown or
@@ -50,14 +50,14 @@ protected:
 private:
     // Summary page.
     QWidget *LayDemonstrativo;
-    QToolButton *SpeedButton1;
+    QToolButton *btVoltarDemonstrativo;
     QLabel *vCreditos, *vBonus, *vUtilizacoes, *vSaldo, *vDescontos;
     Rotulo *lbUtilizacoes; // the visible "Utilizações" caption
     Rotulo *lbGeralDebitos; // "Detalhes"
     // Detail page.
     QWidget *LayDetalhe;
     QLabel *MyTitle;
-    QToolButton *SpeedButton3;
+    QToolButton *btVoltarDetalhe;
     QLabel *lbTituloView;
     QPlainTextEdit *Memo1;
     QListView *ListView1;

@@ -21,7 +21,7 @@ TelaFaleConosco::TelaFaleConosco(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm4Fale"));
     const PaginaComBarra pLayFaleComAgente = NovaPaginaComBarra(QStringLiteral("LayFaleComAgente"), QStringLiteral("btBack3"), QStringLiteral("lbTituloFale"), QStringLiteral("Fale com a gente"), {20, 16, 20, 16}, 8, false);
     LayFaleComAgente = pLayFaleComAgente.pagina;
-    btBack3 = pLayFaleComAgente.voltar;
+    btVoltar = pLayFaleComAgente.voltar;
     QVBoxLayout *coluna = pLayFaleComAgente.coluna;
     cbFaleComAgente = new Seletor(QStringLiteral("cbFaleComAgente"),
                                   {QStringLiteral("Sugestões"), QStringLiteral("Reclamações"), QStringLiteral("Outros")});
@@ -38,7 +38,7 @@ TelaFaleConosco::TelaFaleConosco(const Moldura &moldura) : moldura_(moldura) {
     coluna->addWidget(btFaleComAgente);
     LayFaleComAgente->setFocusProxy(mTexto);
 
-    connect(btBack3, &QToolButton::clicked, this, &TelaFaleConosco::btBack3Click);
+    connect(btVoltar, &QToolButton::clicked, this, &TelaFaleConosco::btVoltarClick);
     connect(btFaleComAgente, &QPushButton::clicked, this, &TelaFaleConosco::btFaleComAgenteClick);
 }
 
@@ -49,7 +49,7 @@ void TelaFaleConosco::LimpaCampos() {
     mTexto->clear();
 }
 
-void TelaFaleConosco::btBack3Click() { moldura_.paginas.HideLayoutEfeito(LayFaleComAgente, true); }
+void TelaFaleConosco::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayFaleComAgente, true); }
 
 void TelaFaleConosco::btFaleComAgenteClick() {
     // A box never typed in has no lines; one holding only a line break has one (and is sent).

@@ -21,7 +21,7 @@ public:
     void LimpaCampos();
     void Abrir(); // emptied, under the menu's bar
     void btFaleComAgenteClick();
-    void btBack3Click();
+    void btVoltarClick();
 
     // A sent message leads back to the menu through this.
     std::function<void()> aoEnviar;
@@ -33,7 +33,7 @@ Q_SIGNALS:
 
 private:
     QWidget *LayFaleComAgente;
-    QToolButton *btBack3;
+    QToolButton *btVoltar;
     QComboBox *cbFaleComAgente;
     QPlainTextEdit *mTexto;
     QPushButton *btFaleComAgente;

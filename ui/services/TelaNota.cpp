@@ -65,7 +65,7 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     // "Informar Nota".
     const PaginaComBarra pLayInformaNota = NovaPaginaComBarra(QStringLiteral("LayInformaNota"), QStringLiteral("SpeedButton2"), QStringLiteral("lbTituloInformaNota"), QStringLiteral("Informar Nota"), {20, 16, 20, 16}, 12);
     LayInformaNota = pLayInformaNota.pagina;
-    SpeedButton2 = pLayInformaNota.voltar;
+    btVoltar = pLayInformaNota.voltar;
     QVBoxLayout *coluna = pLayInformaNota.coluna;
 
     auto *linhaQR = new QHBoxLayout;
@@ -146,12 +146,12 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     LayNotaRecebida = NovaPagina(QStringLiteral("LayNotaRecebida"));
     auto *recebida = new QVBoxLayout(LayNotaRecebida);
     recebida->setContentsMargins(20, 12, 20, 40);
-    Label21 = new Rotulo(QStringLiteral("X"));
-    Label21->setObjectName(QStringLiteral("Label21"));
-    EmNavy(Label21, 24, true);
-    Label21->setCursor(Qt::PointingHandCursor);
-    Label21->setFocusPolicy(Qt::StrongFocus);
-    recebida->addWidget(Label21, 0, Qt::AlignRight);
+    btFecharRecebida = new Rotulo(QStringLiteral("X"));
+    btFecharRecebida->setObjectName(QStringLiteral("Label21"));
+    EmNavy(btFecharRecebida, 24, true);
+    btFecharRecebida->setCursor(Qt::PointingHandCursor);
+    btFecharRecebida->setFocusPolicy(Qt::StrongFocus);
+    recebida->addWidget(btFecharRecebida, 0, Qt::AlignRight);
     recebida->addStretch(1);
     auto *titulo = new QLabel(QStringLiteral("Nota recebida !"));
     titulo->setObjectName(QStringLiteral("lbNotaRecebida"));
@@ -165,19 +165,19 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     EmNavy(obrigado, 22, true);
     recebida->addWidget(obrigado, 0, Qt::AlignHCenter);
     recebida->addStretch(2);
-    LayNotaRecebida->setFocusProxy(Label21);
+    LayNotaRecebida->setFocusProxy(btFecharRecebida);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &TelaNota::Timer1Timer);
+    relogioDaLeitura = new QTimer(this);
+    relogioDaLeitura->setObjectName(QStringLiteral("Timer1"));
+    relogioDaLeitura->setInterval(100);
+    connect(relogioDaLeitura, &QTimer::timeout, this, &TelaNota::LerPaginaDaNota);
 
-    connect(SpeedButton2, &QToolButton::clicked, this, &TelaNota::SpeedButton2Click);
+    connect(btVoltar, &QToolButton::clicked, this, &TelaNota::btVoltarClick);
     connect(ImageQRCode, &Rotulo::clicado, this, &TelaNota::ImageQRCodeClick);
     connect(lbLerQRCode, &Rotulo::clicado, this, &TelaNota::ImageQRCodeClick);
     connect(RectDigitar, &QPushButton::clicked, this, &TelaNota::RectDigitarClick);
     connect(btEnviarNota, &QPushButton::clicked, this, &TelaNota::btEnviarNotaClick);
-    connect(Label21, &Rotulo::clicado, this, &TelaNota::Label21Click);
+    connect(btFecharRecebida, &Rotulo::clicado, this, &TelaNota::btFecharRecebidaClick);
     connect(acQRCodeArquivo, &QAction::triggered, this, &TelaNota::LerQRCodeDeArquivo);
     connect(acQRCodeAreaTransferencia, &QAction::triggered, this, &TelaNota::LerQRCodeDaAreaDeTransferencia);
     connect(acQRCodeCamera, &QAction::triggered, this, &TelaNota::LerQRCodeDaCamera);
@@ -217,7 +217,7 @@ bool TelaNota::eventFilter(QObject *objeto, QEvent *evento) {
     // Escape on the thank-you page closes it, as its "X" does.
     if (objeto == LayNotaRecebida && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
-        Label21Click();
+        btFecharRecebidaClick();
         return true;
     }
     return QObject::eventFilter(objeto, evento);
@@ -230,7 +230,7 @@ void TelaNota::AbrirParaParceiro() {
 }
 
 void TelaNota::LimparLeitura() {
-    Timer1->stop();
+    relogioDaLeitura->stop();
     StrQRCode.clear();
     ChaveAcesso.clear();
     DtEmissao = QDateTime();
@@ -299,5 +299,5 @@ void TelaNota::RectDigitarClick() {
 
 QList<QWidget *> TelaNota::paginas() const { return {LayInformaNota, digitada_->pagina(), LayNotaRecebida}; }
 
-void TelaNota::SpeedButton2Click() { moldura_.paginas.HideLayoutEfeito(LayInformaNota, true); }
-void TelaNota::Label21Click() { moldura_.paginas.HideLayoutEfeito(LayNotaRecebida, true); }
+void TelaNota::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayInformaNota, true); }
+void TelaNota::btFecharRecebidaClick() { moldura_.paginas.HideLayoutEfeito(LayNotaRecebida, true); }

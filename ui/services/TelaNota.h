@@ -43,9 +43,9 @@ public:
     void ImageQRCodeClick();
     void RectDigitarClick();
     void btEnviarNotaClick();
-    void Timer1Timer();
-    void SpeedButton2Click();
-    void Label21Click();
+    void LerPaginaDaNota();
+    void btVoltarClick();
+    void btFecharRecebidaClick();
     // Nothing of an earlier receipt stays: key, code, value, date, discount, on screen and held.
     void LimparLeitura();
 
@@ -73,7 +73,7 @@ protected:
 private:
     // "Informar Nota".
     QWidget *LayInformaNota;
-    QToolButton *SpeedButton2;
+    QToolButton *btVoltar;
     Rotulo *ImageQRCode, *lbLerQRCode;
     QPushButton *RectDigitar;
     QLabel *lbCnpjEmit, *lbSerie, *lbNota, *lbValorPago, *lbDtEmissao;
@@ -88,8 +88,8 @@ private:
     QMenu *mnEscolherNota; // the receipts of a picture that holds several codes
     // "Nota recebida !".
     QWidget *LayNotaRecebida;
-    Rotulo *Label21;
-    QTimer *Timer1; // one tick starts the reading of the consumer page
+    Rotulo *btFecharRecebida;
+    QTimer *relogioDaLeitura; // one tick starts the reading of the consumer page
     void UsarDadosSoltos(const class QMimeData *dados); // a drop or a paste: picture, file or address
     void decodificar(std::function<QImage(QString &erro)> figura); // on a worker, then the outcome
     void mostrarChave(); // the emitter, series and number of the key read

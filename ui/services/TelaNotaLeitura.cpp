@@ -31,7 +31,7 @@ const QString ops = QStringLiteral("Ops!");
 
 void TelaNota::ImageQRCodeClick() {
     StrQRCode.clear();
-    Timer1->stop();
+    relogioDaLeitura->stop();
     if (!Configuracao().receiptQrReading) {
         MostrarMensagem(ops, QStringLiteral("Função disponível apenas em sistema Android."));
         return;
@@ -160,13 +160,13 @@ bool TelaNota::UsarTextoQRCode(const QString &texto) {
     StrQRCode = texto;
     ChaveAcesso = chave;
     mostrarChave();
-    Timer1->start();
+    relogioDaLeitura->start();
     return true;
 }
 
-void TelaNota::Timer1Timer() {
+void TelaNota::LerPaginaDaNota() {
     DtEmissao = QDateTime();
-    Timer1->stop();
+    relogioDaLeitura->stop();
     struct Leitura {
         DadosPaginaConsumidor dados;
         QString erro;

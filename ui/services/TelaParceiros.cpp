@@ -43,29 +43,29 @@ TelaParceiros::TelaParceiros(const Moldura &moldura) : moldura_(moldura) {
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
     const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloParceiros"), QStringLiteral("Parceiros"));
-    SpeedButton1 = barra.voltar;
+    btVoltarLista = barra.voltar;
     coluna->addWidget(barra.barra);
-    lvView1 = new QListView;
-    lvView1->setObjectName(QStringLiteral("lvView1"));
+    listaParceiros = new QListView;
+    listaParceiros->setObjectName(QStringLiteral("lvView1"));
     modelo = new ModeloParceiros(this);
-    lvView1->setModel(modelo);
-    lvView1->setItemDelegate(new DesenhoParceiro(lvView1));
-    lvView1->setUniformItemSizes(true); // large lists stay fast
-    lvView1->setFrameShape(QFrame::NoFrame);
-    lvView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvView1->setStyleSheet(QStringLiteral("QListView { background: white; padding: 10px 0; }")); // header and footer 10
-    lvView1->viewport()->installEventFilter(this);
-    lvView1->installEventFilter(this);
-    coluna->addWidget(lvView1, 1);
-    LayParceiros->setFocusProxy(lvView1);
+    listaParceiros->setModel(modelo);
+    listaParceiros->setItemDelegate(new DesenhoParceiro(listaParceiros));
+    listaParceiros->setUniformItemSizes(true); // large lists stay fast
+    listaParceiros->setFrameShape(QFrame::NoFrame);
+    listaParceiros->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listaParceiros->setSelectionMode(QAbstractItemView::SingleSelection);
+    listaParceiros->setStyleSheet(QStringLiteral("QListView { background: white; padding: 10px 0; }")); // header and footer 10
+    listaParceiros->viewport()->installEventFilter(this);
+    listaParceiros->installEventFilter(this);
+    coluna->addWidget(listaParceiros, 1);
+    LayParceiros->setFocusProxy(listaParceiros);
 
     LayParceiroDetail = NovaPagina(QStringLiteral("LayParceiroDetail"));
     auto *detalhe = new QVBoxLayout(LayParceiroDetail);
     detalhe->setContentsMargins(0, 0, 0, 0);
     detalhe->setSpacing(0);
     const BarraSuperior barraDetalhe = NovaBarraSuperior(QStringLiteral("SpeedButton3"), QStringLiteral("lbTituloParceiro"), QString());
-    SpeedButton3 = barraDetalhe.voltar;
+    btVoltarDetalhe = barraDetalhe.voltar;
     lbTituloParceiro = barraDetalhe.titulo;
     detalhe->addWidget(barraDetalhe.barra);
     auto *grade = new QGridLayout;
@@ -109,32 +109,32 @@ TelaParceiros::TelaParceiros(const Moldura &moldura) : moldura_(moldura) {
     grade->setRowStretch(linha + 1, 1);
     detalhe->addLayout(grade, 1);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &TelaParceiros::SpeedButton1Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TelaParceiros::SpeedButton3Click);
+    connect(btVoltarLista, &QToolButton::clicked, this, &TelaParceiros::btVoltarListaClick);
+    connect(btVoltarDetalhe, &QToolButton::clicked, this, &TelaParceiros::btVoltarDetalheClick);
     connect(lbMais, &Rotulo::clicado, this, &TelaParceiros::lbMaisClick);
-    VoltarComEscape(LayParceiros, SpeedButton1);
-    VoltarComEscape(LayParceiroDetail, SpeedButton3);
+    VoltarComEscape(LayParceiros, btVoltarLista);
+    VoltarComEscape(LayParceiroDetail, btVoltarDetalhe);
 }
 
 TelaParceiros::~TelaParceiros() {
-    lvView1->viewport()->removeEventFilter(this);
-    lvView1->removeEventFilter(this);
+    listaParceiros->viewport()->removeEventFilter(this);
+    listaParceiros->removeEventFilter(this);
     delete LayParceiros;
     delete LayParceiroDetail;
 }
 
 bool TelaParceiros::eventFilter(QObject *objeto, QEvent *evento) {
-    if (objeto == lvView1->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+    if (objeto == listaParceiros->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         const auto *m = static_cast<QMouseEvent *>(evento);
-        const QModelIndex indice = lvView1->indexAt(m->position().toPoint());
+        const QModelIndex indice = listaParceiros->indexAt(m->position().toPoint());
         if (m->button() == Qt::LeftButton && indice.isValid())
-            lvView1ItemClickEx(indice, DesenhoParceiro::AreaDoAcessorio(lvView1->visualRect(indice)).contains(m->position().toPoint()));
+            listaParceirosItemClick(indice, DesenhoParceiro::AreaDoAcessorio(listaParceiros->visualRect(indice)).contains(m->position().toPoint()));
     }
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         const bool confirma = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space;
-        if (objeto == lvView1 && confirma && lvView1->currentIndex().isValid()) {
-            lvView1ItemClickEx(lvView1->currentIndex(), true); // the keyboard's way to the accessory
+        if (objeto == listaParceiros && confirma && listaParceiros->currentIndex().isValid()) {
+            listaParceirosItemClick(listaParceiros->currentIndex(), true); // the keyboard's way to the accessory
             return true;
         }
     }
@@ -152,13 +152,13 @@ void TelaParceiros::btParceirosClick() {
     }
     ListaParceiros lista = LerParceiros(arquivo.readAll());
     modelo->definir(std::move(lista.itens)); // one batch, whatever the length
-    if (modelo->rowCount() > 0) lvView1->setCurrentIndex(modelo->index(0));
+    if (modelo->rowCount() > 0) listaParceiros->setCurrentIndex(modelo->index(0));
     if (!lista.erro.isEmpty()) MostrarMensagem(QStringLiteral("Ops!"), lista.erro);
 }
 
-void TelaParceiros::lvView1ItemClickEx(const QModelIndex &indice, bool noAcessorio) {
+void TelaParceiros::listaParceirosItemClick(const QModelIndex &indice, bool noAcessorio) {
     if (!noAcessorio || !indice.isValid() || indice.row() >= modelo->rowCount()) return;
-    lvView1->setCurrentIndex(indice);
+    listaParceiros->setCurrentIndex(indice);
     const ItemParceiro &p = modelo->item(indice.row());
     lbCpfCnpjParceiro->setText(p.CpfCnpj());
     Parceiro.CpfCnpj = SoNumeros(p.CpfCnpj());
@@ -178,12 +178,12 @@ void TelaParceiros::lvView1ItemClickEx(const QModelIndex &indice, bool noAcessor
     moldura_.paginas.ShowLayoutEfeito(LayParceiroDetail, 50);
 }
 
-void TelaParceiros::SpeedButton1Click() {
+void TelaParceiros::btVoltarListaClick() {
     moldura_.paginas.HideLayoutEfeito(LayParceiros, true);
     modelo->definir({});
 }
 
-void TelaParceiros::SpeedButton3Click() { moldura_.paginas.HideLayoutEfeito(LayParceiroDetail, true); }
+void TelaParceiros::btVoltarDetalheClick() { moldura_.paginas.HideLayoutEfeito(LayParceiroDetail, true); }
 
 void TelaParceiros::mostrarTexto(const QString &caminho) {
     if (aoAbrirTexto && aoAbrirTexto(caminho, QStringLiteral("+ Informações"))) Q_EMIT textoMostrado();

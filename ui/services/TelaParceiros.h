@@ -30,9 +30,9 @@ public:
 
     void btParceirosClick();
     // A click on an item; only one on its detail accessory (or Return) picks the partner.
-    void lvView1ItemClickEx(const QModelIndex &indice, bool noAcessorio);
-    void SpeedButton1Click();
-    void SpeedButton3Click();
+    void listaParceirosItemClick(const QModelIndex &indice, bool noAcessorio);
+    void btVoltarListaClick();
+    void btVoltarDetalheClick();
     void lbMaisClick();
     // The screen's pages, shown or not.
     QList<QWidget *> paginas() const { return {LayParceiros, LayParceiroDetail}; }
@@ -48,11 +48,11 @@ private:
         *lbLocalidade, *lbUF;
     // List page.
     QWidget *LayParceiros;
-    QToolButton *SpeedButton1;
-    QListView *lvView1;
+    QToolButton *btVoltarLista;
+    QListView *listaParceiros;
     // Details page.
     QWidget *LayParceiroDetail;
-    QToolButton *SpeedButton3;
+    QToolButton *btVoltarDetalhe;
     Rotulo *lbMais;
     void mostrarTexto(const QString &caminho);
     Moldura moldura_;

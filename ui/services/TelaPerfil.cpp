@@ -72,7 +72,7 @@ TelaPerfil::TelaPerfil(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm4Perfil"));
     const PaginaComBarra pLayPerfil = NovaPaginaComBarra(QStringLiteral("LayPerfil"), QStringLiteral("btBack2"), QStringLiteral("lbTituloPerfil"), QStringLiteral("Perfil"), {20, 12, 20, 16}, 6);
     LayPerfil = pLayPerfil.pagina;
-    btBack2 = pLayPerfil.voltar;
+    btVoltar = pLayPerfil.voltar;
     QVBoxLayout *coluna = pLayPerfil.coluna;
 
     auto *foto = new QHBoxLayout;
@@ -143,7 +143,7 @@ TelaPerfil::TelaPerfil(const Moldura &moldura) : moldura_(moldura) {
     coluna->addWidget(btSenha);
     LayPerfil->setFocusProxy(edtNome);
 
-    connect(btBack2, &QToolButton::clicked, this, &TelaPerfil::btBack2Click);
+    connect(btVoltar, &QToolButton::clicked, this, &TelaPerfil::btVoltarClick);
     connect(btAlterar, &QPushButton::clicked, this, &TelaPerfil::btAlterarClick);
     connect(btSenha, &QPushButton::clicked, this, &TelaPerfil::btSenhaClick);
     connect(RecCarteirinha, &QPushButton::clicked, this, &TelaPerfil::RecCarteirinhaClick);
@@ -295,7 +295,7 @@ void TelaPerfil::btSenhaClick() {
 void TelaPerfil::RecCarteirinhaClick() {
     if (aoAbrirCarteirinha) aoAbrirCarteirinha();
 }
-void TelaPerfil::btBack2Click() { moldura_.paginas.HideLayoutEfeito(LayPerfil, true); }
+void TelaPerfil::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayPerfil, true); }
 
 void TelaPerfil::Abrir(bool online) {
     PreencheCampos();

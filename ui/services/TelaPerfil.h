@@ -29,7 +29,7 @@ public:
     void btAlterarClick();
     void btSenhaClick();
     void RecCarteirinhaClick();
-    void btBack2Click();
+    void btVoltarClick();
     void edtCEPExit();
     void btnFotosClick();
     void btnCameraClick();
@@ -53,7 +53,7 @@ protected:
 
 private:
     QWidget *LayPerfil;
-    QToolButton *btBack2;
+    QToolButton *btVoltar;
     QLabel *ImgFoto;
     QPushButton *btnCamera, *btnFotos;
     QLabel *lbIdent;

@@ -114,9 +114,9 @@ JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
     linhaBotao->addWidget(btn_update);
     coluna->addWidget(rect_botao);
 
-    RecFtpBackgroud = new CamadaEscurecida(80, this);
-    RecFtpBackgroud->setObjectName(QStringLiteral("RecFtpBackgroud"));
-    RecFtpBackgroud->hide();
+    fundoEscurecido = new CamadaEscurecida(80, this);
+    fundoEscurecido->setObjectName(QStringLiteral("RecFtpBackgroud"));
+    fundoEscurecido->hide();
     recFtpProgress = new QWidget(this);
     recFtpProgress->setObjectName(QStringLiteral("recFtpProgress"));
     recFtpProgress->setFixedSize(276, 157);
@@ -128,13 +128,13 @@ JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
     lbApk->setObjectName(QStringLiteral("lbApk"));
     lbApk->setTextFormat(Qt::PlainText);
     EmNavy(lbApk, 18);
-    ProgressBar1 = new QProgressBar;
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setFixedSize(217, 4);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setRange(0, 0);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setStyleSheet(QStringLiteral("QProgressBar { background: #dddddd; border: none; }"
+    barraDeProgresso = new QProgressBar;
+    barraDeProgresso->setObjectName(QStringLiteral("ProgressBar1"));
+    barraDeProgresso->setFixedSize(217, 4);
+    barraDeProgresso->setTextVisible(false);
+    barraDeProgresso->setRange(0, 0);
+    barraDeProgresso->setValue(0);
+    barraDeProgresso->setStyleSheet(QStringLiteral("QProgressBar { background: #dddddd; border: none; }"
                                                "QProgressBar::chunk { background: %1; }")
                                     .arg(Css(Cores::Navy)));
     lbCancelar = new Rotulo(QStringLiteral("Cancelar"));
@@ -145,19 +145,19 @@ JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
     lbCancelar->setFocusPolicy(Qt::StrongFocus);
     caixa->addWidget(lbApk);
     caixa->addStretch(1);
-    caixa->addWidget(ProgressBar1, 0, Qt::AlignHCenter);
+    caixa->addWidget(barraDeProgresso, 0, Qt::AlignHCenter);
     caixa->addStretch(1);
     caixa->addWidget(lbCancelar);
     recFtpProgress->hide();
 
     animacaoEntrada = new QParallelAnimationGroup(this);
-    animacaoBarra_ = new QPropertyAnimation(ProgressBar1, "value", this);
+    animacaoBarra_ = new QPropertyAnimation(barraDeProgresso, "value", this);
     animacaoBarra_->setDuration(300);
 
     connect(&tarefa_, &TarefaDeAtualizacao::progresso, this, [this](qint64 recebidos, qint64 tamanho) {
         // The bar's maximum, the published size, comes with the first count.
-        if (ProgressBar1->maximum() == 0 && tamanho >= 0) ProgressBar1->setRange(0, int(std::min<qint64>(tamanho, INT_MAX)));
-        IdFTPapkWork(recebidos);
+        if (barraDeProgresso->maximum() == 0 && tamanho >= 0) barraDeProgresso->setRange(0, int(std::min<qint64>(tamanho, INT_MAX)));
+        MostrarProgresso(recebidos);
     });
     connect(&tarefa_, &TarefaDeAtualizacao::concluida, this, [this](bool instalado, const QString &motivo) {
         if (!instalado) {
@@ -190,7 +190,7 @@ void JanelaAtualizacao::setMargemSuperior(int margem) {
 
 void JanelaAtualizacao::posicionar() {
     rect_update->setGeometry(0, margem_, width(), height());
-    RecFtpBackgroud->setGeometry(rect());
+    fundoEscurecido->setGeometry(rect());
     recFtpProgress->move((width() - recFtpProgress->width()) / 2, (height() - recFtpProgress->height()) / 2);
 }
 
@@ -235,25 +235,25 @@ void JanelaAtualizacao::btn_updateMouseUp() {
 void JanelaAtualizacao::btn_updateClick() {
     if (tarefa_.emCurso()) return; // one download at a time
     lbApk->setText(VersaoNova);
-    ProgressBar1->setRange(0, 0);
-    ProgressBar1->setValue(0);
-    RecFtpBackgroud->show();
-    RecFtpBackgroud->raise();
+    barraDeProgresso->setRange(0, 0);
+    barraDeProgresso->setValue(0);
+    fundoEscurecido->show();
+    fundoEscurecido->raise();
     recFtpProgress->show();
     recFtpProgress->raise();
     lbCancelar->setFocus();
     tarefa_.Iniciar(VersaoNova);
 }
 
-void JanelaAtualizacao::IdFTPapkWork(qint64 recebidos) {
-    if (recebidos > ProgressBar1->maximum()) return; // a count past the published size leaves the bar
+void JanelaAtualizacao::MostrarProgresso(qint64 recebidos) {
+    if (recebidos > barraDeProgresso->maximum()) return; // a count past the published size leaves the bar
     animacaoBarra_->stop();
     animacaoBarra_->setEndValue(int(recebidos));
     animacaoBarra_->start();
 }
 
 void JanelaAtualizacao::erro(const QString &texto) {
-    RecFtpBackgroud->hide();
+    fundoEscurecido->hide();
     recFtpProgress->hide();
     rect_update->raise();
     btn_update->setFocus();
@@ -274,7 +274,7 @@ void JanelaAtualizacao::closeEvent(QCloseEvent *e) {
     // goes on, and the next offer starts afresh.
     if (tarefa_.emCurso()) {
         tarefa_.Parar();
-        RecFtpBackgroud->hide();
+        fundoEscurecido->hide();
         recFtpProgress->hide();
         Q_EMIT downloadConcluido(false);
     }

@@ -26,13 +26,12 @@ public:
     JanelaAtualizacao(); // FormCreate
     ~JanelaAtualizacao() override;
 
-    CamadaEscurecida *RecFtpBackgroud;
     QParallelAnimationGroup *animacaoEntrada;
 
     void btn_updateClick();
     void btn_updateMouseDown();
     void btn_updateMouseUp();
-    void IdFTPapkWork(qint64 recebidos);
+    void MostrarProgresso(qint64 recebidos);
     void lbCancelarClick();
 
     // The job the window starts and follows.
@@ -51,13 +50,14 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    CamadaEscurecida *fundoEscurecido;
     QWidget *rect_update;
     QLabel *img_download, *img_seta, *lbl_titulo, *lbl_texto;
     QWidget *rect_botao;
     QPushButton *btn_update;
     QWidget *recFtpProgress;
     QLabel *lbApk;
-    QProgressBar *ProgressBar1;
+    QProgressBar *barraDeProgresso;
     Rotulo *lbCancelar;
     void FormShow();
     void erro(const QString &texto);

@@ -73,12 +73,12 @@ JanelaPrincipal::JanelaPrincipal() {
     camadaMensagem_ = std::make_unique<CamadaMensagem>(*this, *pilha_);
     sobreposicoes_ = std::make_unique<Sobreposicoes>(*this, *pilha_);
     trocas_ = std::make_unique<Trocas>(*this, *sobreposicoes_, *camadaMensagem_);
-    IdFTPapk = std::make_unique<FtpClient>(OpcoesFtpVersoes());
-    TimerVerApp = new QTimer(this); // the version check, armed by each online login
-    TimerVerApp->setObjectName(QStringLiteral("TimerVerApp"));
-    TimerVerApp->setInterval(500);
-    TimerVerApp->setSingleShot(true);
-    connect(TimerVerApp, &QTimer::timeout, this, &JanelaPrincipal::TimerVerAppTimer);
+    conexaoVersoes = std::make_unique<FtpClient>(OpcoesFtpVersoes());
+    relogioDaVersao = new QTimer(this); // the version check, armed by each online login
+    relogioDaVersao->setObjectName(QStringLiteral("TimerVerApp"));
+    relogioDaVersao->setInterval(500);
+    relogioDaVersao->setSingleShot(true);
+    connect(relogioDaVersao, &QTimer::timeout, this, &JanelaPrincipal::VerificarVersaoNova);
 
     criarPaginaLogin();
     criarPaginaInicial();
@@ -101,15 +101,15 @@ void JanelaPrincipal::encerrar() {
     // Running exchanges end within a few milliseconds once their connections are cancelled; the
     // workers are waited for before the connections they use go.
     trocas_->Cancelar();
-    for (FtpClient *ftp : {IdFTPapk.get(), conexaoFoto.get()})
+    for (FtpClient *ftp : {conexaoVersoes.get(), conexaoFoto.get()})
         if (ftp) ftp->cancel();
     trocas_->AguardarTrabalhos();
 }
 
-void JanelaPrincipal::TimerVerAppTimer() {
-    TimerVerApp->stop();
+void JanelaPrincipal::VerificarVersaoNova() {
+    relogioDaVersao->stop();
     // On the versions connection, in the background: the member never waits for it.
-    FtpClient *ftp = IdFTPapk.get();
+    FtpClient *ftp = conexaoVersoes.get();
     trocas_->EmSegundoPlano([ftp] { return ConsultarVersoes(*ftp); },
         [this](const VersoesDoPrograma &v) {
             VersaoAtual = v.atual;
@@ -151,7 +151,7 @@ bool JanelaPrincipal::focusNextPrevChild(bool proximo) {
 void JanelaPrincipal::closeEvent(QCloseEvent *e) {
     // The window goes at once; a running exchange is cancelled, and no new one starts.
     trocas_->Cancelar();
-    for (FtpClient *ftp : {IdFTPapk.get(), conexaoFoto.get()})
+    for (FtpClient *ftp : {conexaoVersoes.get(), conexaoFoto.get()})
         if (ftp) ftp->cancel();
     QMainWindow::closeEvent(e);
     qApp->quit(); // closing the main window ends the program

@@ -65,17 +65,17 @@ public:
     QWidget *RecPrincipal;
     QScrollArea *ScrollBox;
     QWidget *LayPrincipal;
-    std::unique_ptr<FtpClient> IdFTPapk;
+    std::unique_ptr<FtpClient> conexaoVersoes;
     std::unique_ptr<FtpClient> conexaoFoto; // the login's photo comes on its own connection
-    QTimer *TimerVerApp;
-    void TimerVerAppTimer();
+    QTimer *relogioDaVersao;
+    void VerificarVersaoNova();
 
     void edtCpfCnpjTyping();
     void edtCpfCnpjExit();
     void edtCpfCnpjKeyDown();
     void edtSenhaKeyDown();
     void rbCnpjChange();
-    void Image16Click();
+    void olhoSenhaClick();
     void btEntrarClick();
     void recCadTorcedorClick();
     void lbEsqueceuSenhaClick();
@@ -88,7 +88,7 @@ public:
     void lbAvisosClick();
     void lbParceiroClick();
     void lbContribuicaoClick();
-    void lbCarteirinhaClick();
+    void lbInformarNotaClick();
     void lbFinanceiroClick();
     void lbVelmoraAoVivoClick();
     void lbFaleClick();
@@ -125,7 +125,7 @@ private:
     QRadioButton *rbCnpj;
     QLineEdit *edtCpfCnpj;
     QLineEdit *edtSenha;
-    Rotulo *Image16;
+    Rotulo *olhoSenha;
     QPushButton *btEntrar;
     QPushButton *recCadTorcedor;
     Rotulo *lbEsqueceuSenha;

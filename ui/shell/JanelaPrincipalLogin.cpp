@@ -58,11 +58,11 @@ void JanelaPrincipal::criarPaginaLogin() {
     const CaixaEdicao senha = NovaCaixaEdicao(QStringLiteral("edtSenha"), QStringLiteral("Senha"));
     edtSenha = senha.edit;
     edtSenha->setEchoMode(QLineEdit::Password);
-    Image16 = new Rotulo;
-    Image16->setObjectName(QStringLiteral("Image16"));
-    Image16->setPixmap(Figura(QStringLiteral("olho_fechado"), QSize(26, 26)));
-    Image16->setCursor(Qt::PointingHandCursor);
-    senha.caixa->layout()->addWidget(Image16);
+    olhoSenha = new Rotulo;
+    olhoSenha->setObjectName(QStringLiteral("Image16"));
+    olhoSenha->setPixmap(Figura(QStringLiteral("olho_fechado"), QSize(26, 26)));
+    olhoSenha->setCursor(Qt::PointingHandCursor);
+    senha.caixa->layout()->addWidget(olhoSenha);
     coluna->addWidget(senha.caixa);
 
     btEntrar = NovoBotaoPilula(QStringLiteral("btEntrar"), QStringLiteral("Entrar"), Cores::Navy, Cores::Khaki);
@@ -93,7 +93,7 @@ void JanelaPrincipal::criarPaginaLogin() {
     connect(edtCpfCnpj, &QLineEdit::returnPressed, this, &JanelaPrincipal::edtCpfCnpjKeyDown);
     connect(edtSenha, &QLineEdit::returnPressed, this, &JanelaPrincipal::edtSenhaKeyDown);
     connect(rbCnpj, &QRadioButton::toggled, this, &JanelaPrincipal::rbCnpjChange);
-    connect(Image16, &Rotulo::clicado, this, &JanelaPrincipal::Image16Click);
+    connect(olhoSenha, &Rotulo::clicado, this, &JanelaPrincipal::olhoSenhaClick);
     connect(btEntrar, &QPushButton::clicked, this, &JanelaPrincipal::btEntrarClick);
     connect(recCadTorcedor, &QPushButton::clicked, this, &JanelaPrincipal::recCadTorcedorClick);
     connect(lbEsqueceuSenha, &Rotulo::clicado, this, &JanelaPrincipal::lbEsqueceuSenhaClick);
@@ -119,10 +119,10 @@ void JanelaPrincipal::edtSenhaKeyDown() {
 
 void JanelaPrincipal::rbCnpjChange() { TrocarTipoDeDocumento(rbCpf, edtCpfCnpj); }
 
-void JanelaPrincipal::Image16Click() {
+void JanelaPrincipal::olhoSenhaClick() {
     const bool mascarada = edtSenha->echoMode() == QLineEdit::Password;
     edtSenha->setEchoMode(mascarada ? QLineEdit::Normal : QLineEdit::Password);
-    Image16->setPixmap(Figura(mascarada ? QStringLiteral("olho_aberto") : QStringLiteral("olho_fechado"), QSize(26, 26)));
+    olhoSenha->setPixmap(Figura(mascarada ? QStringLiteral("olho_aberto") : QStringLiteral("olho_fechado"), QSize(26, 26)));
 }
 
 void JanelaPrincipal::btEntrarClick() {
@@ -179,7 +179,7 @@ void JanelaPrincipal::resultadoLogin(const RespostaLogin &r, bool pedirFoto, boo
             },
             [] {});
         if (pedirFoto) baixarFoto(r.base);
-        if (Configuracao().updateCheck) TimerVerApp->start();
+        if (Configuracao().updateCheck) relogioDaVersao->start();
     } else if (aposCadastro) {
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Cadastro realizado. Entre com a sua senha."));
         edtSenha->setFocus(Qt::OtherFocusReason);

@@ -126,7 +126,7 @@ void JanelaPrincipal::criarPaginaInicial() {
         {&btPromocoes, "btPromocoes", "menu_promocoes", "Promoções", &JanelaPrincipal::lbAvisosClick},
         {&btParceiro, "btParceiro", "menu_parceiros", "Parceiros", &JanelaPrincipal::lbParceiroClick},
         {&btContribuicao, "btContribuicao", "menu_mensalidade", "Mensalidade", &JanelaPrincipal::lbContribuicaoClick},
-        {&btInformarNota, "btInformarNota", "menu_nota", "Informar Nota", &JanelaPrincipal::lbCarteirinhaClick},
+        {&btInformarNota, "btInformarNota", "menu_nota", "Informar Nota", &JanelaPrincipal::lbInformarNotaClick},
         {&btVelmoraAoVivo, "btVelmoraAoVivo", "menu_aovivo", "Velmora ao Vivo", &JanelaPrincipal::lbVelmoraAoVivoClick},
         {&btFinanceiro, "btFinanceiro", "menu_demonstrativo", "Demonstrativo", &JanelaPrincipal::lbFinanceiroClick},
         {&btPerfil, "btPerfil", "menu_perfil", "Perfil", &JanelaPrincipal::lbPerfilClick},
@@ -194,7 +194,7 @@ void JanelaPrincipal::lbContribuicaoClick() {
     avisoPagamento().Abrir(Amigo.Email);
 }
 
-void JanelaPrincipal::lbCarteirinhaClick() {
+void JanelaPrincipal::lbInformarNotaClick() {
     flgInformarNota = true;
     parceiros().btParceirosClick();
 }

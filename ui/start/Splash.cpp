@@ -30,23 +30,23 @@ TFrmSplash::TFrmSplash() {
     paleta.setColor(QPalette::Window, Cores::Beige);
     setPalette(paleta);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/splash.png"))); // painted at build time
+    imgSplash = new QLabel(this);
+    imgSplash->setObjectName(QStringLiteral("Image1"));
+    imgSplash->setScaledContents(true);
+    imgSplash->setPixmap(QPixmap(QStringLiteral(":/splash.png"))); // painted at build time
     setLarguraImagem(larguraImagemFinal); // centred in the window
 
-    AniIndicator1 = new IndicadorAtividade(Cores::Navy, this);
-    AniIndicator1->setObjectName(QStringLiteral("AniIndicator1"));
-    AniIndicator1->setGeometry((larguraJanela - larguraImagemFinal) / 2, (alturaJanela + alturaImagem) / 2 - 56,
+    indicador = new IndicadorAtividade(Cores::Navy, this);
+    indicador->setObjectName(QStringLiteral("AniIndicator1"));
+    indicador->setGeometry((larguraJanela - larguraImagemFinal) / 2, (alturaJanela + alturaImagem) / 2 - 56,
                                larguraImagemFinal, 56);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
-    Timer1->setInterval(3000);
-    connect(Timer1, &QTimer::timeout, this, &TFrmSplash::Timer1Timer);
+    relogio = new QTimer(this);
+    relogio->setObjectName(QStringLiteral("Timer1"));
+    relogio->setSingleShot(true);
+    relogio->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
+    relogio->setInterval(3000);
+    connect(relogio, &QTimer::timeout, this, &TFrmSplash::Entregar);
 
     if (const QScreen *tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
@@ -56,16 +56,16 @@ TFrmSplash::~TFrmSplash() {
     if (unico == this) unico = nullptr;
 }
 
-int TFrmSplash::larguraImagem() const { return Image1->width(); }
+int TFrmSplash::larguraImagem() const { return imgSplash->width(); }
 
 void TFrmSplash::setLarguraImagem(int largura) {
-    Image1->setGeometry((larguraJanela - largura) / 2, (alturaJanela - alturaImagem) / 2, largura, alturaImagem);
+    imgSplash->setGeometry((larguraJanela - largura) / 2, (alturaJanela - alturaImagem) / 2, largura, alturaImagem);
 }
 
 void TFrmSplash::showEvent(QShowEvent *e) {
     QWidget::showEvent(e);
-    if (Timer1->isActive() || entregue_) return;
-    AniIndicator1->setAtivo(true);
+    if (relogio->isActive() || entregue_) return;
+    indicador->setAtivo(true);
     setLarguraImagem(20);
     auto *crescer = new QPropertyAnimation(this, "larguraImagem", this);
     crescer->setDuration(1000);
@@ -73,13 +73,13 @@ void TFrmSplash::showEvent(QShowEvent *e) {
     crescer->setEndValue(280);
     crescer->setEasingCurve(QEasingCurve::Linear);
     crescer->start(QAbstractAnimation::DeleteWhenStopped);
-    Timer1->setInterval(esperaMs);
-    Timer1->start();
+    relogio->setInterval(esperaMs);
+    relogio->start();
     Q_EMIT exibida();
 }
 
-void TFrmSplash::Timer1Timer() {
-    Timer1->stop();
+void TFrmSplash::Entregar() {
+    relogio->stop();
     entregue_ = true;
     JanelaPrincipal *janela = JanelaPrincipal::atual();
     if (!janela) janela = new JanelaPrincipal;
@@ -88,12 +88,12 @@ void TFrmSplash::Timer1Timer() {
         janela->move(tela->availableGeometry().center() - janela->rect().center());
     }
     janela->show();
-    AniIndicator1->setAtivo(false);
+    indicador->setAtivo(false);
     close();
 }
 
 void TFrmSplash::closeEvent(QCloseEvent *e) {
     // Closing the splash never ends the program: a splash closed early hands over at once.
-    if (!entregue_) Timer1Timer();
+    if (!entregue_) Entregar();
     QWidget::closeEvent(e);
 }

@@ -16,12 +16,12 @@ public:
     // The splash while it exists (it frees itself when it closes).
     static TFrmSplash *atual();
 
-    QLabel *Image1;
-    IndicadorAtividade *AniIndicator1;
-    QTimer *Timer1;
+    QLabel *imgSplash;
+    IndicadorAtividade *indicador;
+    QTimer *relogio;
     static constexpr int esperaMs = 2000;
 
-    void Timer1Timer();
+    void Entregar();
     int larguraImagem() const;
     void setLarguraImagem(int largura);
 
