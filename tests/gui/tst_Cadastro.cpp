@@ -586,10 +586,10 @@ private Q_SLOTS:
     }
 
     void theEyeShowsAndMasksBothBoxes() {
-        QTest::mouseClick(T().senhas->Image16, Qt::LeftButton);
+        QTest::mouseClick(Controle<QWidget>(T(), QStringLiteral("Image16")), Qt::LeftButton);
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Normal);
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2"))->echoMode(), QLineEdit::Normal);
-        QTest::mouseClick(T().senhas->Image16, Qt::LeftButton);
+        QTest::mouseClick(Controle<QWidget>(T(), QStringLiteral("Image16")), Qt::LeftButton);
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Password);
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2"))->echoMode(), QLineEdit::Password);
     }

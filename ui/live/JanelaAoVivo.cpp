@@ -70,15 +70,15 @@ public:
 
         perfil_ = new QWebEngineProfile(this); // off the record: nothing kept on disk
         perfil_->setHttpCacheType(QWebEngineProfile::NoCache);
-        WebBrowser1 = new QWebEngineView(this);
-        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-        auto *pagina = new QWebEnginePage(perfil_, WebBrowser1);
+        navegador = new QWebEngineView(this);
+        navegador->setObjectName(QStringLiteral("WebBrowser1"));
+        auto *pagina = new QWebEnginePage(perfil_, navegador);
         connect(pagina, &QWebEnginePage::certificateError, this, [pacoteCA](QWebEngineCertificateError erro) {
             if (ConfiavelPeloPacote(erro, pacoteCA)) erro.acceptCertificate();
             else erro.rejectCertificate();
         });
-        WebBrowser1->setPage(pagina);
-        WebBrowser1->hide();
+        navegador->setPage(pagina);
+        navegador->hide();
 
         LayErro = new QWidget(this);
         LayErro->setObjectName(QStringLiteral("LayErro"));
@@ -93,7 +93,7 @@ public:
         x->setCursor(Qt::PointingHandCursor);
         x->setFocusPolicy(Qt::StrongFocus);
         x->setStyleSheet(QStringLiteral("color: %1; font-size: 20pt;").arg(QLatin1String(navy)));
-        x->aoClicar = [this] { Label21Click(); };
+        x->aoClicar = [this] { btFecharClick(); };
         erro->addWidget(x, 0, Qt::AlignRight | Qt::AlignTop);
         auto *bloco = new QWidget;
         bloco->setFixedWidth(287);
@@ -108,22 +108,22 @@ public:
 
         auto *tudo = new QVBoxLayout(this);
         tudo->setContentsMargins(0, 0, 0, 0);
-        tudo->addWidget(WebBrowser1);
+        tudo->addWidget(navegador);
         tudo->addWidget(LayErro);
 
-        Timer1 = new QTimer(this);
-        Timer1->setObjectName(QStringLiteral("Timer1"));
-        Timer1->setSingleShot(true);
-        Timer1->setInterval(300);
-        connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-        connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this](bool ok) {
-            if (ok) WebBrowser1DidFinishLoad();
-            else WebBrowser1DidFailLoadWithError();
+        relogioDoMenu = new QTimer(this);
+        relogioDoMenu->setObjectName(QStringLiteral("Timer1"));
+        relogioDoMenu->setSingleShot(true);
+        relogioDoMenu->setInterval(300);
+        connect(relogioDoMenu, &QTimer::timeout, this, [this] { DesligarMenuDeContexto(); });
+        connect(navegador, &QWebEngineView::loadFinished, this, [this](bool ok) {
+            if (ok) navegadorCarregou();
+            else navegadorFalhou();
         });
     }
     ~JanelaAoVivo() override {
         // The page goes before its profile.
-        delete WebBrowser1;
+        delete navegador;
         delete perfil_;
     }
 
@@ -133,7 +133,7 @@ protected:
         if (!carregado_) FormShow();
     }
     void closeEvent(QCloseEvent *e) override {
-        WebBrowser1->stop();
+        navegador->stop();
         QWidget::closeEvent(e);
     }
 
@@ -141,31 +141,31 @@ private:
     void FormShow() {
         carregado_ = true;
         LayErro->hide();
-        WebBrowser1->show();
-        WebBrowser1->load(player_);
+        navegador->show();
+        navegador->load(player_);
     }
-    void WebBrowser1DidFinishLoad() { Timer1->start(); }
-    void WebBrowser1DidFailLoadWithError() {
-        Timer1->stop();
-        WebBrowser1->hide();
+    void navegadorCarregou() { relogioDoMenu->start(); }
+    void navegadorFalhou() {
+        relogioDoMenu->stop();
+        navegador->hide();
         LayErro->show();
     }
-    void Timer1Timer() {
-        Timer1->stop();
+    void DesligarMenuDeContexto() {
+        relogioDoMenu->stop();
         DisableRC();
     }
     // The browser's context menu no longer opens over the player.
     void DisableRC() {
-        WebBrowser1->page()->runJavaScript(QStringLiteral(
+        navegador->page()->runJavaScript(QStringLiteral(
             "document.addEventListener('contextmenu', function (e) { e.preventDefault(); }, true); true;"));
     }
-    void Label21Click() { close(); }
+    void btFecharClick() { close(); }
 
     QUrl player_;
     QWebEngineProfile *perfil_;
-    QWebEngineView *WebBrowser1;
+    QWebEngineView *navegador;
     QWidget *LayErro;
-    QTimer *Timer1;
+    QTimer *relogioDoMenu;
     bool carregado_ = false;
 };
 

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 ParDeSenhas::ParDeSenhas(const QString &textoBotao, QObject *pai) : QObject(pai) {
-    Image16 = new Rotulo;
-    Image16->setObjectName(QStringLiteral("Image16"));
-    Image16->setPixmap(Figura(QStringLiteral("olho_fechado"), QSize(26, 26)));
-    Image16->setCursor(Qt::PointingHandCursor);
-    Image16->setToolTip(QStringLiteral("Mostrar ou ocultar as senhas"));
+    olhoSenha = new Rotulo;
+    olhoSenha->setObjectName(QStringLiteral("Image16"));
+    olhoSenha->setPixmap(Figura(QStringLiteral("olho_fechado"), QSize(26, 26)));
+    olhoSenha->setCursor(Qt::PointingHandCursor);
+    olhoSenha->setToolTip(QStringLiteral("Mostrar ou ocultar as senhas"));
     lbMsg = new QLabel;
     lbMsg->setObjectName(QStringLiteral("lbMsg"));
     lbMsg->setTextFormat(Qt::PlainText);
@@ -41,7 +41,7 @@ ParDeSenhas::ParDeSenhas(const QString &textoBotao, QObject *pai) : QObject(pai)
         if (btenviar->isEnabled()) enviar();
     });
     connect(btenviar, &QPushButton::clicked, this, &ParDeSenhas::enviar);
-    connect(Image16, &Rotulo::clicado, this, &ParDeSenhas::Image16Click);
+    connect(olhoSenha, &Rotulo::clicado, this, &ParDeSenhas::olhoSenhaClick);
 }
 
 void ParDeSenhas::Dispor(QVBoxLayout *coluna, const QString &titulo) {
@@ -49,7 +49,7 @@ void ParDeSenhas::Dispor(QVBoxLayout *coluna, const QString &titulo) {
     auto *rotulo = new QLabel(titulo);
     EmNavy(rotulo, 20, true);
     cabecalho->addWidget(rotulo, 1);
-    cabecalho->addWidget(Image16);
+    cabecalho->addWidget(olhoSenha);
     coluna->addLayout(cabecalho);
     coluna->addWidget(lbMsg);
     coluna->addWidget(edtSenha->parentWidget());
@@ -84,8 +84,8 @@ void ParDeSenhas::enviar() {
     if (aoEnviar) aoEnviar();
 }
 
-void ParDeSenhas::Image16Click() {
+void ParDeSenhas::olhoSenhaClick() {
     const bool mascaradas = edtSenha->echoMode() == QLineEdit::Password;
     for (QLineEdit *e : {edtSenha, edtSenha2}) e->setEchoMode(mascaradas ? QLineEdit::Normal : QLineEdit::Password);
-    Image16->setPixmap(Figura(mascaradas ? QStringLiteral("olho_aberto") : QStringLiteral("olho_fechado"), QSize(26, 26)));
+    olhoSenha->setPixmap(Figura(mascaradas ? QStringLiteral("olho_aberto") : QStringLiteral("olho_fechado"), QSize(26, 26)));
 }

@@ -20,7 +20,7 @@ public:
     // `botao`: the page's button ("Enviar", "Confirmar"), disabled at start.
     ParDeSenhas(const QString &textoBotao, QObject *pai);
 
-    Rotulo *Image16;
+    Rotulo *olhoSenha;
     QLabel *lbMsg;
     QLineEdit *edtSenha;
     QLineEdit *edtSenha2;
@@ -36,7 +36,7 @@ public:
     void Dispor(QVBoxLayout *coluna, const QString &titulo);
 
     void edtSenhaTyping();
-    void Image16Click();
+    void olhoSenhaClick();
 
 private:
     void enviar();
