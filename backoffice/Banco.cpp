@@ -101,9 +101,8 @@ std::optional<Membro> Banco::membro(const QString &documento) {
               {documento});
     if (!c.linha()) return std::nullopt;
     Membro m;
-    QString *textos[] = {&m.documento, &m.tipo, &m.nome,   &m.sexo,  &m.email, &m.nascimento, &m.cep, &m.uf, &m.cidade,
-                         &m.ibge,      &m.bairro, &m.pais, &m.ddd,   &m.fone,  &m.numero,     &m.captacao, &m.ident,
-                         &m.situacao};
+    QString *textos[] = {&m.documento, &m.tipo,   &m.nome, &m.sexo, &m.email, &m.nascimento, &m.cep,      &m.uf,    &m.cidade,
+                         &m.ibge,      &m.bairro, &m.pais, &m.ddd,  &m.fone,  &m.numero,     &m.captacao, &m.ident, &m.situacao};
     for (int i = 0; i < 18; ++i) *textos[i] = c.texto(i);
     m.ultimaConsulta = Momento(c.texto(18));
     m.ultimoLogin = Momento(c.texto(19));
@@ -117,8 +116,26 @@ bool Banco::inserirMembro(const Membro &m, const QString &senha) {
                    "INSERT INTO membros (documento, tipo, nome, sexo, email, nascimento, cep, uf, cidade, ibge, bairro, pais,"
                    " ddd, fone, numero, captacao, ident, situacao, senha, foto) VALUES"
                    " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {m.documento, m.tipo, m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf, m.cidade, m.ibge, m.bairro,
-                    m.pais, m.ddd, m.fone, m.numero, m.captacao, m.ident, m.situacao, GerarHashSenha(senha), m.foto})
+                   {m.documento,
+                    m.tipo,
+                    m.nome,
+                    m.sexo,
+                    m.email,
+                    m.nascimento,
+                    m.cep,
+                    m.uf,
+                    m.cidade,
+                    m.ibge,
+                    m.bairro,
+                    m.pais,
+                    m.ddd,
+                    m.fone,
+                    m.numero,
+                    m.captacao,
+                    m.ident,
+                    m.situacao,
+                    GerarHashSenha(senha),
+                    m.foto})
         .executar();
 }
 
@@ -126,14 +143,13 @@ bool Banco::atualizarMembro(const Membro &m) {
     return Comando(db_,
                    "UPDATE membros SET tipo = ?, nome = ?, sexo = ?, email = ?, nascimento = ?, cep = ?, uf = ?, cidade = ?,"
                    " ibge = ?, bairro = ?, pais = ?, ddd = ?, fone = ?, numero = ? WHERE documento = ?",
-                   {m.tipo, m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf, m.cidade, m.ibge, m.bairro, m.pais, m.ddd,
-                    m.fone, m.numero, m.documento})
+                   {m.tipo, m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf, m.cidade, m.ibge, m.bairro, m.pais, m.ddd, m.fone, m.numero,
+                    m.documento})
         .executar();
 }
 
 bool Banco::definirSenha(const QString &documento, const QString &senha) {
-    return Comando(db_, "UPDATE membros SET senha = ?, redefinicao = NULL WHERE documento = ?",
-                   {GerarHashSenha(senha), documento})
+    return Comando(db_, "UPDATE membros SET senha = ?, redefinicao = NULL WHERE documento = ?", {GerarHashSenha(senha), documento})
         .executar();
 }
 
@@ -178,13 +194,11 @@ QList<Lancamento> Banco::lancamentos(const QString &documento, const QDate &de, 
               "SELECT data, tipo, descricao, centavos FROM lancamentos WHERE documento = ? AND data BETWEEN ? AND ?"
               " ORDER BY data, id",
               {documento, de.toString(Qt::ISODate), ate.toString(Qt::ISODate)});
-    while (c.linha())
-        r << Lancamento{QDate::fromString(c.texto(0), Qt::ISODate), TipoLancamento(c.inteiro(1)), c.texto(2), c.inteiro(3)};
+    while (c.linha()) r << Lancamento{QDate::fromString(c.texto(0), Qt::ISODate), TipoLancamento(c.inteiro(1)), c.texto(2), c.inteiro(3)};
     return r;
 }
 
-bool Banco::registrarNota(const QString &chave, const QString &documento, const QDateTime &emissao, qint64 desconto,
-                          qint64 valor) {
+bool Banco::registrarNota(const QString &chave, const QString &documento, const QDateTime &emissao, qint64 desconto, qint64 valor) {
     return Comando(db_, "INSERT INTO notas VALUES (?, ?, ?, ?, ?, ?)",
                    {chave, documento, Momento(emissao), desconto, valor, Momento(QDateTime::currentDateTime())})
         .executar();
@@ -197,7 +211,6 @@ void Banco::registrarAcesso(const QString &documento, const QString &mac, bool p
 }
 
 void Banco::registrarSMS(const QString &fone, const QString &codigo) {
-    Comando(db_, "INSERT INTO sms (fone, codigo, quando) VALUES (?, ?, ?)",
-            {fone, codigo, Momento(QDateTime::currentDateTime())})
+    Comando(db_, "INSERT INTO sms (fone, codigo, quando) VALUES (?, ?, ?)", {fone, codigo, Momento(QDateTime::currentDateTime())})
         .executar();
 }

@@ -14,9 +14,9 @@ struct sqlite3;
 struct Membro {
     QString documento; // 14 digits
     QString tipo, nome, sexo, email, nascimento, cep, uf, cidade, ibge, bairro, pais, ddd, fone, numero, captacao;
-    QString ident;               // programme number, 11 digits
+    QString ident; // programme number, 11 digits
     QString situacao = QStringLiteral("0");
-    QDateTime ultimaConsulta;    // invalid before the first login
+    QDateTime ultimaConsulta; // invalid before the first login
     QDateTime ultimoLogin;
     QDateTime redefinicaoPedida; // when a password reset was asked for
     QByteArray foto;             // PNG, may be empty
@@ -62,8 +62,7 @@ public:
     QList<Lancamento> lancamentos(const QString &documento, const QDate &de, const QDate &ate);
 
     // False when a receipt with the same issuer, series and number was already credited.
-    bool registrarNota(const QString &chave, const QString &documento, const QDateTime &emissao, qint64 desconto,
-                       qint64 valor);
+    bool registrarNota(const QString &chave, const QString &documento, const QDateTime &emissao, qint64 desconto, qint64 valor);
     void registrarAcesso(const QString &documento, const QString &mac, bool permitido);
     void registrarSMS(const QString &fone, const QString &codigo);
 

@@ -20,8 +20,7 @@ QString Trecho(const QString &linha, int inicio, int largura) {
 QString Digitos(const QString &linha, int inicio, int largura, const char *campo) {
     const QString t = Trecho(linha, inicio, largura);
     for (QChar c : t)
-        if (!c.isDigit() || c.unicode() > '9')
-            throw Malformado{QStringLiteral("campo %1 não numérico").arg(QLatin1String(campo))};
+        if (!c.isDigit() || c.unicode() > '9') throw Malformado{QStringLiteral("campo %1 não numérico").arg(QLatin1String(campo))};
     return t;
 }
 

@@ -16,8 +16,7 @@ struct PedidoLogin { // "0802"
 
 struct PedidoAmigo { // "0801"
     QChar operacao;
-    QString tipo, documento, nome, sexo, email, nascimento, cep, uf, cidade, ibge, bairro, pais, ddd, fone, numero,
-        senha, captacao;
+    QString tipo, documento, nome, sexo, email, nascimento, cep, uf, cidade, ibge, bairro, pais, ddd, fone, numero, senha, captacao;
 };
 
 struct PedidoSMS { // "1810"

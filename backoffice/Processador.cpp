@@ -13,9 +13,7 @@ RespostaBackOffice Aceite(const QString &documento, const QStringList &mais = {}
     return {QStringList{QStringLiteral("00") + documento} + mais, std::nullopt};
 }
 
-QString NumeroBrasileiro(double v) {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2).remove(u'.');
-}
+QString NumeroBrasileiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2).remove(u'.'); }
 
 } // namespace
 
@@ -64,13 +62,20 @@ RespostaBackOffice Processador::login(const PedidoLido &p, const PedidoLogin &l,
 
     RespostaBackOffice r;
     r.linhas << QStringLiteral("00") + p.documento + QLatin1String(versao);
-    r.linhas << QStringList{m->tipo, m->documento, m->nome, m->sexo, m->email, m->nascimento, m->cep, m->uf, m->cidade,
-                            m->ibge, m->bairro, m->pais, m->ddd, m->fone, m->numero, m->ident}
+    r.linhas << QStringList{m->tipo,   m->documento, m->nome,   m->sexo, m->email, m->nascimento, m->cep,    m->uf,
+                            m->cidade, m->ibge,      m->bairro, m->pais, m->ddd,   m->fone,       m->numero, m->ident}
                     .join(u';');
     r.linhas << m->situacao + u';' + anterior.toString(QStringLiteral("yyyyMMdd")) + u';' + anterior.toString(QStringLiteral("HHmm"));
     for (const Parceiro &pa : banco_.parceiros())
-        r.linhas << QStringList{QStringLiteral("@"), pa.cnpj, pa.nome, NumeroBrasileiro(pa.percentual),
-                                NumeroBrasileiro(pa.valorMaximo), pa.rua, pa.bairro, pa.cidade, pa.uf}
+        r.linhas << QStringList{QStringLiteral("@"),
+                                pa.cnpj,
+                                pa.nome,
+                                NumeroBrasileiro(pa.percentual),
+                                NumeroBrasileiro(pa.valorMaximo),
+                                pa.rua,
+                                pa.bairro,
+                                pa.cidade,
+                                pa.uf}
                         .join(u';');
     if (l.foto && !m->foto.isEmpty()) r.foto = m->foto;
     return r;
@@ -154,8 +159,7 @@ RespostaBackOffice Processador::extrato(const PedidoLido &p, const PedidoExtrato
         if (utilizacoes != (l.tipo == TipoLancamento::Utilizacao)) continue;
         detalhes << QStringLiteral("* ") + (l.tipo == TipoLancamento::Bonus ? u'1' : u'0') + LinhaDeExtrato(l);
     }
-    const qint64 saldo = soma[int(TipoLancamento::Credito)] + soma[int(TipoLancamento::Bonus)] -
-                         soma[int(TipoLancamento::Utilizacao)];
+    const qint64 saldo = soma[int(TipoLancamento::Credito)] + soma[int(TipoLancamento::Bonus)] - soma[int(TipoLancamento::Utilizacao)];
     const QString resumo = QStringLiteral("R;%1;%2;%3;%4;%5")
                                .arg(soma[int(TipoLancamento::Credito)])
                                .arg(soma[int(TipoLancamento::Bonus)])
@@ -173,11 +177,11 @@ RespostaBackOffice Processador::nota(const PedidoLido &p, const PedidoNota &n) {
         return Recusa(p.documento, QStringLiteral("Esta nota já foi informada."));
     // The programme credits 2 % of the purchase and records the discount the partner gave.
     const QDate dia = n.emissao.date();
-    banco_.inserirLancamento(n.documento, {dia, TipoLancamento::Bonus, QStringLiteral("Nota ") + n.numero.right(6),
-                                           (n.valorCentavos * 2 + 50) / 100});
+    banco_.inserirLancamento(n.documento,
+                             {dia, TipoLancamento::Bonus, QStringLiteral("Nota ") + n.numero.right(6), (n.valorCentavos * 2 + 50) / 100});
     if (n.descontoCentavos > 0)
-        banco_.inserirLancamento(n.documento, {dia, TipoLancamento::Desconto, QStringLiteral("Desconto nota ") + n.numero.right(6),
-                                               n.descontoCentavos});
+        banco_.inserirLancamento(n.documento,
+                                 {dia, TipoLancamento::Desconto, QStringLiteral("Desconto nota ") + n.numero.right(6), n.descontoCentavos});
     return Aceite(p.documento);
 }
 

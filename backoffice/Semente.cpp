@@ -11,24 +11,20 @@ namespace {
 int DigitoVerificador(const QString &d) { return DigitoModulo11(d); }
 
 struct MembroSemente {
-    const char *documento, *senha, *nome, *sexo, *email, *nascimento, *cep, *uf, *cidade, *ibge, *bairro, *ddd, *fone,
-        *numero, *situacao;
+    const char *documento, *senha, *nome, *sexo, *email, *nascimento, *cep, *uf, *cidade, *ibge, *bairro, *ddd, *fone, *numero, *situacao;
     QColor fundo, roupa, pele;
 };
 
 const MembroSemente membros[] = {
-    {"52998224725", "1234", "Ana Maria Souza", "Feminino", "ana.souza@example.org", "19850412", "66010020", "PA",
-     "Belém", "1501402", "Cidade Velha", "91", "987654321", "120", "0", QColor(173, 216, 230), QColor(0, 0, 128),
-     QColor(224, 172, 105)},
-    {"39053344705", "amigo10", "João Pedro Lima", "Masculino", "joao.lima@example.org", "19780923", "01001000", "SP",
-     "São Paulo", "3550308", "Sé", "11", "912345678", "45", "0", QColor(240, 230, 140), QColor(0, 128, 128),
-     QColor(141, 85, 36)},
-    {"16899535009", "senha", "Conceição Ribeiro", "Feminino", "conceicao@example.org", "19620105", "40020000", "BA",
-     "Salvador", "2927408", "Comércio", "71", "998877665", "7", "1", QColor(255, 228, 196), QColor(128, 0, 0),
-     QColor(90, 56, 37)},
-    {"11222333000181", "empresa", "Padaria Pão Quente Ltda", "Não declarado", "contato@paoquente.example.org",
-     "20050301", "30130000", "MG", "Belo Horizonte", "3106200", "Centro", "31", "933334444", "1500", "0",
-     QColor(245, 245, 220), QColor(139, 69, 19), QColor(255, 219, 172)},
+    {"52998224725", "1234", "Ana Maria Souza", "Feminino", "ana.souza@example.org", "19850412", "66010020", "PA", "Belém", "1501402",
+     "Cidade Velha", "91", "987654321", "120", "0", QColor(173, 216, 230), QColor(0, 0, 128), QColor(224, 172, 105)},
+    {"39053344705", "amigo10", "João Pedro Lima", "Masculino", "joao.lima@example.org", "19780923", "01001000", "SP", "São Paulo",
+     "3550308", "Sé", "11", "912345678", "45", "0", QColor(240, 230, 140), QColor(0, 128, 128), QColor(141, 85, 36)},
+    {"16899535009", "senha", "Conceição Ribeiro", "Feminino", "conceicao@example.org", "19620105", "40020000", "BA", "Salvador", "2927408",
+     "Comércio", "71", "998877665", "7", "1", QColor(255, 228, 196), QColor(128, 0, 0), QColor(90, 56, 37)},
+    {"11222333000181", "empresa", "Padaria Pão Quente Ltda", "Não declarado", "contato@paoquente.example.org", "20050301", "30130000", "MG",
+     "Belo Horizonte", "3106200", "Centro", "31", "933334444", "1500", "0", QColor(245, 245, 220), QColor(139, 69, 19),
+     QColor(255, 219, 172)},
 };
 
 struct ParceiroSemente {
@@ -84,17 +80,16 @@ QList<MembroDeDemonstracao> MembrosDeDemonstracao() {
     QList<MembroDeDemonstracao> r;
     for (const MembroSemente &m : membros)
         r << MembroDeDemonstracao{QString::fromLatin1(m.documento), QString::fromUtf8(m.senha),
-                                  QString::fromUtf8(m.nome) +
-                                      (QString::fromLatin1(m.situacao) == QStringLiteral("0") ? QString()
-                                                                                               : QStringLiteral(" (mensalidade em atraso)"))};
+                                  QString::fromUtf8(m.nome) + (QString::fromLatin1(m.situacao) == QStringLiteral("0")
+                                                                   ? QString()
+                                                                   : QStringLiteral(" (mensalidade em atraso)"))};
     return r;
 }
 
 void Semear(Banco &banco, const QDate &hoje) {
     for (const ParceiroSemente &p : parceiros)
         banco.inserirParceiro({CnpjValido(QString::fromLatin1(p.base)), QString::fromUtf8(p.nome), p.percentual, p.maximo,
-                               QString::fromUtf8(p.rua), QString::fromUtf8(p.bairro), QString::fromUtf8(p.cidade),
-                               QString::fromUtf8(p.uf),
+                               QString::fromUtf8(p.rua), QString::fromUtf8(p.bairro), QString::fromUtf8(p.cidade), QString::fromUtf8(p.uf),
                                QStringLiteral("Parceiro do programa Amigo Velmora no ramo de %1. Desconto de %2% para amigos, "
                                               "limitado a R$ %3 por compra. Apresente a carteirinha no caixa.")
                                    .arg(QString::fromUtf8(p.ramo))
@@ -129,15 +124,15 @@ void Semear(Banco &banco, const QDate &hoje) {
         for (int mes = 12; mes >= 0; --mes) {
             const QDate dia = hoje.addMonths(-mes).addDays(-(n * 3 + mes) % 20);
             if (dia > hoje) continue;
-            banco.inserirLancamento(m.documento, {dia, TipoLancamento::Credito, QStringLiteral("Mensalidade ") + dia.toString(QStringLiteral("MM/yyyy")),
-                                                  4990});
+            banco.inserirLancamento(m.documento, {dia, TipoLancamento::Credito,
+                                                  QStringLiteral("Mensalidade ") + dia.toString(QStringLiteral("MM/yyyy")), 4990});
             const ParceiroSemente &p = parceiros[(mes * 7 + n * 5) % std::size(parceiros)];
             const qint64 gasto = 1500 + ((mes * 37 + n * 11) % 60) * 100;
-            banco.inserirLancamento(m.documento, {dia.addDays(5) > hoje ? hoje : dia.addDays(5), TipoLancamento::Utilizacao,
-                                                  QString::fromUtf8(p.nome), gasto});
-            banco.inserirLancamento(m.documento, {dia.addDays(5) > hoje ? hoje : dia.addDays(5), TipoLancamento::Desconto,
-                                                  QStringLiteral("Desconto ") + QString::fromUtf8(p.nome),
-                                                  qint64(gasto * p.percentual / 100)});
+            banco.inserirLancamento(
+                m.documento, {dia.addDays(5) > hoje ? hoje : dia.addDays(5), TipoLancamento::Utilizacao, QString::fromUtf8(p.nome), gasto});
+            banco.inserirLancamento(m.documento,
+                                    {dia.addDays(5) > hoje ? hoje : dia.addDays(5), TipoLancamento::Desconto,
+                                     QStringLiteral("Desconto ") + QString::fromUtf8(p.nome), qint64(gasto * p.percentual / 100)});
             if (mes % 3 == 0)
                 banco.inserirLancamento(m.documento, {dia.addDays(10) > hoje ? hoje : dia.addDays(10), TipoLancamento::Bonus,
                                                       QStringLiteral("Bônus fidelidade"), 1000});

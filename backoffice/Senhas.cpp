@@ -14,8 +14,8 @@ constexpr int iteracoes = 60000;
 QByteArray Derivar(const QString &senha, const QByteArray &sal, int n) {
     const QByteArray s = senha.toUtf8();
     QByteArray chave(32, '\0');
-    PKCS5_PBKDF2_HMAC(s.constData(), int(s.size()), reinterpret_cast<const unsigned char *>(sal.constData()),
-                      int(sal.size()), n, EVP_sha256(), int(chave.size()), reinterpret_cast<unsigned char *>(chave.data()));
+    PKCS5_PBKDF2_HMAC(s.constData(), int(s.size()), reinterpret_cast<const unsigned char *>(sal.constData()), int(sal.size()), n,
+                      EVP_sha256(), int(chave.size()), reinterpret_cast<unsigned char *>(chave.data()));
     return chave;
 }
 
@@ -34,6 +34,5 @@ bool SenhaConfere(const QString &senha, const QString &guardado) {
     if (partes.size() != 4 || partes[0] != QStringLiteral("pbkdf2-sha256")) return false;
     const QByteArray esperado = QByteArray::fromBase64(partes[3].toLatin1());
     const QByteArray obtido = Derivar(senha, QByteArray::fromBase64(partes[2].toLatin1()), partes[1].toInt());
-    return esperado.size() == obtido.size() &&
-           CRYPTO_memcmp(esperado.constData(), obtido.constData(), size_t(esperado.size())) == 0;
+    return esperado.size() == obtido.size() && CRYPTO_memcmp(esperado.constData(), obtido.constData(), size_t(esperado.size())) == 0;
 }

@@ -4,7 +4,7 @@
 QList<TextoPublico> TextosPublicos() {
     return {
         {QStringLiteral("infoamigo.txt"), QStringLiteral(
-R"(PROGRAMA AMIGO VELMORA
+                                              R"(PROGRAMA AMIGO VELMORA
 
 Seja bem-vindo ao programa de benefícios Amigo Velmora!
 
@@ -19,7 +19,7 @@ A mensalidade em dia garante o acesso à transmissão ao vivo e a todos os benef
 
 Dúvidas? Use o menu "Fale com a gente".)")},
         {QStringLiteral("infoprom.txt"), QStringLiteral(
-R"(PROMOÇÕES DO MÊS
+                                             R"(PROMOÇÕES DO MÊS
 
 • Semana do amigo: crédito em dobro em todas as notas informadas de segunda a sexta.
 • Farmácias parceiras: até 15% de desconto em medicamentos genéricos.
@@ -28,13 +28,13 @@ R"(PROMOÇÕES DO MÊS
 
 Promoções válidas enquanto durarem os estoques dos parceiros.)")},
         {QStringLiteral("infoparc.txt"), QStringLiteral(
-R"(SEJA UM PARCEIRO
+                                             R"(SEJA UM PARCEIRO
 
 Empresas de todo o Brasil podem fazer parte da rede Velmora. O parceiro oferece um desconto aos amigos e recebe divulgação no aplicativo.
 
 Para saber mais, escreva para a equipe pelo menu "Fale com a gente", escolhendo o assunto "Outros".)")},
         {QStringLiteral("infopriv.txt"), QStringLiteral(
-R"(POLÍTICA DE PRIVACIDADE
+                                             R"(POLÍTICA DE PRIVACIDADE
 
 O programa Amigo Velmora trata os seus dados pessoais conforme a Lei Geral de Proteção de Dados (Lei nº 13.709/2018).
 

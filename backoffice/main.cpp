@@ -32,11 +32,17 @@ int main(int argc, char **argv) {
     linha.setApplicationDescription(QStringLiteral("Plays the back office over a local FTP root."));
     linha.addHelpOption();
     const QCommandLineOption raiz(QStringLiteral("root"), QStringLiteral("The FTP server's root folder."), QStringLiteral("DIR"));
-    const QCommandLineOption banco(QStringLiteral("db"), QStringLiteral("The SQLite store (created and seeded when new)."), QStringLiteral("FILE"));
-    const QCommandLineOption saidaSms(QStringLiteral("outbox"), QStringLiteral("Where the SMS messages go (appended)."), QStringLiteral("FILE"));
-    const QCommandLineOption intervalo(QStringLiteral("poll-ms"), QStringLiteral("How often the request folder is read."), QStringLiteral("MS"), QStringLiteral("20"));
-    const QCommandLineOption site(QStringLiteral("site-folder"), QStringLiteral("The web site's folder under the root."), QStringLiteral("PATH"), QStringLiteral("/velmora.com.br"));
-    const QCommandLineOption versao(QStringLiteral("publish-version"), QStringLiteral("Publishes FILE (and FILE.sig) as NAME in the versions folder."), QStringLiteral("NAME=FILE"));
+    const QCommandLineOption banco(QStringLiteral("db"), QStringLiteral("The SQLite store (created and seeded when new)."),
+                                   QStringLiteral("FILE"));
+    const QCommandLineOption saidaSms(QStringLiteral("outbox"), QStringLiteral("Where the SMS messages go (appended)."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption intervalo(QStringLiteral("poll-ms"), QStringLiteral("How often the request folder is read."),
+                                       QStringLiteral("MS"), QStringLiteral("20"));
+    const QCommandLineOption site(QStringLiteral("site-folder"), QStringLiteral("The web site's folder under the root."),
+                                  QStringLiteral("PATH"), QStringLiteral("/velmora.com.br"));
+    const QCommandLineOption versao(QStringLiteral("publish-version"),
+                                    QStringLiteral("Publishes FILE (and FILE.sig) as NAME in the versions folder."),
+                                    QStringLiteral("NAME=FILE"));
     const QCommandLineOption listar(QStringLiteral("list-members"), QStringLiteral("Prints the demo members and exits."));
     linha.addOptions({raiz, banco, saidaSms, intervalo, site, versao, listar});
     linha.process(app);

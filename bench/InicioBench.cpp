@@ -5,14 +5,14 @@
 // prints the medians; "--app", "--app-live" and "--bare" are one measurement each.
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
-#include "ui/look/Aparencia.h"
+#include "ui/frame/CamadaMensagem.h"
+#include "ui/frame/Controle.h"
 #include "ui/frame/Globais.h"
 #include "ui/frame/Sobreposicoes.h"
-#include "ui/frame/CamadaMensagem.h"
-#include "ui/start/Splash.h"
-#include "ui/frame/Controle.h"
-#include "ui/shell/JanelaPrincipal.h"
+#include "ui/look/Aparencia.h"
 #include "ui/services/ModuloAoVivo.h"
+#include "ui/shell/JanelaPrincipal.h"
+#include "ui/start/Splash.h"
 
 #include <QApplication>
 #include <QDir>
@@ -174,9 +174,14 @@ int main(int argc, char **argv) {
         }
         if (tempos.empty()) return 1;
         const QByteArray m(modo);
-        const char *nome = m == "--app" ? "Corvalen splash / menu" : m == "--app-live" ? "menu after the live window once" : "bare Qt Widgets window";
+        const char *nome = m == "--app"        ? "Corvalen splash / menu"
+                           : m == "--app-live" ? "menu after the live window once"
+                                               : "bare Qt Widgets window";
         const QByteArray tempo = m == "--app-live" ? QByteArray("-") : QByteArray::number(Mediana(tempos), 'f', 1);
-        std::printf("%-34s %18s %22.1f %16s\n", nome, tempo.constData(), Mediana(memorias), m == "--bare" ? "-" : motor ? "loaded" : "not loaded");
+        std::printf("%-34s %18s %22.1f %16s\n", nome, tempo.constData(), Mediana(memorias),
+                    m == "--bare" ? "-"
+                    : motor       ? "loaded"
+                                  : "not loaded");
         if (m == "--app") tempoApp = Mediana(tempos), memoriaApp = Mediana(memorias);
         if (m == "--bare") tempoSimples = Mediana(tempos), memoriaSimples = Mediana(memorias);
     }

@@ -3,12 +3,12 @@
 // QStringList. Medians of 15 runs. Budgets: each within 100 ms and within 5 times the read.
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
+#include "ui/frame/Controle.h"
+#include "ui/frame/Globais.h"
 #include "ui/look/Aparencia.h"
 #include "ui/services/ModeloParceiros.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaParceiros.h"
-#include "ui/frame/Globais.h"
-#include "ui/frame/Controle.h"
 #include "ui/shell/JanelaPrincipal.h"
 #include "util/TextoWire.h"
 
@@ -76,8 +76,15 @@ int main(int argc, char **argv) {
     QString extrato = QStringLiteral("00052998224725\r\nR;12345;500;0;100000;2500\r\n");
     for (int i = 0; i < 10000; ++i) {
         parceiros += QStringLiteral("@;%1;Parceiro número %2;%3;%4,50;Rua %2;Bairro;Cidade;PA\r\n")
-                         .arg(10452371000168LL + i).arg(i).arg(i % 30).arg(100 + i);
-        extrato += QStringLiteral("*%1 %2/01/2026  Compra no parceiro %3            +%4,00\r\n").arg(i % 7 == 0 ? 1 : 0).arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i).arg(i);
+                         .arg(10452371000168LL + i)
+                         .arg(i)
+                         .arg(i % 30)
+                         .arg(100 + i);
+        extrato += QStringLiteral("*%1 %2/01/2026  Compra no parceiro %3            +%4,00\r\n")
+                       .arg(i % 7 == 0 ? 1 : 0)
+                       .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                       .arg(i)
+                       .arg(i);
     }
     for (const auto &[nome, texto] : {std::pair{"parceiros.txt", parceiros}, std::pair{"extrato.txt", extrato}}) {
         QFile f(QString::fromLatin1(nome));

@@ -17,14 +17,18 @@ namespace {
 // One server, back office and connection for all repetitions, as in a client's session.
 struct Sessao {
     Sessao()
-        : backOffice(env.ftp().requests(), env.ftp().responses(), [](const PedidoRecebido &p) {
-              const QString doc = p.linhas.value(1).left(14);
-              QStringList linhas{QStringLiteral("00") + doc};
-              if (p.codigo() == QStringLiteral("0802"))
-                  linhas << QStringLiteral("1;") + doc + QStringLiteral(";Ana Souza;F;ana@example.org;19850412;66010020;PA;Belém;1501402;Campina;55;91;987654321;12;1001")
-                         << QStringLiteral("0;20261201;0930");
-              return std::optional<RespostaRoteirizada>({Resposta(linhas), 0, {}, 0});
-          }),
+        : backOffice(
+              env.ftp().requests(), env.ftp().responses(),
+              [](const PedidoRecebido &p) {
+                  const QString doc = p.linhas.value(1).left(14);
+                  QStringList linhas{QStringLiteral("00") + doc};
+                  if (p.codigo() == QStringLiteral("0802"))
+                      linhas << QStringLiteral("1;") + doc +
+                                    QStringLiteral(
+                                        ";Ana Souza;F;ana@example.org;19850412;66010020;PA;Belém;1501402;Campina;55;91;987654321;12;1001")
+                             << QStringLiteral("0;20261201;0930");
+                  return std::optional<RespostaRoteirizada>({Resposta(linhas), 0, {}, 0});
+              }),
           ftp(env.newClient()) {
         IniciarAmigo(amigo, {});
         amigo.CpfCnpj = QStringLiteral("52998224725");

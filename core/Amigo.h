@@ -3,8 +3,8 @@
 #include <QString>
 
 #include <atomic>
-#include <optional>
 #include <cstdint>
+#include <optional>
 
 // A postal address: the ten members of the postal-code service's answer, then the house number.
 class TCEP {

@@ -14,8 +14,7 @@
 
 #include <memory>
 
-QString VerificarVersao(FtpClient &ftp, const QString &mascara, const QString &atual, const QString &pasta,
-                        QString *erro) {
+QString VerificarVersao(FtpClient &ftp, const QString &mascara, const QString &atual, const QString &pasta, QString *erro) {
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
     QString resultado = atual;
     ftp.setBinary(false);
@@ -94,7 +93,8 @@ NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome
     if (!NomeSimples(nome)) return NetResult::failure(NetErrorKind::Other, QStringLiteral("nome inválido: ") + nome);
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
     ftp.setBinary(true);
-    if (!AbrirConexao(ftp)) return NetResult::failure(NetErrorKind::Other, QStringLiteral("Não foi possível entrar no servidor de versões"));
+    if (!AbrirConexao(ftp))
+        return NetResult::failure(NetErrorKind::Other, QStringLiteral("Não foi possível entrar no servidor de versões"));
     NetResult r = ftp.changeDir(pasta);
     QList<FtpEntry> entradas;
     if (r.ok) r = ftp.list(nome, &entradas);
@@ -102,7 +102,8 @@ NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome
     qint64 publicado = 0;
     for (const FtpEntry &e : entradas)
         if (!e.isDirectory && e.name == nome) publicado = e.size;
-    if (publicado <= 0) return NetResult::failure(NetErrorKind::Other, QStringLiteral("a versão ") + nome + QStringLiteral(" não está publicada"));
+    if (publicado <= 0)
+        return NetResult::failure(NetErrorKind::Other, QStringLiteral("a versão ") + nome + QStringLiteral(" não está publicada"));
     if (tamanho) *tamanho = publicado;
     if (progresso) ftp.setProgress([&progresso](qint64 feitos, qint64) { progresso(feitos); });
     r = ftp.download(nome, destino);
@@ -124,9 +125,8 @@ bool AssinaturaValida(const QByteArray &conteudo, const QByteArray &assinatura, 
     if (!pkey) return false;
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1) return false;
-    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(assinatura.constData()),
-                            size_t(assinatura.size()), reinterpret_cast<const unsigned char *>(conteudo.constData()),
-                            size_t(conteudo.size())) == 1;
+    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(assinatura.constData()), size_t(assinatura.size()),
+                            reinterpret_cast<const unsigned char *>(conteudo.constData()), size_t(conteudo.size())) == 1;
 }
 
 ResultadoInstalacao InstalarAtualizacao(const QString &instalado, const QString &baixado, const QString &chavePublica,

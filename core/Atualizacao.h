@@ -9,8 +9,7 @@
 // The name of the newest published executable matching `mascara`, whose "*" stands for a version
 // number (the last non-empty entry of the listing, in the server's order), or `atual` when nothing is found or no connection opens.
 // An error after the connection is reported in `erro`.
-QString VerificarVersao(FtpClient &ftp, const QString &mascara, const QString &atual, const QString &pasta,
-                        QString *erro = nullptr);
+QString VerificarVersao(FtpClient &ftp, const QString &mascara, const QString &atual, const QString &pasta, QString *erro = nullptr);
 
 // The running program's version ("1.3"), from the build.
 QString VersaoDoPrograma();
@@ -28,8 +27,8 @@ bool VersaoMaisNova(const QString &encontrada, const QString &atual);
 // The size of the published `nome` in `pasta` (0 when it is not listed), then `nome` and its
 // signature `nome` + ".sig" downloaded into `destino` and `destino` + ".sig". `progresso`
 // receives the bytes of the executable received so far.
-NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome, const QString &destino,
-                       qint64 *tamanho = nullptr, const std::function<void(qint64 recebidos)> &progresso = {});
+NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome, const QString &destino, qint64 *tamanho = nullptr,
+                       const std::function<void(qint64 recebidos)> &progresso = {});
 
 // True when `assinatura` is a valid Ed25519 signature of `conteudo` by `chavePublica` (base64
 // of the 32-byte key).
@@ -44,5 +43,4 @@ struct ResultadoInstalacao {
 // keeping the old one as "__" + its name, starts it and calls `encerrar`. Refuses a file
 // whose signature (`baixado` + ".sig") does not verify against `chavePublica`.
 ResultadoInstalacao InstalarAtualizacao(const QString &instalado, const QString &baixado, const QString &chavePublica,
-                                        const std::function<bool(const QString &programa)> &iniciar,
-                                        const std::function<void()> &encerrar);
+                                        const std::function<bool(const QString &programa)> &iniciar, const std::function<void()> &encerrar);

@@ -25,9 +25,15 @@ QString NomeDoErro(NetErrorKind kind) {
 TCEP DeJson(const QJsonObject &o) {
     TCEP c;
     const std::pair<const char *, QString TCEP::*> campos[] = {
-        {"cep", &TCEP::Cep},     {"logradouro", &TCEP::Logradouro}, {"complemento", &TCEP::Complemento},
-        {"bairro", &TCEP::Bairro}, {"localidade", &TCEP::Localidade}, {"uf", &TCEP::Uf},
-        {"ibge", &TCEP::Ibge},   {"gia", &TCEP::Gia},               {"ddd", &TCEP::Ddd},
+        {"cep", &TCEP::Cep},
+        {"logradouro", &TCEP::Logradouro},
+        {"complemento", &TCEP::Complemento},
+        {"bairro", &TCEP::Bairro},
+        {"localidade", &TCEP::Localidade},
+        {"uf", &TCEP::Uf},
+        {"ibge", &TCEP::Ibge},
+        {"gia", &TCEP::Gia},
+        {"ddd", &TCEP::Ddd},
         {"siafi", &TCEP::Siafi},
     };
     for (const auto &[nome, campo] : campos) {
@@ -46,8 +52,7 @@ std::optional<TCEP> ConsultarCEP(const QString &texto, QString &erro) {
     erro.clear();
     const Settings &s = Configuracao();
     HttpOptions opcoes = OpcoesHttp(s.cepTimeoutMs);
-    opcoes.headers = {{"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"},
-                      {"Accept-Charset", "utf-8, *;q=0.8"}};
+    opcoes.headers = {{"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"}, {"Accept-Charset", "utf-8, *;q=0.8"}};
     opcoes.maxTls = TlsVersion::V1_2;
 
     const HttpResponse r = HttpGet(s.cepBaseUrl + QStringLiteral("/ws/") + SoNumeros(texto) + QStringLiteral("/json"), opcoes);

@@ -37,8 +37,8 @@ void CopiarDados(TAmigo &a, const QStringList &c) {
 void GravarResumo(const TAmigo &a, const QString &situacao) {
     const QString linha = Preenche(QStringLiteral("0"), QStringLiteral("E"), 14, a.CpfCnpj) + u';' +
                           Preenche(QStringLiteral("0"), QStringLiteral("E"), 11, a.Ident) + u';' +
-                          Preenche(QStringLiteral(" "), QStringLiteral("D"), 20, PrimeiroNome(a.Nome)) + u';' +
-                          situacao + QStringLiteral("\r\n");
+                          Preenche(QStringLiteral(" "), QStringLiteral("D"), 20, PrimeiroNome(a.Nome)) + u';' + situacao +
+                          QStringLiteral("\r\n");
     QString erro;
     if (!GravarArquivoPrivado(CaminhoArquivo(SoNumeros(a.CpfCnpj) + QStringLiteral(".txt")), ParaWire(linha), &erro))
         throw ErroTransacao{NetErrorKind::Other, erro};

@@ -15,33 +15,30 @@ DefinicaoTransacao Padrao(const QString &codigo, const QString &registro, const 
 
 } // namespace
 
-void ConsultarExtrato(FtpClient &ftp, const TAmigo &amigo, const QString &filtroDocumento, const QDateTime &inicio,
-                      const QDateTime &fim, const QString &filtroCodigo, QString &status) {
-    DefinicaoTransacao t = Padrao(QStringLiteral("0805"),
-                                  RegistroExtrato(inicio, fim, amigo, filtroDocumento, filtroCodigo),
-                                  DocumentoChave(amigo));
+void ConsultarExtrato(FtpClient &ftp, const TAmigo &amigo, const QString &filtroDocumento, const QDateTime &inicio, const QDateTime &fim,
+                      const QString &filtroCodigo, QString &status) {
+    DefinicaoTransacao t =
+        Padrao(QStringLiteral("0805"), RegistroExtrato(inicio, fim, amigo, filtroDocumento, filtroCodigo), DocumentoChave(amigo));
     t.copiarPara = QStringLiteral("extrato.txt");
     status = ExecutarTransacao(ftp, t);
 }
 
-void ConsultarUtilizacoes(FtpClient &ftp, const TAmigo &amigo, const QString &filtroDocumento,
-                          const QDateTime &inicio, const QDateTime &fim, const QString &filtroCodigo,
-                          QString &status) {
-    DefinicaoTransacao t = Padrao(QStringLiteral("0809"),
-                                  RegistroExtrato(inicio, fim, amigo, filtroDocumento, filtroCodigo),
-                                  DocumentoChave(amigo));
+void ConsultarUtilizacoes(FtpClient &ftp, const TAmigo &amigo, const QString &filtroDocumento, const QDateTime &inicio,
+                          const QDateTime &fim, const QString &filtroCodigo, QString &status) {
+    DefinicaoTransacao t =
+        Padrao(QStringLiteral("0809"), RegistroExtrato(inicio, fim, amigo, filtroDocumento, filtroCodigo), DocumentoChave(amigo));
     t.copiarPara = QStringLiteral("extrato2.txt");
     status = ExecutarTransacao(ftp, t);
 }
 
-void EnviarNota(FtpClient &ftp, const TAmigo &amigo, const QString &chave, const QDateTime &emissao, double desconto,
-                double valor, QString &status) {
+void EnviarNota(FtpClient &ftp, const TAmigo &amigo, const QString &chave, const QDateTime &emissao, double desconto, double valor,
+                QString &status) {
     if (!ValorTransmissivel(desconto) || !ValorTransmissivel(valor)) {
         status = Status::ValorInvalido;
         return;
     }
-    status = ExecutarTransacao(ftp, Padrao(QStringLiteral("0811"), RegistroNota(amigo, chave, emissao, desconto, valor),
-                                           DocumentoChave(amigo)));
+    status =
+        ExecutarTransacao(ftp, Padrao(QStringLiteral("0811"), RegistroNota(amigo, chave, emissao, desconto, valor), DocumentoChave(amigo)));
 }
 
 void ConsultarAoVivo(FtpClient &ftp, const QString &cpfCnpj, const QString &enderecoMac, QString &status) {

@@ -15,8 +15,7 @@ void GravarAmigo(FtpClient &ftp, QChar operacao, const TAmigo &amigo, QString &s
     // Success must echo the member's document: a stray answer must not pass for this one.
     t.leitor = [documento](const QStringList &linhas, const QString &s) {
         const QString linha1 = linhas.value(0);
-        if (linha1.left(2) == Status::Aceito)
-            return Copia(linha1, 3, 14) == documento ? Status::Aceito : Status::ErroNaResposta;
+        if (linha1.left(2) == Status::Aceito) return Copia(linha1, 3, 14) == documento ? Status::Aceito : Status::ErroNaResposta;
         return LeituraPadrao(linhas, s, documento);
     };
     status = ExecutarTransacao(ftp, t);

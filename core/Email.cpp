@@ -81,7 +81,8 @@ bool EnviarEmail(const QString &assunto, const QString &para, const QString &ane
 
     const QStringList destinatarios = Destinatarios(para);
     if (destinatarios.isEmpty()) return false;
-    const SmtpResult r = SmtpSend(opcoes, s.smtpMailbox, destinatarios, MontarEmail(s.smtpMailbox, para, assunto, anexo, linhas, responderPara));
+    const SmtpResult r =
+        SmtpSend(opcoes, s.smtpMailbox, destinatarios, MontarEmail(s.smtpMailbox, para, assunto, anexo, linhas, responderPara));
     if (r.result.ok) return true;
     if (!r.beforeSending && aoFalharEnvio)
         aoFalharEnvio(QStringLiteral("Ops!"),

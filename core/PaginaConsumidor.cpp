@@ -72,8 +72,8 @@ QString BaixarPagina(const QString &endereco, QString &erro, const std::atomic<b
 }
 
 QDateTime LerDataHoraEmissao(const QString &texto) {
-    static const QRegularExpression forma(QStringLiteral(
-        "^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*(?:[+-]\\d{2}:?\\d{2}|Z)?\\s*$"));
+    static const QRegularExpression forma(
+        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*(?:[+-]\\d{2}:?\\d{2}|Z)?\\s*$"));
     const QRegularExpressionMatch m = forma.match(texto);
     if (!m.hasMatch()) return {};
     const QDate dia(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());

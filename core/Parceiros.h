@@ -33,4 +33,3 @@ struct ListaParceiros {
 
 // Reads the file's bytes (in the wire's code page); a missing text field reads as empty.
 ListaParceiros LerParceiros(const QByteArray &conteudo);
-

@@ -37,10 +37,10 @@ void Instalar() {
     std::call_once(uma, [] {
         const int sinais[2] = {SIGINT, SIGTERM};
         for (int i = 0; i < 2; ++i) {
-            struct sigaction atual{};
+            struct sigaction atual {};
             ::sigaction(sinais[i], nullptr, &atual);
             if (atual.sa_handler != SIG_DFL) continue; // the program handles it itself
-            struct sigaction acao{};
+            struct sigaction acao {};
             acao.sa_handler = AoSinal;
             sigemptyset(&acao.sa_mask);
             ::sigaction(sinais[i], &acao, &anteriores[i]);

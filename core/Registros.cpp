@@ -18,9 +18,7 @@ QString Campo(const char *preenchimento, const char *lado, int largura, const QS
 QString Numero(const QString &v, int largura) { return Campo("0", "E", largura, v); }
 QString Palavra(const QString &v, int largura) { return Campo(" ", "D", largura, v); }
 
-QString Centavos(double reais) {
-    return QStringLiteral("%1").arg(std::llround(reais * 100), 11, 10, QLatin1Char('0'));
-}
+QString Centavos(double reais) { return QStringLiteral("%1").arg(std::llround(reais * 100), 11, 10, QLatin1Char('0')); }
 
 // Copied as held: the layout counts on the screens having set them to their usual length. A
 // letter is cut after the conversion, where one character may have become two.
@@ -31,8 +29,7 @@ QString Literal(const QString &v) { return NoCodigoDaWire(v); }
 QString DocumentoChave(const TAmigo &amigo) { return Numero(amigo.CpfCnpj, 14); }
 
 QString CabecalhoPedido(const QString &codigo, const QString &identificacao, const QDateTime &agora) {
-    return QStringLiteral("0000") + codigo + identificacao + QStringLiteral("  ") +
-           agora.toString(QStringLiteral("yyyyMMddHHmmss"));
+    return QStringLiteral("0000") + codigo + identificacao + QStringLiteral("  ") + agora.toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
 QString RegistroLogin(const TAmigo &amigo, bool pedirFoto) {
@@ -44,33 +41,27 @@ QString RegistroAmigo(QChar operacao, const TAmigo &amigo) {
     const QString tipo = TipoDoDocumento(amigo.CpfCnpj);
     return QString(operacao) + Literal(tipo.isEmpty() ? amigo.Tipo : tipo) + DocumentoChave(amigo) + Palavra(amigo.Nome, 60) +
            Literal(amigo.Sexo).left(1) + Palavra(amigo.Email, 60) + Literal(amigo.Nascimento) +
-           Campo("0", "D", 8, SoNumeros(amigo.CEP.Cep)) + Palavra(amigo.CEP.Uf, 2) +
-           Palavra(amigo.CEP.Localidade, 40) + Numero(amigo.CEP.Ibge, 7) + Palavra(amigo.CEP.Bairro, 30) +
-           Numero(amigo.Pais, 2) + Palavra(amigo.DDD + amigo.Fone, 11) + Palavra(amigo.CEP.Numero, 6) +
-           Palavra(amigo.Senha, 8) + Palavra(amigo.CodCaptacao, 20);
+           Campo("0", "D", 8, SoNumeros(amigo.CEP.Cep)) + Palavra(amigo.CEP.Uf, 2) + Palavra(amigo.CEP.Localidade, 40) +
+           Numero(amigo.CEP.Ibge, 7) + Palavra(amigo.CEP.Bairro, 30) + Numero(amigo.Pais, 2) + Palavra(amigo.DDD + amigo.Fone, 11) +
+           Palavra(amigo.CEP.Numero, 6) + Palavra(amigo.Senha, 8) + Palavra(amigo.CodCaptacao, 20);
 }
 
-QStringList RegistroSMS(const QString &fone, const QString &codigo) {
-    return {Literal(fone) + Literal(codigo), QString()};
+QStringList RegistroSMS(const QString &fone, const QString &codigo) { return {Literal(fone) + Literal(codigo), QString()}; }
+
+QString RegistroExtrato(const QDateTime &inicio, const QDateTime &fim, const TAmigo &amigo, const QString &filtroDocumento,
+                        const QString &filtroCodigo) {
+    return inicio.toString(QStringLiteral("yyyyMMdd")) + fim.toString(QStringLiteral("yyyyMMdd")) + DocumentoChave(amigo) +
+           Palavra(amigo.Email, 60) + QStringLiteral("55") + Numero(amigo.DDD, 2) + Numero(amigo.Fone, 9) + Numero(filtroDocumento, 14) +
+           Numero(filtroCodigo, 5);
 }
 
-QString RegistroExtrato(const QDateTime &inicio, const QDateTime &fim, const TAmigo &amigo,
-                        const QString &filtroDocumento, const QString &filtroCodigo) {
-    return inicio.toString(QStringLiteral("yyyyMMdd")) + fim.toString(QStringLiteral("yyyyMMdd")) +
-           DocumentoChave(amigo) + Palavra(amigo.Email, 60) + QStringLiteral("55") + Numero(amigo.DDD, 2) +
-           Numero(amigo.Fone, 9) + Numero(filtroDocumento, 14) + Numero(filtroCodigo, 5);
-}
-
-QString RegistroNota(const TAmigo &amigo, const QString &chave, const QDateTime &emissao, double desconto,
-                     double valor) {
+QString RegistroNota(const TAmigo &amigo, const QString &chave, const QDateTime &emissao, double desconto, double valor) {
     const QString k = Literal(chave);
     return DocumentoChave(amigo) + Copia(k, 7, 14) + Copia(k, 23, 3) + Copia(k, 26, 9) +
            emissao.toString(QStringLiteral("yyyyMMddHHmmss")) + Centavos(desconto) + Centavos(valor);
 }
 
-QString RegistroAoVivo(const QString &cpfCnpj, const QString &enderecoMac) {
-    return Numero(cpfCnpj, 14) + Palavra(enderecoMac, 17);
-}
+QString RegistroAoVivo(const QString &cpfCnpj, const QString &enderecoMac) { return Numero(cpfCnpj, 14) + Palavra(enderecoMac, 17); }
 
 bool ValorTransmissivel(double reais) {
     // Compared before rounding: a huge value would overflow the conversion to whole cents.

@@ -12,14 +12,14 @@ QString DocumentoChave(const TAmigo &amigo);
 // Line 1 of every request: "0000", the code, the identification, two blanks, the date and time.
 QString CabecalhoPedido(const QString &codigo, const QString &identificacao, const QDateTime &agora);
 
-QString RegistroLogin(const TAmigo &amigo, bool pedirFoto);                               // "0802"
-QString RegistroAmigo(QChar operacao, const TAmigo &amigo);                               // "0801"
-QStringList RegistroSMS(const QString &fone, const QString &codigo);                      // "1810"
-QString RegistroExtrato(const QDateTime &inicio, const QDateTime &fim, const TAmigo &amigo,
-                        const QString &filtroDocumento, const QString &filtroCodigo);      // "0805", "0809"
+QString RegistroLogin(const TAmigo &amigo, bool pedirFoto);          // "0802"
+QString RegistroAmigo(QChar operacao, const TAmigo &amigo);          // "0801"
+QStringList RegistroSMS(const QString &fone, const QString &codigo); // "1810"
+QString RegistroExtrato(const QDateTime &inicio, const QDateTime &fim, const TAmigo &amigo, const QString &filtroDocumento,
+                        const QString &filtroCodigo); // "0805", "0809"
 QString RegistroNota(const TAmigo &amigo, const QString &chave, const QDateTime &emissao, double desconto,
-                     double valor);                                                       // "0811"
-QString RegistroAoVivo(const QString &cpfCnpj, const QString &enderecoMac);               // "0812"
+                     double valor);                                         // "0811"
+QString RegistroAoVivo(const QString &cpfCnpj, const QString &enderecoMac); // "0812"
 
 // True for an amount in reais that its 11-digit cents field can carry: finite, not negative,
 // at most 999 999 999,99.

@@ -18,7 +18,8 @@ struct Problem {
 int PortValue(const QString &key, const QString &v) {
     bool ok = false;
     const int n = v.toInt(&ok);
-    if (!ok || n < 1 || n > 65535) throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" não é um número de porta (1-65535)")};
+    if (!ok || n < 1 || n > 65535)
+        throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" não é um número de porta (1-65535)")};
     return n;
 }
 
@@ -26,7 +27,8 @@ qint64 WholeNumber(const QString &key, const QString &v, qint64 minimum, qint64 
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     if (!ok || n < minimum || n > maximum)
-        throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" não é um número inteiro entre %1 e %2").arg(minimum).arg(maximum)};
+        throw Problem{key + QStringLiteral(": \"") + v +
+                      QStringLiteral("\" não é um número inteiro entre %1 e %2").arg(minimum).arg(maximum)};
     return n;
 }
 
@@ -65,12 +67,13 @@ Setter Text(QString Settings::*field) {
 
 void AddServerKeys(QHash<QString, Setter> &keys, const QString &prefix, FtpServerSettings Settings::*server) {
     keys.insert(prefix + QStringLiteral("/host"), [server](Settings &s, const QString &, const QString &v) { (s.*server).host = v; });
-    keys.insert(prefix + QStringLiteral("/port"), [server](Settings &s, const QString &k, const QString &v) { (s.*server).port = PortValue(k, v); });
+    keys.insert(prefix + QStringLiteral("/port"),
+                [server](Settings &s, const QString &k, const QString &v) { (s.*server).port = PortValue(k, v); });
     keys.insert(prefix + QStringLiteral("/user"), [server](Settings &s, const QString &, const QString &v) { (s.*server).user = v; });
-    keys.insert(prefix + QStringLiteral("/password"), [server](Settings &s, const QString &, const QString &v) { (s.*server).password = v; });
-    keys.insert(prefix + QStringLiteral("/security"), [server](Settings &s, const QString &k, const QString &v) {
-        (s.*server).security = FtpSecurityValue(k, v);
-    });
+    keys.insert(prefix + QStringLiteral("/password"),
+                [server](Settings &s, const QString &, const QString &v) { (s.*server).password = v; });
+    keys.insert(prefix + QStringLiteral("/security"),
+                [server](Settings &s, const QString &k, const QString &v) { (s.*server).security = FtpSecurityValue(k, v); });
 }
 
 const QHash<QString, Setter> &Keys() {
@@ -87,17 +90,16 @@ const QHash<QString, Setter> &Keys() {
                  [](Settings &s, const QString &key, const QString &v) { s.pollIntervalMs = NumberValue(key, v, 0); });
         k.insert(QStringLiteral("exchange/poll_attempts"),
                  [](Settings &s, const QString &key, const QString &v) { s.pollAttempts = NumberValue(key, v, 1); });
-        for (auto [name, field] : {std::pair{"exchange/deadline_ms", &Settings::deadlineMs},
-                                   std::pair{"exchange/transfer_stall_ms", &Settings::transferStallMs},
-                                   std::pair{"exchange/operation_timeout_ms", &Settings::operationTimeoutMs}}) {
+        for (auto [name, field] :
+             {std::pair{"exchange/deadline_ms", &Settings::deadlineMs}, std::pair{"exchange/transfer_stall_ms", &Settings::transferStallMs},
+              std::pair{"exchange/operation_timeout_ms", &Settings::operationTimeoutMs}}) {
             k.insert(QString::fromLatin1(name),
                      [field = field](Settings &s, const QString &key, const QString &v) { s.*field = NumberValue(key, v, 1); });
         }
-        for (auto [name, field] : {std::pair{"limits/answer_bytes", &Settings::answerMaxBytes},
-                                   std::pair{"limits/photo_bytes", &Settings::photoMaxBytes},
-                                   std::pair{"limits/listing_bytes", &Settings::listingMaxBytes},
-                                   std::pair{"limits/http_bytes", &Settings::httpMaxBytes},
-                                   std::pair{"limits/update_bytes", &Settings::updateMaxBytes}}) {
+        for (auto [name, field] :
+             {std::pair{"limits/answer_bytes", &Settings::answerMaxBytes}, std::pair{"limits/photo_bytes", &Settings::photoMaxBytes},
+              std::pair{"limits/listing_bytes", &Settings::listingMaxBytes}, std::pair{"limits/http_bytes", &Settings::httpMaxBytes},
+              std::pair{"limits/update_bytes", &Settings::updateMaxBytes}}) {
             k.insert(QString::fromLatin1(name), [field = field](Settings &s, const QString &key, const QString &v) {
                 s.*field = WholeNumber(key, v, 1, qint64(1) << 40);
             });
@@ -108,15 +110,14 @@ const QHash<QString, Setter> &Keys() {
         k.insert(QStringLiteral("cep/timeout_ms"),
                  [](Settings &s, const QString &key, const QString &v) { s.cepTimeoutMs = NumberValue(key, v, 1); });
         k.insert(QStringLiteral("smtp/host"), Text(&Settings::smtpHost));
-        k.insert(QStringLiteral("smtp/port"),
-                 [](Settings &s, const QString &key, const QString &v) { s.smtpPort = PortValue(key, v); });
+        k.insert(QStringLiteral("smtp/port"), [](Settings &s, const QString &key, const QString &v) { s.smtpPort = PortValue(key, v); });
         k.insert(QStringLiteral("smtp/mailbox"), Text(&Settings::smtpMailbox));
         k.insert(QStringLiteral("smtp/password"), Text(&Settings::smtpPassword));
         k.insert(QStringLiteral("smtp/security"),
                  [](Settings &s, const QString &key, const QString &v) { s.smtpSecurity = SmtpSecurityValue(key, v); });
-        for (auto [name, field] : {std::pair{"web/payment_url", &Settings::paymentUrl},
-                                   std::pair{"web/live_player_url", &Settings::livePlayerUrl},
-                                   std::pair{"web/live_playlist_url", &Settings::livePlaylistUrl}}) {
+        for (auto [name, field] :
+             {std::pair{"web/payment_url", &Settings::paymentUrl}, std::pair{"web/live_player_url", &Settings::livePlayerUrl},
+              std::pair{"web/live_playlist_url", &Settings::livePlaylistUrl}}) {
             k.insert(QString::fromLatin1(name),
                      [field = field](Settings &s, const QString &key, const QString &v) { s.*field = UrlValue(key, v); });
         }
@@ -133,7 +134,8 @@ const QHash<QString, Setter> &Keys() {
                  [](Settings &s, const QString &key, const QString &v) { s.updateCheck = BoolValue(key, v); });
         k.insert(QStringLiteral("update/executable_pattern"), [](Settings &s, const QString &key, const QString &v) {
             if (!v.contains(QStringLiteral("%1")) || v.contains(u'/') || v.contains(u'\\'))
-                throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" deve ser um nome de arquivo com %1 no lugar da versão")};
+                throw Problem{key + QStringLiteral(": \"") + v +
+                              QStringLiteral("\" deve ser um nome de arquivo com %1 no lugar da versão")};
             s.updateExecutablePattern = v;
         });
         k.insert(QStringLiteral("receipt/page_timeout_ms"),
@@ -172,9 +174,7 @@ QString DefaultSettingsPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/corvalen/corvalen.ini");
 }
 
-QString DefaultWorkdir() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/corvalen");
-}
+QString DefaultWorkdir() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/corvalen"); }
 
 SettingsResult ParseSettings(const QByteArray &contents, const QString &path) {
     SettingsResult result;

@@ -25,8 +25,7 @@ struct Settings {
     int transferStallMs = 20000;    // a transfer that moves nothing for this long fails
     int operationTimeoutMs = 60000; // one FTP operation at most
 
-    FtpServerSettings versions{QStringLiteral("ftp.velmora.com.br"), 21, QStringLiteral("velmora"), {},
-                               FtpSecurity::None};
+    FtpServerSettings versions{QStringLiteral("ftp.velmora.com.br"), 21, QStringLiteral("velmora"), {}, FtpSecurity::None};
     QString versionsSiteFolder = QStringLiteral("/velmora.com.br");
 
     QString cepBaseUrl = QStringLiteral("https://viacep.com.br");
@@ -47,17 +46,17 @@ struct Settings {
     QString locale = QStringLiteral("pt_BR");
     QString caFile;
     QString updatePublicKey;
-    bool updateCheck = true; // look for a newer version after each online login
+    bool updateCheck = true;                                         // look for a newer version after each online login
     QString updateExecutablePattern = QStringLiteral("Corvalenv%1"); // %1: the version
-    int receiptPageTimeoutMs = 20000; // fetching a receipt's consumer page
-    bool receiptQrReading = true;     // "Ler QRCode" offers the ways to give a code
+    int receiptPageTimeoutMs = 20000;                                // fetching a receipt's consumer page
+    bool receiptQrReading = true;                                    // "Ler QRCode" offers the ways to give a code
     // Hosts whose consumer pages are fetched: "*.gov.br" matches every name under gov.br (and
     // must resolve to a public address); a name or address written whole is trusted as it is.
     QStringList receiptAllowedHosts{QStringLiteral("*.gov.br")};
-    int liveTimeoutMs = 10000;        // the live stream's availability check
+    int liveTimeoutMs = 10000; // the live stream's availability check
 
     // Size caps of what the client accepts from the network.
-    qint64 answerMaxBytes = 8 * 1024 * 1024;   // answers, texts, partner descriptions
+    qint64 answerMaxBytes = 8 * 1024 * 1024; // answers, texts, partner descriptions
     qint64 photoMaxBytes = 5 * 1024 * 1024;
     qint64 listingMaxBytes = 1024 * 1024;
     qint64 httpMaxBytes = 4 * 1024 * 1024;     // bodies of web answers

@@ -71,7 +71,8 @@ bool TarefaDeAtualizacao::Iniciar(const QString &versao) {
                 Q_EMIT concluida(false, r.text);
                 return;
             }
-            const ResultadoInstalacao i = InstalarAtualizacao(programaInstalado, ArquivoLocal(), Configuracao().updatePublicKey, iniciar, encerrar);
+            const ResultadoInstalacao i =
+                InstalarAtualizacao(programaInstalado, ArquivoLocal(), Configuracao().updatePublicKey, iniciar, encerrar);
             if (!i.instalado) {
                 apagarBaixados();
                 Q_EMIT concluida(false, i.erro);

@@ -18,20 +18,19 @@ QChar Composto(QChar base, char16_t marca) {
 // letter and mark ("atilde" is "a" with a tilde), the rest are listed.
 QString Entidade(const QString &nome) {
     static const QHash<QString, QString> fixas = {
-        {QStringLiteral("amp"), QStringLiteral("&")},    {QStringLiteral("lt"), QStringLiteral("<")},
-        {QStringLiteral("gt"), QStringLiteral(">")},     {QStringLiteral("quot"), QStringLiteral("\"")},
-        {QStringLiteral("apos"), QStringLiteral("'")},   {QStringLiteral("nbsp"), QStringLiteral(" ")},
-        {QStringLiteral("ordm"), QStringLiteral("º")},   {QStringLiteral("ordf"), QStringLiteral("ª")},
-        {QStringLiteral("deg"), QStringLiteral("°")},    {QStringLiteral("middot"), QStringLiteral("·")},
-        {QStringLiteral("ndash"), QStringLiteral("–")},  {QStringLiteral("mdash"), QStringLiteral("—")},
-        {QStringLiteral("copy"), QStringLiteral("©")},   {QStringLiteral("reg"), QStringLiteral("®")},
-        {QStringLiteral("szlig"), QStringLiteral("ß")},  {QStringLiteral("hellip"), QStringLiteral("…")},
+        {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")},  {QStringLiteral("nbsp"), QStringLiteral(" ")},
+        {QStringLiteral("ordm"), QStringLiteral("º")},  {QStringLiteral("ordf"), QStringLiteral("ª")},
+        {QStringLiteral("deg"), QStringLiteral("°")},   {QStringLiteral("middot"), QStringLiteral("·")},
+        {QStringLiteral("ndash"), QStringLiteral("–")}, {QStringLiteral("mdash"), QStringLiteral("—")},
+        {QStringLiteral("copy"), QStringLiteral("©")},  {QStringLiteral("reg"), QStringLiteral("®")},
+        {QStringLiteral("szlig"), QStringLiteral("ß")}, {QStringLiteral("hellip"), QStringLiteral("…")},
         {QStringLiteral("euro"), QStringLiteral("€")},
     };
     if (const auto it = fixas.constFind(nome); it != fixas.constEnd()) return it.value();
-    static const std::pair<const char *, char16_t> marcas[] = {{"acute", 0x0301}, {"grave", 0x0300}, {"circ", 0x0302},
-                                                               {"tilde", 0x0303}, {"uml", 0x0308},   {"cedil", 0x0327},
-                                                               {"ring", 0x030A}};
+    static const std::pair<const char *, char16_t> marcas[] = {{"acute", 0x0301}, {"grave", 0x0300}, {"circ", 0x0302}, {"tilde", 0x0303},
+                                                               {"uml", 0x0308},   {"cedil", 0x0327}, {"ring", 0x030A}};
     for (const auto &[sufixo, marca] : marcas) {
         const QString s = QString::fromLatin1(sufixo);
         if (nome.size() == s.size() + 1 && nome.endsWith(s) && nome.front().isLetter()) {

@@ -67,9 +67,8 @@ QString PastaDoUsuario() {
     const QString propria = QDir::temp().filePath(QStringLiteral("corvalen-%1").arg(::getuid()));
     const QByteArray nome = QFile::encodeName(propria);
     ::mkdir(nome.constData(), 0700);
-    struct stat info{};
-    if (::lstat(nome.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-        (info.st_mode & 077) == 0)
+    struct stat info {};
+    if (::lstat(nome.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0)
         return propria;
     return QDir::currentPath();
 }
@@ -174,9 +173,8 @@ QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t, QString *
     PedidoPendente pedido(pedidoLocal);
     const ApagarAoSair apagarResposta(respostaLocal);
     try {
-        GravarPedido(pedidoLocal, ConteudoPedido(CabecalhoPedido(t.codigo, Configuracao().identification,
-                                                                 QDateTime::currentDateTime()),
-                                                 t.registro));
+        GravarPedido(pedidoLocal,
+                     ConteudoPedido(CabecalhoPedido(t.codigo, Configuracao().identification, QDateTime::currentDateTime()), t.registro));
         ftp.setBinary(false);
         if (!AbrirConexao(ftp)) return status;
         Exigir(ftp.changeDir(Pastas::Pedidos));

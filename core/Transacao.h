@@ -23,16 +23,16 @@ struct ErroTransacao {
 
 // What sets one transaction apart from the others.
 struct DefinicaoTransacao {
-    QString codigo;        // "0801" .. "1810"
-    QStringList registro;  // line 2, and any lines after it
+    QString codigo;       // "0801" .. "1810"
+    QStringList registro; // line 2, and any lines after it
     QString statusInicial = Status::ErroDesconhecido;
     QString statusSemResposta = Status::SemResposta;
-    bool erroDeixaVazio = false;       // an error leaves an empty status instead of its text
-    bool resetDeixaVazio = false;      // a reset leaves an empty status instead of "not reachable"
-    bool fechamentoComoReset = false;  // a connection closed by the server counts as a reset
+    bool erroDeixaVazio = false;      // an error leaves an empty status instead of its text
+    bool resetDeixaVazio = false;     // a reset leaves an empty status instead of "not reachable"
+    bool fechamentoComoReset = false; // a connection closed by the server counts as a reset
     // Reads the answer's lines and returns the status; may throw ErroTransacao.
     std::function<QString(const QStringList &linhas, const QString &status)> leitor;
-    QString copiarPara;  // working file that keeps the whole answer, or empty
+    QString copiarPara; // working file that keeps the whole answer, or empty
 };
 
 // Runs the exchange within the settings' overall deadline; `baseUsada` receives the base name

@@ -23,13 +23,12 @@ void GravarAmigo(FtpClient &ftp, QChar operacao, const TAmigo &amigo, QString &s
 void EnviarCodigoSMS(FtpClient &ftp, const QString &fone, const QString &codigo, QString &status);
 
 // "0805" into "extrato.txt" and "0809" into "extrato2.txt".
-void ConsultarExtrato(FtpClient &ftp, const TAmigo &amigo, const QString &filtroDocumento, const QDateTime &inicio,
-                      const QDateTime &fim, const QString &filtroCodigo, QString &status);
-void ConsultarUtilizacoes(FtpClient &ftp, const TAmigo &amigo, const QString &filtroDocumento,
-                          const QDateTime &inicio, const QDateTime &fim, const QString &filtroCodigo,
-                          QString &status);
+void ConsultarExtrato(FtpClient &ftp, const TAmigo &amigo, const QString &filtroDocumento, const QDateTime &inicio, const QDateTime &fim,
+                      const QString &filtroCodigo, QString &status);
+void ConsultarUtilizacoes(FtpClient &ftp, const TAmigo &amigo, const QString &filtroDocumento, const QDateTime &inicio,
+                          const QDateTime &fim, const QString &filtroCodigo, QString &status);
 // "0811": a purchase receipt by its 44-digit access key.
-void EnviarNota(FtpClient &ftp, const TAmigo &amigo, const QString &chave, const QDateTime &emissao, double desconto,
-                double valor, QString &status);
+void EnviarNota(FtpClient &ftp, const TAmigo &amigo, const QString &chave, const QDateTime &emissao, double desconto, double valor,
+                QString &status);
 // "0812": may the member watch the live broadcast? Empty status for every failure to get an answer.
 void ConsultarAoVivo(FtpClient &ftp, const QString &cpfCnpj, const QString &enderecoMac, QString &status);

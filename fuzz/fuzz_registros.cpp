@@ -22,14 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho) {
     const QStringList c = texto.split(QChar(u'\0'));
     TAmigo a;
     IniciarAmigo(a, QStringLiteral("amigo@velmora.com.br"));
-    QString *campos[] = {&a.CpfCnpj, &a.Nome, &a.Sexo, &a.Email, &a.Nascimento, &a.CEP.Cep, &a.CEP.Uf, &a.CEP.Localidade,
-                         &a.CEP.Ibge, &a.CEP.Bairro, &a.Pais, &a.DDD, &a.Fone, &a.CEP.Numero, &a.Senha, &a.CodCaptacao};
+    QString *campos[] = {&a.CpfCnpj,  &a.Nome,       &a.Sexo, &a.Email, &a.Nascimento, &a.CEP.Cep,    &a.CEP.Uf, &a.CEP.Localidade,
+                         &a.CEP.Ibge, &a.CEP.Bairro, &a.Pais, &a.DDD,   &a.Fone,       &a.CEP.Numero, &a.Senha,  &a.CodCaptacao};
     for (qsizetype i = 0; i < c.size() && i < qsizetype(std::size(campos)); ++i) *campos[i] = c[i];
 
     const QString registro = RegistroAmigo(u'A', a);
-    const QByteArray pedido = ConteudoPedido(CabecalhoPedido(QStringLiteral("0801"), QStringLiteral("00000000000"),
-                                                             QDateTime(QDate(2026, 1, 1), QTime(0, 0))),
-                                             {registro});
+    const QByteArray pedido = ConteudoPedido(
+        CabecalhoPedido(QStringLiteral("0801"), QStringLiteral("00000000000"), QDateTime(QDate(2026, 1, 1), QTime(0, 0))), {registro});
     const QList<QByteArray> linhas = pedido.split('\n');
     Exigir(linhas.size() == 3 && linhas[2].isEmpty());
     const QByteArray linha2 = linhas[1].chopped(1); // without its CR

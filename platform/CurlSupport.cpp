@@ -29,8 +29,7 @@ NetResult ResultOf(CURL *curl, CURLcode code, const char *errorBuffer, const QSt
     long osErrno = 0;
     curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osErrno);
     QString text = QString::fromUtf8(errorBuffer && *errorBuffer ? errorBuffer : curl_easy_strerror(code));
-    if (!serverReply.isEmpty() && code != CURLE_COULDNT_CONNECT && code != CURLE_OPERATION_TIMEDOUT)
-        text = serverReply;
+    if (!serverReply.isEmpty() && code != CURLE_COULDNT_CONNECT && code != CURLE_OPERATION_TIMEDOUT) text = serverReply;
 
     NetErrorKind kind = NetErrorKind::Other;
     if (osErrno == ECONNRESET || osErrno == EPIPE) {

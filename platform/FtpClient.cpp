@@ -15,8 +15,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <unistd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr int pollSliceMs = 10;
 int CollectDialogue(CURL *, curl_infotype type, char *data, size_t size, void *user) {
     if (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT && type != CURLINFO_TEXT) return 0;
     auto *dialogue = static_cast<QStringList *>(user);
-    const QString prefix = type == CURLINFO_HEADER_OUT ? QStringLiteral("> ")
+    const QString prefix = type == CURLINFO_HEADER_OUT  ? QStringLiteral("> ")
                            : type == CURLINFO_HEADER_IN ? QStringLiteral("< ")
                                                         : QStringLiteral("* ");
     for (const QString &line : QString::fromLatin1(data, qsizetype(size)).split(u'\n', Qt::SkipEmptyParts)) {
@@ -42,8 +42,8 @@ int CollectDialogue(CURL *, curl_infotype type, char *data, size_t size, void *u
 }
 
 bool IsFinalReply(const QString &entry) {
-    return entry.size() >= 6 && entry.startsWith(QStringLiteral("< ")) && entry.at(2).isDigit() &&
-           entry.at(3).isDigit() && entry.at(4).isDigit() && entry.at(5) == u' ';
+    return entry.size() >= 6 && entry.startsWith(QStringLiteral("< ")) && entry.at(2).isDigit() && entry.at(3).isDigit() &&
+           entry.at(4).isDigit() && entry.at(5) == u' ';
 }
 
 // The final reply to `command`, or empty when it was never sent.
@@ -149,8 +149,8 @@ CURLcode Drive(CURLM *multi, CURL *easy, const std::atomic<bool> &cancelled) {
 struct FtpClient::Request {
     QString url;
     bool noBody = true;
-    QStringList commands;       // sent after login, before the transfer (absolute paths)
-    QString customList;         // LIST argument
+    QStringList commands; // sent after login, before the transfer (absolute paths)
+    QString customList;   // LIST argument
     QFile *uploadFrom = nullptr;
     Sink *downloadTo = nullptr; // a file or the listing's buffer
 };
@@ -285,8 +285,8 @@ NetResult FtpClient::perform(Request &r) {
     }
     NetResult result = curlsupport::ResultOf(c, code, errorBuffer, LastReply(dialogue));
     if (r.downloadTo && (r.downloadTo->overflowed || code == CURLE_FILESIZE_EXCEEDED))
-        result = NetResult::failure(NetErrorKind::TooLarge,
-                                    QStringLiteral("Arquivo maior que o limite de %1 bytes").arg(r.downloadTo->cap));
+        result =
+            NetResult::failure(NetErrorKind::TooLarge, QStringLiteral("Arquivo maior que o limite de %1 bytes").arg(r.downloadTo->cap));
     else if (code == CURLE_ABORTED_BY_CALLBACK && cancelled_)
         result = NetResult::failure(NetErrorKind::Cancelled, QStringLiteral("Operação cancelada"));
     for (const QString &cmd : r.commands) {
@@ -297,12 +297,11 @@ NetResult FtpClient::perform(Request &r) {
     }
     if (result.ok) {
         loggedIn_ = true;
-    } else if (result.kind == NetErrorKind::Timeout || result.kind == NetErrorKind::TooLarge ||
-               result.kind == NetErrorKind::Cancelled) {
+    } else if (result.kind == NetErrorKind::Timeout || result.kind == NetErrorKind::TooLarge || result.kind == NetErrorKind::Cancelled) {
         // A transfer cut short leaves the control connection in an unknown state: start afresh.
         disconnect();
-    } else if (result.kind == NetErrorKind::Reset || result.kind == NetErrorKind::ClosedByServer ||
-               code == CURLE_COULDNT_CONNECT || code == CURLE_LOGIN_DENIED) {
+    } else if (result.kind == NetErrorKind::Reset || result.kind == NetErrorKind::ClosedByServer || code == CURLE_COULDNT_CONNECT ||
+               code == CURLE_LOGIN_DENIED) {
         loggedIn_ = false;
     }
     return result;

@@ -19,9 +19,9 @@ struct FtpOptions {
     bool explicitTls = false;
     QString caFile;
     int connectTimeoutMs = 60000;
-    int responseTimeoutMs = 60000;  // waiting for a reply or a data connection
-    int transferTimeoutMs = 20000;  // a transfer that moves nothing for this long fails
-    int operationTimeoutMs = 60000; // no operation, transfer included, lasts longer
+    int responseTimeoutMs = 60000;             // waiting for a reply or a data connection
+    int transferTimeoutMs = 20000;             // a transfer that moves nothing for this long fails
+    int operationTimeoutMs = 60000;            // no operation, transfer included, lasts longer
     qint64 maxDownloadBytes = 8 * 1024 * 1024; // a download that grows past this fails
     qint64 maxListingBytes = 1024 * 1024;
 };

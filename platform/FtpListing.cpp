@@ -9,8 +9,7 @@ namespace {
 const QRegularExpression unixLine(QStringLiteral(
     R"(^([\-dlbcps])[rwxsStT\-]{9}[+@.]?\s+\d+\s+\S+\s+(?:\S+\s+)?(\d+)\s+\w{3}\s+\d{1,2}\s+(?:\d{1,2}:\d{2}|\d{4})\s(.+)$)"));
 // 01-02-24  10:30AM       <DIR>          folder     /     01-02-24  10:30AM   1234 name
-const QRegularExpression dosLine(QStringLiteral(
-    R"(^\d{2}-\d{2}-\d{2,4}\s+\d{1,2}:\d{2}(?:[AaPp][Mm])?\s+(<DIR>|\d+)\s+(.+)$)"));
+const QRegularExpression dosLine(QStringLiteral(R"(^\d{2}-\d{2}-\d{2,4}\s+\d{1,2}:\d{2}(?:[AaPp][Mm])?\s+(<DIR>|\d+)\s+(.+)$)"));
 
 } // namespace
 

@@ -93,11 +93,10 @@ HttpResponse HttpGet(const QString &url, const HttpOptions &options) {
     curl_slist_free_all(headers);
     curl_slist_free_all(resolve);
     response.result = curlsupport::ResultOf(c, code, errorBuffer);
-    if (code == CURLE_ABORTED_BY_CALLBACK)
-        response.result = NetResult::failure(NetErrorKind::Cancelled, QStringLiteral("Cancelado"));
+    if (code == CURLE_ABORTED_BY_CALLBACK) response.result = NetResult::failure(NetErrorKind::Cancelled, QStringLiteral("Cancelado"));
     if (body.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
-        response.result = NetResult::failure(NetErrorKind::TooLarge,
-                                             QStringLiteral("Resposta maior que o limite de %1 bytes").arg(options.maxBytes));
+        response.result =
+            NetResult::failure(NetErrorKind::TooLarge, QStringLiteral("Resposta maior que o limite de %1 bytes").arg(options.maxBytes));
         response.body.clear();
     }
     long status = 0;

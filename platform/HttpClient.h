@@ -16,10 +16,10 @@ struct HttpOptions {
     QList<QPair<QByteArray, QByteArray>> headers;
     TlsVersion minTls = TlsVersion::V1_2;
     TlsVersion maxTls = TlsVersion::V1_3;
-    QString caFile;       // an extra bundle beside the system's
-    int timeoutMs = 30000; // for the whole request
-    qint64 maxBytes = 4 * 1024 * 1024; // a body that grows past this fails (TooLarge)
-    bool followRedirects = false;      // at most 5, and only to http(s) addresses
+    QString caFile;                            // an extra bundle beside the system's
+    int timeoutMs = 30000;                     // for the whole request
+    qint64 maxBytes = 4 * 1024 * 1024;         // a body that grows past this fails (TooLarge)
+    bool followRedirects = false;              // at most 5, and only to http(s) addresses
     const std::atomic<bool> *cancel = nullptr; // the owner sets it to give up within a second (Cancelled)
     // "host:port:address" entries: connect there instead of asking the resolver again, so that
     // the address a caller checked is the one reached.

@@ -7,9 +7,9 @@ enum class NetErrorKind {
     Reset,          // the peer reset the connection (a Windows server reports it as 10054)
     ClosedByServer, // the peer closed the connection while we waited for it
     Timeout,
-    Certificate,    // the peer's certificate could not be verified
-    TooLarge,       // the peer sent more than the caller's cap
-    Cancelled,      // the owner gave up (the program is closing)
+    Certificate, // the peer's certificate could not be verified
+    TooLarge,    // the peer sent more than the caller's cap
+    Cancelled,   // the owner gave up (the program is closing)
     Other,
 };
 

@@ -15,8 +15,8 @@ std::function<QString()> &Fonte() {
 QString NomeProdutoSistema() { return Fonte() ? Fonte()() : QSysInfo::prettyProductName(); }
 
 QString DescricaoSistema() {
-    return NomeProdutoSistema() + QStringLiteral(" (") + QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion() +
-           QStringLiteral(", ") + QSysInfo::currentCpuArchitecture() + u')';
+    return NomeProdutoSistema() + QStringLiteral(" (") + QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion() + QStringLiteral(", ") +
+           QSysInfo::currentCpuArchitecture() + u')';
 }
 
 void DefinirNomeProdutoSistema(std::function<QString()> fonte) { Fonte() = std::move(fonte); }

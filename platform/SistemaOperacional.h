@@ -4,6 +4,6 @@
 
 #include <functional>
 
-QString NomeProdutoSistema();      // such as "Debian GNU/Linux 12 (bookworm)" or "Windows XP"
-QString DescricaoSistema();        // name, version and build on one line
+QString NomeProdutoSistema();                                   // such as "Debian GNU/Linux 12 (bookworm)" or "Windows XP"
+QString DescricaoSistema();                                     // name, version and build on one line
 void DefinirNomeProdutoSistema(std::function<QString()> fonte); // empty: the real one again

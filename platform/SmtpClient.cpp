@@ -35,8 +35,7 @@ bool BeforeSending(CURLcode code) {
 
 } // namespace
 
-SmtpResult SmtpSend(const SmtpOptions &options, const QString &from, const QStringList &recipients,
-                    const QByteArray &message) {
+SmtpResult SmtpSend(const SmtpOptions &options, const QString &from, const QStringList &recipients, const QByteArray &message) {
     curlsupport::EnsureGlobalInit();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
     CURL *c = handle.get();

@@ -22,5 +22,4 @@ struct SmtpResult {
     bool beforeSending = false;
 };
 
-SmtpResult SmtpSend(const SmtpOptions &options, const QString &from, const QStringList &recipients,
-                    const QByteArray &message);
+SmtpResult SmtpSend(const SmtpOptions &options, const QString &from, const QStringList &recipients, const QByteArray &message);

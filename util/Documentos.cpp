@@ -69,17 +69,12 @@ bool ValidaCNPJ(const QString &texto) {
     return Digito(d, 13) == DigitoCNPJ(d, 12) && Digito(d, 14) == DigitoCNPJ(d, 13);
 }
 
-QString FormataCPF(const QString &d) {
-    return Copia(d, 1, 3) + u'.' + Copia(d, 4, 3) + u'.' + Copia(d, 7, 3) + u'-' + Copia(d, 10, 2);
-}
+QString FormataCPF(const QString &d) { return Copia(d, 1, 3) + u'.' + Copia(d, 4, 3) + u'.' + Copia(d, 7, 3) + u'-' + Copia(d, 10, 2); }
 
 QString FormataCNPJ(const QString &d) {
-    return Copia(d, 1, 2) + u'.' + Copia(d, 3, 3) + u'.' + Copia(d, 6, 3) + u'/' + Copia(d, 9, 4) + u'-' +
-           Copia(d, 13, 2);
+    return Copia(d, 1, 2) + u'.' + Copia(d, 3, 3) + u'.' + Copia(d, 6, 3) + u'/' + Copia(d, 9, 4) + u'-' + Copia(d, 13, 2);
 }
 
 QString FormataCEP(const QString &d) { return Copia(d, 1, 2) + u'.' + Copia(d, 3, 3) + u'-' + Copia(d, 6, 3); }
 
-QString FormataFone(const QString &d) {
-    return u'(' + Copia(d, 1, 2) + QStringLiteral(") ") + Copia(d, 3, 5) + u'-' + Copia(d, 8, 4);
-}
+QString FormataFone(const QString &d) { return u'(' + Copia(d, 1, 2) + QStringLiteral(") ") + Copia(d, 3, 5) + u'-' + Copia(d, 8, 4); }

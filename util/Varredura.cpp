@@ -9,14 +9,12 @@ qsizetype ProximaPosicao(const QString &texto, const QString &procurado, qsizety
     return 0;
 }
 
-QString ExtrairEntre(const QString &texto, const QString &marcaInicio, const QString &marcaFim,
-                     qsizetype primeira, qsizetype ultima) {
+QString ExtrairEntre(const QString &texto, const QString &marcaInicio, const QString &marcaFim, qsizetype primeira, qsizetype ultima) {
     if (ultima == 0) ultima = texto.size();
     qsizetype largura = marcaInicio.size();
     qsizetype comeco = 0, fim = 0;
     for (qsizetype p = primeira; p < ultima; ++p) {
-        if (comeco != 0 && fim == 0 &&
-            Copia(texto, p, largura).compare(marcaFim, Qt::CaseInsensitive) == 0) {
+        if (comeco != 0 && fim == 0 && Copia(texto, p, largura).compare(marcaFim, Qt::CaseInsensitive) == 0) {
             fim = p;
             break;
         }

@@ -9,5 +9,4 @@ qsizetype ProximaPosicao(const QString &texto, const QString &procurado, qsizety
 // The text between a start marker and the next end marker (both compared ignoring case),
 // scanning positions `primeira` .. `ultima` - 1 (`ultima` 0 = the text's length). Empty when
 // either marker is missing; an end marker right after the start marker is skipped.
-QString ExtrairEntre(const QString &texto, const QString &marcaInicio, const QString &marcaFim,
-                     qsizetype primeira, qsizetype ultima);
+QString ExtrairEntre(const QString &texto, const QString &marcaInicio, const QString &marcaFim, qsizetype primeira, qsizetype ultima);

@@ -19,32 +19,19 @@ QString AplicarMascara(const QString &mascara, const QString &digitos) {
 
 QString MascaraInscricaoEstadual(const QString &uf) {
     static const QHash<QString, QString> mascaras{
-        {QStringLiteral("AC"), QStringLiteral("##.###.###/###-##")},
-        {QStringLiteral("AL"), QStringLiteral("#########")},
-        {QStringLiteral("AP"), QStringLiteral("#########")},
-        {QStringLiteral("AM"), QStringLiteral("##.###.###-#")},
-        {QStringLiteral("BA"), QStringLiteral("######-##")},
-        {QStringLiteral("CE"), QStringLiteral("########-#")},
-        {QStringLiteral("DF"), QStringLiteral("###########-##")},
-        {QStringLiteral("ES"), QStringLiteral("#########")},
-        {QStringLiteral("GO"), QStringLiteral("##.###.###-#")},
-        {QStringLiteral("MA"), QStringLiteral("#########")},
-        {QStringLiteral("MT"), QStringLiteral("##########-#")},
-        {QStringLiteral("MS"), QStringLiteral("#########")},
-        {QStringLiteral("MG"), QStringLiteral("###.###.###/####")},
-        {QStringLiteral("PA"), QStringLiteral("##-######-#")},
-        {QStringLiteral("PB"), QStringLiteral("########-#")},
-        {QStringLiteral("PR"), QStringLiteral("########-##")},
-        {QStringLiteral("PE"), QStringLiteral("##.#.###.#######-#")},
-        {QStringLiteral("PI"), QStringLiteral("#########")},
-        {QStringLiteral("RJ"), QStringLiteral("##.###.##-#")},
-        {QStringLiteral("RN"), QStringLiteral("##.###.###-#")},
-        {QStringLiteral("RS"), QStringLiteral("###/#######")},
-        {QStringLiteral("RO"), QStringLiteral("###.#####-#")},
-        {QStringLiteral("RR"), QStringLiteral("########-#")},
-        {QStringLiteral("SC"), QStringLiteral("###.###.###")},
-        {QStringLiteral("SP"), QStringLiteral("###.###.###.###")},
-        {QStringLiteral("SE"), QStringLiteral("#########-#")},
+        {QStringLiteral("AC"), QStringLiteral("##.###.###/###-##")},  {QStringLiteral("AL"), QStringLiteral("#########")},
+        {QStringLiteral("AP"), QStringLiteral("#########")},          {QStringLiteral("AM"), QStringLiteral("##.###.###-#")},
+        {QStringLiteral("BA"), QStringLiteral("######-##")},          {QStringLiteral("CE"), QStringLiteral("########-#")},
+        {QStringLiteral("DF"), QStringLiteral("###########-##")},     {QStringLiteral("ES"), QStringLiteral("#########")},
+        {QStringLiteral("GO"), QStringLiteral("##.###.###-#")},       {QStringLiteral("MA"), QStringLiteral("#########")},
+        {QStringLiteral("MT"), QStringLiteral("##########-#")},       {QStringLiteral("MS"), QStringLiteral("#########")},
+        {QStringLiteral("MG"), QStringLiteral("###.###.###/####")},   {QStringLiteral("PA"), QStringLiteral("##-######-#")},
+        {QStringLiteral("PB"), QStringLiteral("########-#")},         {QStringLiteral("PR"), QStringLiteral("########-##")},
+        {QStringLiteral("PE"), QStringLiteral("##.#.###.#######-#")}, {QStringLiteral("PI"), QStringLiteral("#########")},
+        {QStringLiteral("RJ"), QStringLiteral("##.###.##-#")},        {QStringLiteral("RN"), QStringLiteral("##.###.###-#")},
+        {QStringLiteral("RS"), QStringLiteral("###/#######")},        {QStringLiteral("RO"), QStringLiteral("###.#####-#")},
+        {QStringLiteral("RR"), QStringLiteral("########-#")},         {QStringLiteral("SC"), QStringLiteral("###.###.###")},
+        {QStringLiteral("SP"), QStringLiteral("###.###.###.###")},    {QStringLiteral("SE"), QStringLiteral("#########-#")},
         {QStringLiteral("TO"), QStringLiteral("###########")},
     };
     return mascaras.value(uf);
@@ -74,14 +61,12 @@ QString FormatarTexto(TFormato formato, const QString &texto, const QString &ext
     case TFormato::CNPJ: return AplicarMascara(QStringLiteral("##.###.###/####-##"), d);
     case TFormato::CPF: return AplicarMascara(QStringLiteral("###.###.###-##"), d);
     case TFormato::InscricaoEstadual: return AplicarMascara(MascaraInscricaoEstadual(extra), d);
-    case TFormato::CNPJorCPF:
-        return d.size() > 11 ? FormatarTexto(TFormato::CNPJ, d) : FormatarTexto(TFormato::CPF, d);
+    case TFormato::CNPJorCPF: return d.size() > 11 ? FormatarTexto(TFormato::CNPJ, d) : FormatarTexto(TFormato::CPF, d);
     case TFormato::TelefoneFixo: return AplicarMascara(QStringLiteral("(##) ####-####"), d);
     case TFormato::Celular: return AplicarMascara(QStringLiteral("(##) #####-####"), d);
     case TFormato::Personalizado: return AplicarMascara(extra, d);
     case TFormato::Valor: return NumeroDaDireita(d, 2);
-    case TFormato::Money:
-        return (extra.isEmpty() ? QStringLiteral("R$") : extra) + u' ' + NumeroDaDireita(d, 2);
+    case TFormato::Money: return (extra.isEmpty() ? QStringLiteral("R$") : extra) + u' ' + NumeroDaDireita(d, 2);
     case TFormato::CEP: return AplicarMascara(QStringLiteral("##.###-###"), d);
     case TFormato::Dt: return Data(d);
     case TFormato::Peso: return NumeroDaDireita(d, 3);

@@ -58,8 +58,7 @@ protected:
     }
     Saida Terminar(QProcess &p) {
         EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QJsonDocument::fromJson(p.readAllStandardOutput()).object(),
-                QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QJsonDocument::fromJson(p.readAllStandardOutput()).object(), QString::fromUtf8(p.readAllStandardError())};
     }
     Saida Rodar(const QStringList &args) { return Terminar(*Iniciar(args, QStringLiteral("work"))); }
     static QString Status(const Saida &s) { return s.json.value(QStringLiteral("status")).toString(); }
@@ -84,42 +83,53 @@ TEST_F(Emulador, EveryCodeWithItsAnswer) {
     EXPECT_GE(parceiros.count("\n@;"), 30);
 
     // Registration, then the same document again.
-    const QStringList cadastro{QStringLiteral("gravar"), QStringLiteral("--op"), QStringLiteral("I"), QStringLiteral("--doc"),
-                               QStringLiteral("10000000108"), QStringLiteral("--nome"), QStringLiteral("Zé Novo"),
-                               QStringLiteral("--email"), QStringLiteral("ze@example.org"), QStringLiteral("--ddd"),
-                               QStringLiteral("11"), QStringLiteral("--fone"), QStringLiteral("987650000"),
-                               QStringLiteral("--senha"), QStringLiteral("nova")};
+    const QStringList cadastro{QStringLiteral("gravar"),    QStringLiteral("--op"),        QStringLiteral("I"),
+                               QStringLiteral("--doc"),     QStringLiteral("10000000108"), QStringLiteral("--nome"),
+                               QStringLiteral("Zé Novo"),   QStringLiteral("--email"),     QStringLiteral("ze@example.org"),
+                               QStringLiteral("--ddd"),     QStringLiteral("11"),          QStringLiteral("--fone"),
+                               QStringLiteral("987650000"), QStringLiteral("--senha"),     QStringLiteral("nova")};
     EXPECT_EQ(Status(Rodar(cadastro)), QStringLiteral("00"));
     EXPECT_EQ(Status(Rodar(cadastro)), QStringLiteral("Documento já cadastrado."));
-    EXPECT_EQ(Status(Rodar({QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("10000000108"),
-                            QStringLiteral("--senha"), QStringLiteral("nova")})),
+    EXPECT_EQ(Status(Rodar({QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("10000000108"), QStringLiteral("--senha"),
+                            QStringLiteral("nova")})),
               QStringLiteral("00"));
 
     // Password reset: refused unless document, e-mail and phone match.
-    QStringList reset{QStringLiteral("gravar"), QStringLiteral("--op"), QStringLiteral("s"), QStringLiteral("--doc"),
-                      QStringLiteral("10000000108"), QStringLiteral("--email"), QStringLiteral("ze@example.org"),
-                      QStringLiteral("--ddd"), QStringLiteral("11"), QStringLiteral("--fone"), QStringLiteral("987650001"),
-                      QStringLiteral("--senha"), QStringLiteral("4321")};
+    QStringList reset{QStringLiteral("gravar"),
+                      QStringLiteral("--op"),
+                      QStringLiteral("s"),
+                      QStringLiteral("--doc"),
+                      QStringLiteral("10000000108"),
+                      QStringLiteral("--email"),
+                      QStringLiteral("ze@example.org"),
+                      QStringLiteral("--ddd"),
+                      QStringLiteral("11"),
+                      QStringLiteral("--fone"),
+                      QStringLiteral("987650001"),
+                      QStringLiteral("--senha"),
+                      QStringLiteral("4321")};
     EXPECT_EQ(Status(Rodar(reset)), QStringLiteral("Dados não conferem com o cadastro."));
     reset[10] = QStringLiteral("987650000");
     EXPECT_EQ(Status(Rodar(reset)), QStringLiteral("00"));
     EXPECT_EQ(Status(Rodar({QStringLiteral("gravar"), QStringLiteral("--op"), QStringLiteral("S"), QStringLiteral("--doc"),
                             QStringLiteral("10000000108"), QStringLiteral("--senha"), QStringLiteral("trocada")})),
               QStringLiteral("00"));
-    EXPECT_EQ(Status(Rodar({QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("10000000108"),
-                            QStringLiteral("--senha"), QStringLiteral("trocada")})),
+    EXPECT_EQ(Status(Rodar({QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("10000000108"), QStringLiteral("--senha"),
+                            QStringLiteral("trocada")})),
               QStringLiteral("00"));
 
     // SMS: accepted and put in the outbox.
-    const Saida sms = Rodar({QStringLiteral("sms"), QStringLiteral("--fone"), QStringLiteral("5511987650000"),
-                             QStringLiteral("--codigo"), QStringLiteral("0427")});
+    const Saida sms = Rodar({QStringLiteral("sms"), QStringLiteral("--fone"), QStringLiteral("5511987650000"), QStringLiteral("--codigo"),
+                             QStringLiteral("0427")});
     EXPECT_EQ(Status(sms), QStringLiteral("00"));
-    EXPECT_TRUE(ReadAll(dados.filePath(QStringLiteral("sms.txt"))).contains("+5511987650000: Corvalen: seu c\xc3\xb3" "digo de confirma\xc3\xa7\xc3\xa3o \xc3\xa9 0427"));
+    EXPECT_TRUE(ReadAll(dados.filePath(QStringLiteral("sms.txt")))
+                    .contains("+5511987650000: Corvalen: seu c\xc3\xb3"
+                              "digo de confirma\xc3\xa7\xc3\xa3o \xc3\xa9 0427"));
 
     // Statement and usages: a summary line and detail lines.
-    const QStringList periodo{QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--inicio"),
-                              QDate::currentDate().addDays(-365).toString(QStringLiteral("yyyyMMdd")), QStringLiteral("--fim"),
-                              QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))};
+    const QStringList periodo{QStringLiteral("--doc"),    QStringLiteral("52998224725"),
+                              QStringLiteral("--inicio"), QDate::currentDate().addDays(-365).toString(QStringLiteral("yyyyMMdd")),
+                              QStringLiteral("--fim"),    QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))};
     EXPECT_EQ(Status(Rodar(QStringList{QStringLiteral("extrato")} + periodo)), QStringLiteral("00"));
     const QStringList extrato = DeWire(ReadAll(QDir(work).filePath(QStringLiteral("extrato.txt")))).split(u'\n');
     EXPECT_EQ(extrato.value(1).count(u';'), 5);
@@ -127,10 +137,17 @@ TEST_F(Emulador, EveryCodeWithItsAnswer) {
     EXPECT_EQ(Status(Rodar(QStringList{QStringLiteral("utilizacoes")} + periodo)), QStringLiteral("00"));
 
     // A receipt is credited once.
-    const QStringList nota{QStringLiteral("nota"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--chave"),
-                           QStringLiteral("15240211222333000181650010000012341000012345"), QStringLiteral("--emissao"),
-                           QStringLiteral("20240203090507"), QStringLiteral("--desconto"), QStringLiteral("1,00"),
-                           QStringLiteral("--valor"), QStringLiteral("12,34")};
+    const QStringList nota{QStringLiteral("nota"),
+                           QStringLiteral("--doc"),
+                           QStringLiteral("52998224725"),
+                           QStringLiteral("--chave"),
+                           QStringLiteral("15240211222333000181650010000012341000012345"),
+                           QStringLiteral("--emissao"),
+                           QStringLiteral("20240203090507"),
+                           QStringLiteral("--desconto"),
+                           QStringLiteral("1,00"),
+                           QStringLiteral("--valor"),
+                           QStringLiteral("12,34")};
     EXPECT_EQ(Status(Rodar(nota)), QStringLiteral("00"));
     const Saida repetida = Rodar(nota);
     EXPECT_EQ(repetida.status, 1);
@@ -142,8 +159,8 @@ TEST_F(Emulador, EveryCodeWithItsAnswer) {
                     .startsWith(QStringLiteral("Acesso disponível apenas")));
 
     // Refusals echo the document and carry a message.
-    EXPECT_EQ(Status(Rodar({QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("52998224725"),
-                            QStringLiteral("--senha"), QStringLiteral("errada")})),
+    EXPECT_EQ(Status(Rodar({QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--senha"),
+                            QStringLiteral("errada")})),
               QStringLiteral("CPF/CNPJ ou senha inválidos."));
     EXPECT_EQ(Status(Rodar({QStringLiteral("informacoes")})), QStringLiteral("00"));
     EXPECT_TRUE(DeWire(ReadAll(QDir(work).filePath(QStringLiteral("infopriv.txt")))).contains(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
@@ -152,9 +169,10 @@ TEST_F(Emulador, EveryCodeWithItsAnswer) {
 
 TEST_F(Emulador, TwentyClientsAtOnceEachGetTheirOwnAnswer) {
     EscreverConfig(1000); // the real interval: twenty clients at once may keep the emulator busy
-    const std::pair<const char *, const char *> membros[] = {
-        {"52998224725", "Ana Maria Souza"}, {"39053344705", "João Pedro Lima"}, {"16899535009", "Conceição Ribeiro"},
-        {"11222333000181", "Padaria Pão Quente Ltda"}};
+    const std::pair<const char *, const char *> membros[] = {{"52998224725", "Ana Maria Souza"},
+                                                             {"39053344705", "João Pedro Lima"},
+                                                             {"16899535009", "Conceição Ribeiro"},
+                                                             {"11222333000181", "Padaria Pão Quente Ltda"}};
     const char *senhas[] = {"1234", "amigo10", "senha", "empresa"};
     std::vector<std::unique_ptr<QProcess>> clientes;
     for (int i = 0; i < 20; ++i)

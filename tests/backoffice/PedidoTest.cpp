@@ -1,7 +1,7 @@
 // The emulator's reading of requests: well-formed records, and malformed files that must get a
 // refusal rather than a crash.
-#include "backoffice/Banco.h"
 #include "backoffice/Pedido.h"
+#include "backoffice/Banco.h"
 #include "backoffice/Processador.h"
 #include "tests/support/QtPrinters.h"
 #include "util/TextoWire.h"
@@ -25,8 +25,13 @@ TEST(PedidoDoBackOffice, ReadsEachRecord) {
     EXPECT_EQ(l.senha, QStringLiteral("abc123"));
     EXPECT_TRUE(l.foto);
 
-    const PedidoLido nota = LerPedido(Pedido(
-        QStringLiteral("0811"), {QStringLiteral("00052998224725" "11222333000181" "001" "000001234" "20240203090507" "00000000100" "00000001234")}));
+    const PedidoLido nota = LerPedido(Pedido(QStringLiteral("0811"), {QStringLiteral("00052998224725"
+                                                                                     "11222333000181"
+                                                                                     "001"
+                                                                                     "000001234"
+                                                                                     "20240203090507"
+                                                                                     "00000000100"
+                                                                                     "00000001234")}));
     ASSERT_TRUE(nota.erro.isEmpty()) << nota.erro.toStdString();
     const auto &n = std::get<PedidoNota>(nota.corpo);
     EXPECT_EQ(n.emitente, QStringLiteral("11222333000181"));
@@ -42,10 +47,10 @@ TEST(PedidoDoBackOffice, ReadsEachRecord) {
     EXPECT_EQ(std::get<PedidoSMS>(sms.corpo).codigo, QStringLiteral("0427"));
 
     const QString amigo = QStringLiteral("A100052998224725") + QStringLiteral("José").leftJustified(60) + QStringLiteral("M") +
-                          QStringLiteral("jose@example.org").leftJustified(60) + QStringLiteral("19850412") +
-                          QStringLiteral("66010020PA") + QStringLiteral("Belém").leftJustified(40) + QStringLiteral("1501402") +
-                          QStringLiteral("Campina").leftJustified(30) + QStringLiteral("5591987654321") +
-                          QStringLiteral("12A   ") + QStringLiteral("s3nha   ") + QString(20, u' ');
+                          QStringLiteral("jose@example.org").leftJustified(60) + QStringLiteral("19850412") + QStringLiteral("66010020PA") +
+                          QStringLiteral("Belém").leftJustified(40) + QStringLiteral("1501402") +
+                          QStringLiteral("Campina").leftJustified(30) + QStringLiteral("5591987654321") + QStringLiteral("12A   ") +
+                          QStringLiteral("s3nha   ") + QString(20, u' ');
     const PedidoLido a = LerPedido(Pedido(QStringLiteral("0801"), {amigo}));
     ASSERT_TRUE(a.erro.isEmpty()) << a.erro.toStdString();
     const auto &m = std::get<PedidoAmigo>(a.corpo);
@@ -65,11 +70,11 @@ TEST(PedidoDoBackOffice, MalformedRequestsAreRefusedNeverCrash) {
     const QByteArray casos[] = {
         QByteArray(),
         QByteArray("\x00\xff\xfe garbage", 12),
-        "0000080212345678901  20240709084205\r\n",                            // no record
-        "0000099912345678901  20240709084205\r\n00052998224725abc\r\n",        // unknown code
-        "0000080212345678901  2024\r\n00052998224725abc123   \r\n",            // short header
-        "0000080212345678901  20240709084205\r\n00052998224725abc\r\n",        // short record
-        "0000080212345678901  20240709084205\r\n0005299822472Xabc123   \r\n", // letter in the document
+        "0000080212345678901  20240709084205\r\n",                                 // no record
+        "0000099912345678901  20240709084205\r\n00052998224725abc\r\n",            // unknown code
+        "0000080212345678901  2024\r\n00052998224725abc123   \r\n",                // short header
+        "0000080212345678901  20240709084205\r\n00052998224725abc\r\n",            // short record
+        "0000080212345678901  20240709084205\r\n0005299822472Xabc123   \r\n",      // letter in the document
         "0000080512345678901  20241399084205\r\n" + QByteArray(122, '9') + "\r\n", // impossible date
         "0000081112345678901  20240709084205\r\n" + QByteArray(76, 'x') + "\r\n",
         "0000180112345678901  20240709084205\r\n../../etc/passwd\r\n",

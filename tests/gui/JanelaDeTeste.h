@@ -3,15 +3,15 @@
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
 #include "platform/SistemaOperacional.h"
+#include "ui/frame/CamadaMensagem.h"
+#include "ui/frame/Controle.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Sobreposicoes.h"
+#include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/membership/TelaTexto.h"
-#include "ui/frame/Globais.h"
-#include "ui/frame/Controle.h"
 #include "ui/shell/JanelaPrincipal.h"
-#include "ui/frame/Trocas.h"
-#include "ui/frame/Sobreposicoes.h"
-#include "ui/frame/CamadaMensagem.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -95,15 +95,17 @@ inline void EscolherNaLista(QComboBox *seletor, const QString &texto, bool peloT
     QTRY_VERIFY(seletor->window()->isActiveWindow());
 }
 
-inline QString TextoDaMensagem() { return Mostrada(Janela()->camadaMensagem().pagina()) ? Janela()->camadaMensagem().lbText->text() : QString(); }
+inline QString TextoDaMensagem() {
+    return Mostrada(Janela()->camadaMensagem().pagina()) ? Janela()->camadaMensagem().lbText->text() : QString();
+}
 
 // A test program whose windows may open the live window: the browser engine needs the shared
 // graphics contexts from the start (as the program sets them) and, as root, no sandbox.
-#define CORVALEN_TESTE_COM_NAVEGADOR(Classe)                                                                           \
-    int main(int argc, char **argv) {                                                                                  \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                                                   \
-        QApplication app(argc, argv);                                                                                  \
-        Classe testes;                                                                                                 \
-        return QTest::qExec(&testes, argc, argv);                                                                      \
+#define CORVALEN_TESTE_COM_NAVEGADOR(Classe)                                                                                               \
+    int main(int argc, char **argv) {                                                                                                      \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                                        \
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                                                                       \
+        QApplication app(argc, argv);                                                                                                      \
+        Classe testes;                                                                                                                     \
+        return QTest::qExec(&testes, argc, argv);                                                                                          \
     }

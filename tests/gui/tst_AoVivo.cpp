@@ -60,7 +60,9 @@ class AoVivo : public QObject {
     // The row clicked; waits for its outcome.
     QString Abrir() {
         QSignalSpy fim(Janela(), &JanelaPrincipal::aoVivoConcluido);
-        QTest::mouseClick(Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo"))->findChild<QLabel *>(QStringLiteral("btVelmoraAoVivoLegenda")), Qt::LeftButton);
+        QTest::mouseClick(
+            Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo"))->findChild<QLabel *>(QStringLiteral("btVelmoraAoVivoLegenda")),
+            Qt::LeftButton);
         if (!fim.wait(20000)) return QStringLiteral("(sem fim)");
         return fim.at(0).at(0).toString();
     }
@@ -77,9 +79,9 @@ private Q_SLOTS:
         env = std::make_unique<NetEnvironment>(100);
         QVERIFY(env->ok());
         web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
-                                             QStringList{QStringLiteral("--certfile"), certificados.serverCert(), QStringLiteral("--keyfile"),
-                                                         certificados.serverKey(), QStringLiteral("--static"), estaticos.path(),
-                                                         QStringLiteral("--control"), controle.path()});
+                                             QStringList{QStringLiteral("--certfile"), certificados.serverCert(),
+                                                         QStringLiteral("--keyfile"), certificados.serverKey(), QStringLiteral("--static"),
+                                                         estaticos.path(), QStringLiteral("--control"), controle.path()});
         QVERIFY(web->start());
         NoAr(true);
         env->settings().caFile = certificados.caFile();
@@ -105,7 +107,8 @@ private Q_SLOTS:
     void whatTheBackOfficeSays_data() {
         QTest::addColumn<QStringList>("linhas");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("refused") << QStringList{QStringLiteral("01") + documento, QStringLiteral("Acesso disponível apenas para amigos em dia com a mensalidade.")}
+        QTest::newRow("refused") << QStringList{QStringLiteral("01") + documento,
+                                                QStringLiteral("Acesso disponível apenas para amigos em dia com a mensalidade.")}
                                  << "Acesso disponível apenas para amigos em dia com a mensalidade.";
         QTest::newRow("no answer") << QStringList() << "Algo deu errado, tente mais tarde...";
     }
@@ -143,8 +146,9 @@ private Q_SLOTS:
             env->settings().livePlaylistUrl = Endereco(QStringLiteral("silent/playlist.m3u8"));
         } else if (playlist == QStringLiteral("untrusted")) {
             estranho = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
-                                                      QStringList{QStringLiteral("--certfile"), certificados.untrustedCert(), QStringLiteral("--keyfile"),
-                                                                  certificados.untrustedKey(), QStringLiteral("--static"), estaticos.path()});
+                                                      QStringList{QStringLiteral("--certfile"), certificados.untrustedCert(),
+                                                                  QStringLiteral("--keyfile"), certificados.untrustedKey(),
+                                                                  QStringLiteral("--static"), estaticos.path()});
             QVERIFY(estranho->start());
             env->settings().livePlaylistUrl = QStringLiteral("https://127.0.0.1:%1/aovivo/playlist.m3u8").arg(estranho->port());
         } else {
@@ -202,7 +206,8 @@ private Q_SLOTS:
         qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
         QCOMPARE(Abrir(), QStringLiteral("00"));
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", antes);
-        QCOMPARE(TextoDaMensagem(), QStringLiteral("Não foi possível abrir a transmissão: o navegador integrado não roda como administrador (root)."));
+        QCOMPARE(TextoDaMensagem(),
+                 QStringLiteral("Não foi possível abrir a transmissão: o navegador integrado não roda como administrador (root)."));
         QVERIFY(!Janela2());
     }
 

@@ -103,8 +103,10 @@ private Q_SLOTS:
         QCOMPARE(U().margemSuperior(), 0);
         QCOMPARE(Controle<QWidget>(U(), QStringLiteral("rect_update"))->y(), 0);
         QCOMPARE(Controle<QLabel>(U(), QStringLiteral("img_seta"))->y(), 50);
-        for (QWidget *w : {static_cast<QWidget *>(Controle<QLabel>(U(), QStringLiteral("img_seta"))), static_cast<QWidget *>(Controle<QLabel>(U(), QStringLiteral("lbl_titulo"))),
-                           static_cast<QWidget *>(Controle<QLabel>(U(), QStringLiteral("lbl_texto"))), Controle<QWidget>(U(), QStringLiteral("rect_botao"))})
+        for (QWidget *w : {static_cast<QWidget *>(Controle<QLabel>(U(), QStringLiteral("img_seta"))),
+                           static_cast<QWidget *>(Controle<QLabel>(U(), QStringLiteral("lbl_titulo"))),
+                           static_cast<QWidget *>(Controle<QLabel>(U(), QStringLiteral("lbl_texto"))),
+                           Controle<QWidget>(U(), QStringLiteral("rect_botao"))})
             QCOMPARE(Opacidade(w), 1.0);
         // The button's feedback.
         QTest::mousePress(Controle<QPushButton>(U(), QStringLiteral("btn_update")), Qt::LeftButton);
@@ -120,7 +122,8 @@ private Q_SLOTS:
         QVERIFY(Verificar());
         Preparar();
         QList<int> valores;
-        connect(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1")), &QProgressBar::valueChanged, this, [&valores](int v) { valores << v; });
+        connect(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1")), &QProgressBar::valueChanged, this,
+                [&valores](int v) { valores << v; });
         QSignalSpy fim(&U(), &JanelaAtualizacao::downloadConcluido);
         QTest::keyClick(Controle<QPushButton>(U(), QStringLiteral("btn_update")), Qt::Key_Space); // from the keyboard
         QVERIFY(Controle<QWidget>(U(), QStringLiteral("recFtpProgress"))->isVisible());
@@ -157,7 +160,8 @@ private Q_SLOTS:
         // The layer shows each carriage return as a line break.
         QVERIFY2(TextoDaMensagem().startsWith(QStringLiteral("Desculpe !\nAlgo deu errado: ")), qPrintable(TextoDaMensagem()));
         QVERIFY(TextoDaMensagem().endsWith(QStringLiteral("\n\nPor favor, tente novamente.")));
-        QVERIFY(TextoDaMensagem().contains(assinada ? QStringLiteral("Assinatura da atualização inválida") : QStringLiteral("sem assinatura")));
+        QVERIFY(
+            TextoDaMensagem().contains(assinada ? QStringLiteral("Assinatura da atualização inválida") : QStringLiteral("sem assinatura")));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
         QVERIFY(!Controle<QWidget>(U(), QStringLiteral("recFtpProgress"))->isVisible()); // the offer again
         QVERIFY(Controle<QPushButton>(U(), QStringLiteral("btn_update"))->isVisible());

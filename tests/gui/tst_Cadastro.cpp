@@ -102,13 +102,18 @@ private Q_SLOTS:
             if (p.codigo() == QStringLiteral("0801")) {
                 linhas = {QStringLiteral("00") + p.linhas.value(1).mid(2, 14)};
             } else if (p.codigo() == QStringLiteral("1810")) {
-                linhas = smsFalha ? QStringList{QStringLiteral("01"), QStringLiteral("Falha no envio do SMS")} : QStringList{QStringLiteral("00")};
+                linhas = smsFalha ? QStringList{QStringLiteral("01"), QStringLiteral("Falha no envio do SMS")}
+                                  : QStringList{QStringLiteral("00")};
             } else if (p.codigo() == QStringLiteral("0802")) {
                 const QString doc = p.linhas.value(1).left(14);
-                linhas = loginRecusado ? QStringList{QStringLiteral("01") + doc, QStringLiteral("Senha inválida")}
-                                       : QStringList{QStringLiteral("00") + doc,
-                                                     QStringLiteral("1;") + doc + QStringLiteral(";MARIA DA SILVA;Feminino;maria@example.org;19900517;66010020;PA;Belém;1501402;Cidade Velha;55;91;987654321;12A;4711"),
-                                                     QStringLiteral("0;20261213;1000")};
+                linhas = loginRecusado
+                             ? QStringList{QStringLiteral("01") + doc, QStringLiteral("Senha inválida")}
+                             : QStringList{QStringLiteral("00") + doc,
+                                           QStringLiteral("1;") + doc +
+                                               QStringLiteral(
+                                                   ";MARIA DA SILVA;Feminino;maria@example.org;19900517;66010020;PA;Belém;1501402;Cidade "
+                                                   "Velha;55;91;987654321;12A;4711"),
+                                           QStringLiteral("0;20261213;1000")};
             }
             return std::optional<RespostaRoteirizada>({Resposta(linhas), 0, {}, 0});
         });
@@ -131,16 +136,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("sexo");
         QTest::addColumn<char>("gatilho");
         QTest::addColumn<bool>("depois");
-        QTest::newRow("document typed, all set") << false << "1" << "A" << 1 << 'd' << true;
-        QTest::newRow("document emptied") << true << "" << "A" << 2 << 'd' << false;
-        QTest::newRow("document typed, no name: untouched") << false << "1" << "" << 1 << 'd' << false;
-        QTest::newRow("document typed, sex not declared: untouched") << true << "1" << "A" << 0 << 'd' << true;
-        QTest::newRow("name typed, document set") << false << "1" << "A" << 0 << 'n' << true;
-        QTest::newRow("name emptied") << true << "1" << "" << 1 << 'n' << false;
-        QTest::newRow("name typed, no document: untouched") << false << "" << "A" << 1 << 'n' << false;
-        QTest::newRow("sex chosen") << false << "1" << "A" << 2 << 's' << true;
-        QTest::newRow("sex back to not declared") << true << "1" << "A" << 0 << 's' << false;
-        QTest::newRow("sex chosen, no name: untouched") << false << "1" << "" << 1 << 's' << false;
+        QTest::newRow("document typed, all set") << false << "1"
+                                                 << "A" << 1 << 'd' << true;
+        QTest::newRow("document emptied") << true << ""
+                                          << "A" << 2 << 'd' << false;
+        QTest::newRow("document typed, no name: untouched") << false << "1"
+                                                            << "" << 1 << 'd' << false;
+        QTest::newRow("document typed, sex not declared: untouched") << true << "1"
+                                                                     << "A" << 0 << 'd' << true;
+        QTest::newRow("name typed, document set") << false << "1"
+                                                  << "A" << 0 << 'n' << true;
+        QTest::newRow("name emptied") << true << "1"
+                                      << "" << 1 << 'n' << false;
+        QTest::newRow("name typed, no document: untouched") << false << ""
+                                                            << "A" << 1 << 'n' << false;
+        QTest::newRow("sex chosen") << false << "1"
+                                    << "A" << 2 << 's' << true;
+        QTest::newRow("sex back to not declared") << true << "1"
+                                                  << "A" << 0 << 's' << false;
+        QTest::newRow("sex chosen, no name: untouched") << false << "1"
+                                                        << "" << 1 << 's' << false;
     }
     void continuarOnPageOne() {
         QFETCH(bool, antes);
@@ -172,14 +187,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("depois");
         const QString fone = QStringLiteral("(91) 98765-4321"), cep = QStringLiteral("66.010-020");
         QTest::newRow("postal code complete") << false << fone << "a@b.c" << cep << "1" << 'c' << true;
-        QTest::newRow("postal code short") << true << fone << "a@b.c" << "66.010-02" << "1" << 'c' << false;
+        QTest::newRow("postal code short") << true << fone << "a@b.c"
+                                           << "66.010-02"
+                                           << "1" << 'c' << false;
         QTest::newRow("postal code, no number") << true << fone << "a@b.c" << cep << "" << 'c' << false;
-        QTest::newRow("postal code, short phone: untouched") << false << "(91) 9876" << "a@b.c" << cep << "1" << 'c' << false;
+        QTest::newRow("postal code, short phone: untouched") << false << "(91) 9876"
+                                                             << "a@b.c" << cep << "1" << 'c' << false;
         QTest::newRow("e-mail of six") << false << fone << "a@b.co" << cep << "1" << 'e' << true;
         QTest::newRow("e-mail of five") << true << fone << "a@b.c" << cep << "1" << 'e' << false;
-        QTest::newRow("e-mail, short postal code: untouched") << true << fone << "a@b.c" << "66.010" << "1" << 'e' << true;
+        QTest::newRow("e-mail, short postal code: untouched") << true << fone << "a@b.c"
+                                                              << "66.010"
+                                                              << "1" << 'e' << true;
         QTest::newRow("number typed") << false << fone << "a" << cep << "1" << 'n' << true;
-        QTest::newRow("number, short postal code") << true << fone << "a" << "66" << "1" << 'n' << false;
+        QTest::newRow("number, short postal code") << true << fone << "a"
+                                                   << "66"
+                                                   << "1" << 'n' << false;
         QTest::newRow("number, no e-mail: untouched") << false << fone << "" << cep << "1" << 'n' << false;
     }
     void continuarOnPageTwo() {
@@ -207,16 +229,25 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("escolhas");
         QTest::addColumn<QString>("nascimento");
         QTest::addColumn<QString>("diaMostrado");
-        QTest::newRow("a real date") << QStringList{"a1985", "M05", "d17"} << "19850517" << "17";
-        QTest::newRow("the last day of a year, by keyboard") << QStringList{"A1999", "M12", "D31"} << "19991231" << "31";
-        QTest::newRow("the first year of the list") << QStringList{"a1900", "m01", "d01"} << "19000101" << "01";
-        QTest::newRow("29 February, leap year") << QStringList{"a1992", "m02", "D29"} << "19920229" << "29";
-        QTest::newRow("month and day not chosen") << QStringList{"A1990"} << "19900000" << " - ";
-        QTest::newRow("day not chosen") << QStringList{"a1990", "m03"} << "19900300" << " - ";
-        QTest::newRow("the day stays when the month has it") << QStringList{"a1990", "m01", "d15", "M02"} << "19900215" << "15";
+        QTest::newRow("a real date") << QStringList{"a1985", "M05", "d17"} << "19850517"
+                                     << "17";
+        QTest::newRow("the last day of a year, by keyboard") << QStringList{"A1999", "M12", "D31"} << "19991231"
+                                                             << "31";
+        QTest::newRow("the first year of the list") << QStringList{"a1900", "m01", "d01"} << "19000101"
+                                                    << "01";
+        QTest::newRow("29 February, leap year") << QStringList{"a1992", "m02", "D29"} << "19920229"
+                                                << "29";
+        QTest::newRow("month and day not chosen") << QStringList{"A1990"} << "19900000"
+                                                  << " - ";
+        QTest::newRow("day not chosen") << QStringList{"a1990", "m03"} << "19900300"
+                                        << " - ";
+        QTest::newRow("the day stays when the month has it") << QStringList{"a1990", "m01", "d15", "M02"} << "19900215"
+                                                             << "15";
         // A day the new month lacks is no longer shown, so it is not saved either.
-        QTest::newRow("31 into a 30-day month") << QStringList{"a1990", "m01", "d31", "m04"} << "19900400" << " - ";
-        QTest::newRow("29 February, then a common year") << QStringList{"a1992", "m02", "d29", "a1990"} << "19900200" << " - ";
+        QTest::newRow("31 into a 30-day month") << QStringList{"a1990", "m01", "d31", "m04"} << "19900400"
+                                                << " - ";
+        QTest::newRow("29 February, then a common year") << QStringList{"a1992", "m02", "d29", "a1990"} << "19900200"
+                                                         << " - ";
     }
     void birthDates() {
         QFETCH(QStringList, escolhas);
@@ -228,7 +259,9 @@ private Q_SLOTS:
         EscolherNaLista(Controle<Seletor>(T(), QStringLiteral("cbSexo")), QStringLiteral("Feminino"));
         for (const QString &e : escolhas) {
             const QChar qual = e.front().toLower();
-            Seletor *s = qual == u'a' ? Controle<Seletor>(T(), QStringLiteral("cbAno")) : qual == u'm' ? Controle<Seletor>(T(), QStringLiteral("cbMes")) : Controle<Seletor>(T(), QStringLiteral("cbDia"));
+            Seletor *s = qual == u'a'   ? Controle<Seletor>(T(), QStringLiteral("cbAno"))
+                         : qual == u'm' ? Controle<Seletor>(T(), QStringLiteral("cbMes"))
+                                        : Controle<Seletor>(T(), QStringLiteral("cbDia"));
             EscolherNaLista(s, e.mid(1), e.front().isUpper());
             QCOMPARE(s->currentText(), e.mid(1));
         }
@@ -242,19 +275,20 @@ private Q_SLOTS:
     // Whichever way the entry changes, the value follows it; Escape closes the list, not the page.
     void whatThePickerShowsIsWhatIsSaved() {
         Janela()->recCadTorcedorClick();
-        QCOMPARE(Controle<Seletor>(T(), QStringLiteral("cbAno"))->currentText(), Controle<QLabel>(T(), QStringLiteral("lbAno"))->text()); // from the start
+        QCOMPARE(Controle<Seletor>(T(), QStringLiteral("cbAno"))->currentText(),
+                 Controle<QLabel>(T(), QStringLiteral("lbAno"))->text()); // from the start
         Controle<Seletor>(T(), QStringLiteral("cbAno"))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(Controle<Seletor>(T(), QStringLiteral("cbAno")), Qt::Key_Down); // arrow keys on the closed picker
         QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbAno"))->text(), Controle<Seletor>(T(), QStringLiteral("cbAno"))->currentText());
         QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbAno"))->text(), QStringLiteral("1951"));
-        QWheelEvent roda(QPointF(5, 5), Controle<Seletor>(T(), QStringLiteral("cbAno"))->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
-                         Qt::NoScrollPhase, false);
+        QWheelEvent roda(QPointF(5, 5), Controle<Seletor>(T(), QStringLiteral("cbAno"))->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                         Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(Controle<Seletor>(T(), QStringLiteral("cbAno")), &roda); // the mouse wheel on the focused picker
         QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbAno"))->text(), Controle<Seletor>(T(), QStringLiteral("cbAno"))->currentText());
         QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbAno"))->text(), QStringLiteral("1952"));
         // The wheel over a picker without the focus scrolls the page and changes nothing.
-        QWheelEvent rodaDePassagem(QPointF(5, 5), Controle<Seletor>(T(), QStringLiteral("cbMes"))->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
-                                   Qt::NoScrollPhase, false);
+        QWheelEvent rodaDePassagem(QPointF(5, 5), Controle<Seletor>(T(), QStringLiteral("cbMes"))->mapToGlobal(QPointF(5, 5)), {},
+                                   QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(Controle<Seletor>(T(), QStringLiteral("cbMes")), &rodaDePassagem);
         QCOMPARE(Controle<Seletor>(T(), QStringLiteral("cbMes"))->currentIndex(), 0);
         QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbMes"))->text(), Controle<Seletor>(T(), QStringLiteral("cbMes"))->currentText());
@@ -268,7 +302,8 @@ private Q_SLOTS:
         Janela()->activateWindow();
         QTest::qWait(300); // a slide-out would have begun
         QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad1"))));
-        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbMes"))->text(), Controle<Seletor>(T(), QStringLiteral("cbMes"))->currentText()); // the cancelled list changed nothing
+        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbMes"))->text(),
+                 Controle<Seletor>(T(), QStringLiteral("cbMes"))->currentText()); // the cancelled list changed nothing
         QCOMPARE(Controle<Seletor>(T(), QStringLiteral("cbMes"))->currentIndex(), 0);
     }
 
@@ -316,7 +351,9 @@ private Q_SLOTS:
             {"91987654321", "maria@example.org", "", "CEP não informado !"},
         };
         for (const auto &c : casos) {
-            for (QLineEdit *e : {Controle<QLineEdit>(T(), QStringLiteral("edtFone")), Controle<QLineEdit>(T(), QStringLiteral("edtEmail")), Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))}) e->clear();
+            for (QLineEdit *e : {Controle<QLineEdit>(T(), QStringLiteral("edtFone")), Controle<QLineEdit>(T(), QStringLiteral("edtEmail")),
+                                 Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))})
+                e->clear();
             Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->setText(QString::fromLatin1(c.fone));
             Controle<QLineEdit>(T(), QStringLiteral("edtEmail"))->setText(QString::fromLatin1(c.email));
             Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->setText(QString::fromLatin1(c.cep));
@@ -366,10 +403,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("caminho"); // where the service is reached; "-" for nowhere
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("unknown code") << "99999999" << "" << "CEP não encontrado.";
-        QTest::newRow("malformed code") << "6601002" << "" << "CEP não encontrado.";
-        QTest::newRow("time-out") << "66010020" << "/silent" << "Erro: ErroTempoEsgotado";
-        QTest::newRow("no connection") << "66010020" << "-" << "Erro: ";
+        QTest::newRow("unknown code") << "99999999"
+                                      << ""
+                                      << "CEP não encontrado.";
+        QTest::newRow("malformed code") << "6601002"
+                                        << ""
+                                        << "CEP não encontrado.";
+        QTest::newRow("time-out") << "66010020"
+                                  << "/silent"
+                                  << "Erro: ErroTempoEsgotado";
+        QTest::newRow("no connection") << "66010020"
+                                       << "-"
+                                       << "Erro: ";
     }
     void aRegistrationNeedsAFoundAddress() {
         QFETCH(QString, codigo);
@@ -389,7 +434,8 @@ private Q_SLOTS:
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), codigo);
         QSignalSpy consulta(&T(), &TelaCadastro::cepConsultado);
         // Straight from the box; a short code keeps the button disabled, so Return moves on.
-        if (Controle<QPushButton>(T(), QStringLiteral("btContinuar2"))->isEnabled()) QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar2")), Qt::LeftButton);
+        if (Controle<QPushButton>(T(), QStringLiteral("btContinuar2"))->isEnabled())
+            QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar2")), Qt::LeftButton);
         else QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), Qt::Key_Return);
         QVERIFY(consulta.wait(10000));
         QCOMPARE(consulta.size(), 1);
@@ -467,7 +513,9 @@ private Q_SLOTS:
         Janela()->camadaMensagem().lbBackClick();
         QSignalSpy sms(&C(), &TelaConfirmaTelefone::smsConcluido);
         QTest::mouseClick(Controle<Rotulo>(C(), QStringLiteral("lbReenviarSMS")), Qt::LeftButton);
-        for (QLineEdit *e : {Controle<QLineEdit>(C(), QStringLiteral("edtNum1")), Controle<QLineEdit>(C(), QStringLiteral("edtNum2")), Controle<QLineEdit>(C(), QStringLiteral("edtNum3")), Controle<QLineEdit>(C(), QStringLiteral("edtNum4"))}) QVERIFY(e->text().isEmpty());
+        for (QLineEdit *e : {Controle<QLineEdit>(C(), QStringLiteral("edtNum1")), Controle<QLineEdit>(C(), QStringLiteral("edtNum2")),
+                             Controle<QLineEdit>(C(), QStringLiteral("edtNum3")), Controle<QLineEdit>(C(), QStringLiteral("edtNum4"))})
+            QVERIFY(e->text().isEmpty());
         QVERIFY(sms.wait(10000));
         const auto pedidos = Pedidos(QStringLiteral("1810"));
         QCOMPARE(pedidos.size(), size_t(2));
@@ -502,7 +550,9 @@ private Q_SLOTS:
         QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
         QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo MARIA"));
         QVERIFY(flgOnline);
-        for (QWidget *p : {Controle<QWidget>(T(), QStringLiteral("LayCad1")), Controle<QWidget>(T(), QStringLiteral("LayCad2")), Controle<QWidget>(T(), QStringLiteral("LayCad3")), Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))}) QVERIFY(!Mostrada(p));
+        for (QWidget *p : {Controle<QWidget>(T(), QStringLiteral("LayCad1")), Controle<QWidget>(T(), QStringLiteral("LayCad2")),
+                           Controle<QWidget>(T(), QStringLiteral("LayCad3")), Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))})
+            QVERIFY(!Mostrada(p));
         QVERIFY(QFileInfo::exists(env->workFile(QStringLiteral("11144477735.txt"))));
 
         // The request "I" as it arrived on the server.
@@ -540,7 +590,9 @@ private Q_SLOTS:
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Cadastro realizado. Entre com a sua senha."));
         QVERIFY(Janela()->isVisible());
         QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
-        for (QWidget *p : {Controle<QWidget>(T(), QStringLiteral("LayCad1")), Controle<QWidget>(T(), QStringLiteral("LayCad2")), Controle<QWidget>(T(), QStringLiteral("LayCad3"))}) QVERIFY(!Mostrada(p));
+        for (QWidget *p : {Controle<QWidget>(T(), QStringLiteral("LayCad1")), Controle<QWidget>(T(), QStringLiteral("LayCad2")),
+                           Controle<QWidget>(T(), QStringLiteral("LayCad3"))})
+            QVERIFY(!Mostrada(p));
         QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("111.444.777-35"));
         QVERIFY(Controle<QRadioButton>(*Janela(), QStringLiteral("rbCpf"))->isChecked());
         Janela()->camadaMensagem().lbBackClick();
@@ -557,11 +609,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("habilitado");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("envia");
-        QTest::newRow("equal") << "abc" << "abc" << 0 << true << "" << true;
-        QTest::newRow("different") << "abc" << "abd" << 0 << false << "As senha não coincidem" << false;
-        QTest::newRow("second emptied after matching") << "abc" << "abc" << -1 << true << "" << false;
-        QTest::newRow("different after matching") << "abc" << "abc" << 1 << false << "As senha não coincidem" << false;
-        QTest::newRow("only the second typed") << "" << "abc" << 0 << false << "" << false;
+        QTest::newRow("equal") << "abc"
+                               << "abc" << 0 << true << "" << true;
+        QTest::newRow("different") << "abc"
+                                   << "abd" << 0 << false << "As senha não coincidem" << false;
+        QTest::newRow("second emptied after matching") << "abc"
+                                                       << "abc" << -1 << true << "" << false;
+        QTest::newRow("different after matching") << "abc"
+                                                  << "abc" << 1 << false << "As senha não coincidem" << false;
+        QTest::newRow("only the second typed") << ""
+                                               << "abc" << 0 << false << "" << false;
     }
     void thePasswordPair() {
         QFETCH(QString, primeira);
@@ -574,11 +631,15 @@ private Q_SLOTS:
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha")), primeira);
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), segunda);
         if (apagadasDaSegunda < 0) QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_A, Qt::ControlModifier);
-        for (int i = 0; i < qMax(1, apagadasDaSegunda) && apagadasDaSegunda != 0; ++i) QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Backspace);
+        for (int i = 0; i < qMax(1, apagadasDaSegunda) && apagadasDaSegunda != 0; ++i)
+            QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Backspace);
         QCOMPARE(Controle<QPushButton>(T(), QStringLiteral("btenviar"))->isEnabled(), habilitado);
         QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbMsg"))->text(), mensagem);
-        if (Controle<QPushButton>(T(), QStringLiteral("btenviar"))->isEnabled()) QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btenviar")), Qt::LeftButton);
-        else QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Return); // Return sends only while the button is enabled
+        if (Controle<QPushButton>(T(), QStringLiteral("btenviar"))->isEnabled())
+            QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btenviar")), Qt::LeftButton);
+        else
+            QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")),
+                            Qt::Key_Return); // Return sends only while the button is enabled
         QCOMPARE(Janela()->trocas().trocaEmCurso(), envia);
         QTRY_VERIFY(!Janela()->trocas().trocaEmCurso());
         QCOMPARE(Pedidos(QStringLiteral("0801")).size(), size_t(envia ? 1 : 0));

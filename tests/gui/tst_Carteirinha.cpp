@@ -103,7 +103,8 @@ private Q_SLOTS:
         QFETCH(int, dias);
         QFETCH(bool, visivel);
         const QDate hoje = QDate::currentDate();
-        QCOMPARE(TelaCarteirinha::MarcaPositiva(status, hoje.addDays(dias).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30"), hoje),
+        QCOMPARE(TelaCarteirinha::MarcaPositiva(status,
+                                                hoje.addDays(dias).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30"), hoje),
                  visivel);
         QCOMPARE(TelaCarteirinha::MarcaPositiva(QStringLiteral("0"), QStringLiteral("não é data"), hoje), true);
     }

@@ -7,22 +7,22 @@
 
 #include "core/ChaveNota.h"
 #include "core/Configuracao.h"
+#include "tests/support/FtpTestServer.h"
+#include "tests/support/NetEnvironment.h"
+#include "tests/support/PythonServer.h"
+#include "ui/look/DialogoArquivo.h"
+#include "ui/look/QRCode.h"
 #include "ui/look/Seletor.h"
 #include "ui/membership/ParDeSenhas.h"
 #include "ui/membership/TelaCadastro.h"
 #include "ui/membership/TelaConfirmaTelefone.h"
 #include "ui/membership/TelaSenha.h"
+#include "ui/services/LeitorQRCode.h"
 #include "ui/services/ModeloExtrato.h"
 #include "ui/services/ModeloParceiros.h"
-#include "ui/services/LeitorQRCode.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaNota.h"
-#include "ui/look/DialogoArquivo.h"
-#include "ui/look/QRCode.h"
 #include "ui/services/TelaParceiros.h"
-#include "tests/support/FtpTestServer.h"
-#include "tests/support/NetEnvironment.h"
-#include "tests/support/PythonServer.h"
 
 #include <QAction>
 #include <QDir>
@@ -48,10 +48,11 @@ private Q_SLOTS:
         env = std::make_unique<NetEnvironment>(100);
         QVERIFY(env->ok());
         // The demo's address service.
-        web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
-                                             QStringList{QStringLiteral("--ceps"), QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/ceps.json"),
-                                                         QStringLiteral("--static"), QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/web"),
-                                                         QStringLiteral("--control"), controle.path()});
+        web = std::make_unique<PythonServer>(
+            SupportScript(QStringLiteral("web_server.py")),
+            QStringList{QStringLiteral("--ceps"), QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/ceps.json"),
+                        QStringLiteral("--static"), QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/web"),
+                        QStringLiteral("--control"), controle.path()});
         QVERIFY(web->start());
         env->settings().cepBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(web->port());
         env->settings().livePlaylistUrl = QStringLiteral("http://127.0.0.1:%1/aovivo/playlist.m3u8").arg(web->port());
@@ -87,7 +88,9 @@ private Q_SLOTS:
         QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("52998224725.png")) > 0); // the emulator's drawn photo, after the menu
         QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("infopriv.txt")) > 0);
         Janela()->lbPrivacidadeClick();
-        QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
+        QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
         Janela()->texto().btVoltarClick();
 
         // The seed partners, one partner's details and text.
@@ -198,7 +201,8 @@ private Q_SLOTS:
             const QString chave = ChaveDoQRCode(texto, erro);
             QVERIFY2(erro.isEmpty() && MotivoChaveInvalida(chave).isEmpty(), qPrintable(nome));
             QVERIFY(texto.startsWith(QStringLiteral("https://127.0.0.1:47443/nfce/consulta?p=")));
-            QVERIFY(QFileInfo::exists(QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/web/nfce/") + chave + QStringLiteral(".html")));
+            QVERIFY(
+                QFileInfo::exists(QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/web/nfce/") + chave + QStringLiteral(".html")));
         }
     }
 
@@ -229,7 +233,8 @@ private Q_SLOTS:
         QCOMPARE(envio.at(0).at(0).toString(), QStringLiteral("00"));
         QVERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
         QTest::mouseClick(Controle<Rotulo>(n, QStringLiteral("Label21")), Qt::LeftButton);
-        QTRY_VERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayInformaNota"))) && !Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayInformaNota"))) &&
+                    !Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
 
         // Then one by the picture of its QR code, its page served as the demo serves it.
         const QString chave = QStringLiteral("15261210452371000168650010000045211000045213");
@@ -248,7 +253,8 @@ private Q_SLOTS:
         QVERIFY(envio.wait(30000));
         QCOMPARE(envio.at(1).at(0).toString(), QStringLiteral("00"));
         QTest::mouseClick(Controle<Rotulo>(n, QStringLiteral("Label21")), Qt::LeftButton);
-        QTRY_VERIFY(Mostrada(Controle<QWidget>(p, QStringLiteral("LayParceiros"))) && !Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(p, QStringLiteral("LayParceiros"))) &&
+                    !Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
         p.btVoltarListaClick();
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(p, QStringLiteral("LayParceiros"))));
 

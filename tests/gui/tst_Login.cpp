@@ -23,8 +23,7 @@ QStringList Aceite(const QString &nome = QStringLiteral("Ana Maria Souza")) {
     return {QStringLiteral("00") + documento + QStringLiteral("1.3.0 "),
             QStringLiteral("1;") + documento + u';' + nome +
                 QStringLiteral(";Feminino;ana@example.org;19850412;66010020;PA;Belém;1501402;Campina;55;91;987654321;12;1001"),
-            QStringLiteral("0;20261201;0930"),
-            QStringLiteral("@;10452371000168;Farmácia Boa Saúde;10,00;150,00;Rua A;Campina;Belém;PA")};
+            QStringLiteral("0;20261201;0930"), QStringLiteral("@;10452371000168;Farmácia Boa Saúde;10,00;150,00;Rua A;Campina;Belém;PA")};
 }
 
 } // namespace
@@ -123,7 +122,10 @@ private Q_SLOTS:
         QVERIFY(!Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
         QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo Ana"));
-        for (QWidget *linha : {Controle<QWidget>(*Janela(), QStringLiteral("btContribuicao")), Controle<QWidget>(*Janela(), QStringLiteral("btInformarNota")), Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo")), Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro"))})
+        for (QWidget *linha : {Controle<QWidget>(*Janela(), QStringLiteral("btContribuicao")),
+                               Controle<QWidget>(*Janela(), QStringLiteral("btInformarNota")),
+                               Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo")),
+                               Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro"))})
             QVERIFY(linha->isEnabled());
         QCOMPARE(Amigo.Status, QStringLiteral("0"));
         QCOMPARE(Amigo.DHConsulta, QStringLiteral("01/12/2026 09:30"));
@@ -169,7 +171,10 @@ private Q_SLOTS:
             QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo Conceição"));
             QCOMPARE(Amigo.Ident, QStringLiteral("00000001001"));
             QCOMPARE(Amigo.DHConsulta, QStringLiteral("30/11/2026 18:05"));
-            for (QWidget *linha : {Controle<QWidget>(*Janela(), QStringLiteral("btContribuicao")), Controle<QWidget>(*Janela(), QStringLiteral("btInformarNota")), Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo")), Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro"))})
+            for (QWidget *linha : {Controle<QWidget>(*Janela(), QStringLiteral("btContribuicao")),
+                                   Controle<QWidget>(*Janela(), QStringLiteral("btInformarNota")),
+                                   Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo")),
+                                   Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro"))})
                 QVERIFY(!linha->isEnabled());
             QVERIFY(Controle<QWidget>(*Janela(), QStringLiteral("btPerfil"))->isEnabled());
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Servidor não acessível, funções limitadas..."));
@@ -216,8 +221,10 @@ private Q_SLOTS:
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
         QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
         QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
-        QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton, {}, QPoint(), 40); // 40 ms later, mid-slide
-        QVERIFY(!ExecutarTroca(Janela()->trocas(), [] {}, [] {}));                       // and no screen gets a second one
+        QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton, {}, QPoint(),
+                          40); // 40 ms later, mid-slide
+        QVERIFY(!ExecutarTroca(
+            Janela()->trocas(), [] {}, [] {})); // and no screen gets a second one
         QTRY_COMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->sobreposicoes().LayAguarde));
         for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_A, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
             QTest::keyClick(Janela()->focusWidget(), tecla);
@@ -245,7 +252,8 @@ private Q_SLOTS:
         QTest::qWait(300); // now polling, and the server is silent
         Janela()->close();
         QVERIFY(!Janela()->isVisible());
-        QVERIFY(!ExecutarTroca(Janela()->trocas(), [] {}, [] {}));
+        QVERIFY(!ExecutarTroca(
+            Janela()->trocas(), [] {}, [] {}));
         QElapsedTimer relogio;
         relogio.start();
         delete Janela();

@@ -19,14 +19,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QGuiApplication>
-#include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QPainter>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -109,8 +109,9 @@ QList<FormaDePagina> FormasDePagina() {
 }
 
 QByteArray ParceirosDeTeste() {
-    return ParaWire(QStringLiteral("00") + documento + QStringLiteral("1.3.0 \r\n1;00052998224725;Ana\r\n0;20261201;0930\r\n\r\n"
-                                                                      "@;10452371000168;Farmácia Boa Saúde;10;1500;Rua A, 10;Campina;Belém;PA\r\n"));
+    return ParaWire(QStringLiteral("00") + documento +
+                    QStringLiteral("1.3.0 \r\n1;00052998224725;Ana\r\n0;20261201;0930\r\n\r\n"
+                                   "@;10452371000168;Farmácia Boa Saúde;10;1500;Rua A, 10;Campina;Belém;PA\r\n"));
 }
 
 } // namespace
@@ -183,9 +184,10 @@ private Q_SLOTS:
     void init() {
         env = std::make_unique<NetEnvironment>(30);
         QVERIFY(env->ok());
-        web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
-                                             QStringList{QStringLiteral("--certfile"), certificados.serverCert(), QStringLiteral("--keyfile"),
-                                                         certificados.serverKey(), QStringLiteral("--static"), paginas.path()});
+        web =
+            std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
+                                           QStringList{QStringLiteral("--certfile"), certificados.serverCert(), QStringLiteral("--keyfile"),
+                                                       certificados.serverKey(), QStringLiteral("--static"), paginas.path()});
         QVERIFY(web->start());
         env->settings().caFile = certificados.caFile();
         env->settings().receiptPageTimeoutMs = 3000;
@@ -240,9 +242,9 @@ private Q_SLOTS:
         QTRY_COMPARE(enviado.count(), 1);
         QCOMPARE(enviado.at(0).at(0).toString(), QStringLiteral("00"));
         QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
-        QCOMPARE(RegistrosDeNota(), QStringList{documento + QStringLiteral("10452371000168") + QStringLiteral("001") +
-                                                QStringLiteral("000000123") + QStringLiteral("20240203090507") +
-                                                QStringLiteral("00000000100") + QStringLiteral("00000001234")});
+        QCOMPARE(RegistrosDeNota(),
+                 QStringList{documento + QStringLiteral("10452371000168") + QStringLiteral("001") + QStringLiteral("000000123") +
+                             QStringLiteral("20240203090507") + QStringLiteral("00000000100") + QStringLiteral("00000001234")});
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayNotaRecebida"))));
         QVERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayDigitarNota"))));
         QTRY_COMPARE(Janela()->focusWidget(), Controle<Rotulo>(N(), QStringLiteral("Label21")));
@@ -291,14 +293,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem"); // empty: sent
         const QString cnpj = QStringLiteral("10452371000168");
-        QTest::newRow("nothing typed") << "" << "" << "" << "" << "500" << "CNPJ do emitente inválido.";
-        QTest::newRow("CNPJ check digit") << "10452371000169" << "1" << "12" << "" << "500" << "CNPJ do emitente inválido.";
-        QTest::newRow("no series") << cnpj << "" << "12" << "" << "500" << "Série da nota não informada.";
-        QTest::newRow("no number") << cnpj << "1" << "" << "" << "500" << "Número da nota não informado.";
-        QTest::newRow("discount above value") << cnpj << "1" << "12" << "1000" << "500" << "O desconto não pode ser maior que o valor nota.";
-        QTest::newRow("value empty") << cnpj << "1" << "12" << "" << "" << "Valor da Nota não informado.";
-        QTest::newRow("value zero") << cnpj << "1" << "12" << "" << "000" << "Valor da Nota não informado.";
-        QTest::newRow("discount equal to value") << cnpj << "1" << "12" << "500" << "500" << "";
+        QTest::newRow("nothing typed") << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "500"
+                                       << "CNPJ do emitente inválido.";
+        QTest::newRow("CNPJ check digit") << "10452371000169"
+                                          << "1"
+                                          << "12"
+                                          << ""
+                                          << "500"
+                                          << "CNPJ do emitente inválido.";
+        QTest::newRow("no series") << cnpj << ""
+                                   << "12"
+                                   << ""
+                                   << "500"
+                                   << "Série da nota não informada.";
+        QTest::newRow("no number") << cnpj << "1"
+                                   << ""
+                                   << ""
+                                   << "500"
+                                   << "Número da nota não informado.";
+        QTest::newRow("discount above value") << cnpj << "1"
+                                              << "12"
+                                              << "1000"
+                                              << "500"
+                                              << "O desconto não pode ser maior que o valor nota.";
+        QTest::newRow("value empty") << cnpj << "1"
+                                     << "12"
+                                     << ""
+                                     << ""
+                                     << "Valor da Nota não informado.";
+        QTest::newRow("value zero") << cnpj << "1"
+                                    << "12"
+                                    << ""
+                                    << "000"
+                                    << "Valor da Nota não informado.";
+        QTest::newRow("discount equal to value") << cnpj << "1"
+                                                 << "12"
+                                                 << "500"
+                                                 << "500"
+                                                 << "";
     }
     void theChecksBeforeSending() {
         QFETCH(QString, cnpj);
@@ -364,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbDtEmissao"))->text(), QStringLiteral("03/02/2024 09:05:07"));
         QCOMPARE(TextoDaMensagem(), QString());
         QVERIFY(!Controle<QLineEdit>(N(), QStringLiteral("edtValorPago"))->isVisible()); // nothing to type
-        QVERIFY(!Controle<QTimer>(N(), QStringLiteral("Timer1"))->isActive()); // one tick per reading
+        QVERIFY(!Controle<QTimer>(N(), QStringLiteral("Timer1"))->isActive());           // one tick per reading
         QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
 
         // Sent with the key of the code, then the thank-you page leads back to the partner list.
@@ -372,9 +408,9 @@ private Q_SLOTS:
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
         QTest::mouseClick(Controle<QPushButton>(N(), QStringLiteral("btEnviarNota")), Qt::LeftButton);
         QTRY_COMPARE(enviado.count(), 1);
-        QCOMPARE(RegistrosDeNota(), QStringList{documento + chavePagina.mid(6, 14) + chavePagina.mid(22, 3) + chavePagina.mid(25, 9) +
-                                                QStringLiteral("20240203090507") + QStringLiteral("00000000740") +
-                                                QStringLiteral("00000008740")});
+        QCOMPARE(RegistrosDeNota(),
+                 QStringList{documento + chavePagina.mid(6, 14) + chavePagina.mid(22, 3) + chavePagina.mid(25, 9) +
+                             QStringLiteral("20240203090507") + QStringLiteral("00000000740") + QStringLiteral("00000008740")});
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayNotaRecebida"))));
         QVERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
         QTest::keyClick(Controle<Rotulo>(N(), QStringLiteral("Label21")), Qt::Key_Escape);
@@ -384,7 +420,9 @@ private Q_SLOTS:
         QCOMPARE(Janela()->focusWidget(), Controle<QListView>(Janela()->parceiros(), QStringLiteral("lvView1")));
         QTest::keyClick(Controle<QListView>(Janela()->parceiros(), QStringLiteral("lvView1")), Qt::Key_Return);
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
-        for (QLabel *valor : {Controle<QLabel>(N(), QStringLiteral("lbCnpjEmit")), Controle<QLabel>(N(), QStringLiteral("lbValorPago")), Controle<QLabel>(N(), QStringLiteral("lbDtEmissao"))}) QVERIFY(valor->text().isEmpty());
+        for (QLabel *valor : {Controle<QLabel>(N(), QStringLiteral("lbCnpjEmit")), Controle<QLabel>(N(), QStringLiteral("lbValorPago")),
+                              Controle<QLabel>(N(), QStringLiteral("lbDtEmissao"))})
+            QVERIFY(valor->text().isEmpty());
         QVERIFY(Controle<QLineEdit>(N(), QStringLiteral("edtDesc"))->text().isEmpty());
         QVERIFY(N().ChaveAcesso.isEmpty());
 
@@ -407,8 +445,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("pedeValor");
         QTest::addColumn<bool>("pedeData");
-        QTest::newRow("issuer's CNPJ wrong") << chaveCnpjErrado << "Não foi possível ler os dados desta nota; digite os valores." << true << true;
-        QTest::newRow("no page (404)") << chaveSemPagina << "Não foi possível ler a nota: a página da nota respondeu com o código 404. Digite o valor e a data." << true << true;
+        QTest::newRow("issuer's CNPJ wrong") << chaveCnpjErrado << "Não foi possível ler os dados desta nota; digite os valores." << true
+                                             << true;
+        QTest::newRow("no page (404)")
+            << chaveSemPagina << "Não foi possível ler a nota: a página da nota respondeu com o código 404. Digite o valor e a data."
+            << true << true;
         QTest::newRow("no date") << chaveSemData << "Não foi possível ler a data de emissão desta nota; digite a data." << false << true;
         QTest::newRow("no value") << chaveSemValor << "Não foi possível ler o valor desta nota; digite os valores." << true << false;
     }
@@ -558,10 +599,14 @@ private Q_SLOTS:
     void aReadingThatFailsTellsTheMember_data() {
         QTest::addColumn<QString>("endereco");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("unreachable") << "https://127.0.0.1:1/nfce/consulta?p=1" << "sem conexão com o servidor da nota";
-        QTest::newRow("silent") << "https://127.0.0.1:%1/silent/x?p=1" << "não respondeu a tempo";
-        QTest::newRow("endless") << "https://127.0.0.1:%1/endless/x?p=1" << "maior que o limite";
-        QTest::newRow("another scheme") << "file:///etc/passwd?p=1" << "não é uma página da web";
+        QTest::newRow("unreachable") << "https://127.0.0.1:1/nfce/consulta?p=1"
+                                     << "sem conexão com o servidor da nota";
+        QTest::newRow("silent") << "https://127.0.0.1:%1/silent/x?p=1"
+                                << "não respondeu a tempo";
+        QTest::newRow("endless") << "https://127.0.0.1:%1/endless/x?p=1"
+                                 << "maior que o limite";
+        QTest::newRow("another scheme") << "file:///etc/passwd?p=1"
+                                        << "não é uma página da web";
     }
     void aReadingThatFailsTellsTheMember() {
         QFETCH(QString, endereco);
@@ -602,7 +647,8 @@ private Q_SLOTS:
         QVERIFY(Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode"))->font().underline()); // where the keyboard is
         QTest::keyClick(Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode")), Qt::Key_Return);
         QTRY_VERIFY(Controle<QMenu>(N(), QStringLiteral("mnLerQRCode"))->isVisible());
-        QCOMPARE(Controle<QMenu>(N(), QStringLiteral("mnLerQRCode"))->activeAction(), Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))); // Return takes the first way
+        QCOMPARE(Controle<QMenu>(N(), QStringLiteral("mnLerQRCode"))->activeAction(),
+                 Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))); // Return takes the first way
         Controle<QMenu>(N(), QStringLiteral("mnLerQRCode"))->close();
         DefinirProximoArquivo(arquivo);
         Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
@@ -628,16 +674,19 @@ private Q_SLOTS:
     void codesThatAreRefused_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("an address, not a receipt's") << "https://nfce.example/consulta?chave=1" << "O endereço lido não é de uma NFC-e: falta a chave de acesso (\"p=\").";
-        QTest::newRow("no address") << "Promoção de Natal" << "O QRCode lido não é de uma NFC-e: falta o endereço da consulta (\"?p=\").";
+        QTest::newRow("an address, not a receipt's") << "https://nfce.example/consulta?chave=1"
+                                                     << "O endereço lido não é de uma NFC-e: falta a chave de acesso (\"p=\").";
+        QTest::newRow("no address") << "Promoção de Natal"
+                                    << "O QRCode lido não é de uma NFC-e: falta o endereço da consulta (\"?p=\").";
         QTest::newRow("43 digits") << QStringLiteral("https://nfce.example/c?p=%1|2").arg(chavePagina.left(43))
                                    << "O QRCode lido não traz uma chave de acesso de 44 dígitos.";
         QString trocada = chavePagina;
         trocada[30] = trocada.at(30) == u'1' ? u'2' : u'1';
         QTest::newRow("one digit changed") << QStringLiteral("https://nfce.example/c?p=%1|2").arg(trocada)
                                            << "A chave de acesso não confere: dígito verificador inválido.";
-        QTest::newRow("model 55") << QStringLiteral("https://nfce.example/c?p=%1|2").arg(Chave(QStringLiteral("1526121045237100016855001000004521100004521")))
-                                  << "A chave de acesso não é de uma NFC-e (modelo 55, esperado 65).";
+        QTest::newRow("model 55")
+            << QStringLiteral("https://nfce.example/c?p=%1|2").arg(Chave(QStringLiteral("1526121045237100016855001000004521100004521")))
+            << "A chave de acesso não é de uma NFC-e (modelo 55, esperado 65).";
     }
     void codesThatAreRefused() {
         QFETCH(QString, texto);

@@ -8,9 +8,9 @@
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/PythonServer.h"
 #include "ui/look/Camera.h"
+#include "ui/look/DataDeNascimento.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/Seletor.h"
-#include "ui/look/DataDeNascimento.h"
 #include "ui/membership/TelaCarteirinha.h"
 #include "ui/membership/TelaSenha.h"
 #include "ui/services/TelaPerfil.h"
@@ -64,7 +64,8 @@ private Q_SLOTS:
         recusarTrocaDeSenha = false;
         backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &p) {
             if (recusarTrocaDeSenha && p.linhas.value(1).startsWith(u'S'))
-                return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("01") + documento, QStringLiteral("Senha recusada.")}), 0, {}, 0});
+                return std::optional<RespostaRoteirizada>(
+                    {Resposta({QStringLiteral("01") + documento, QStringLiteral("Senha recusada.")}), 0, {}, 0});
             return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("00") + documento}), 0, {}, 0});
         });
         AbrirJanela();
@@ -122,7 +123,8 @@ private Q_SLOTS:
         QCOMPARE(Amigo.Pais, QStringLiteral("55"));
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Alteração realizada..."));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
-        QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo ANA MARIA SOUZA LIMA")); // the whole name
+        QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(),
+                 QStringLiteral("Olá amigo ANA MARIA SOUZA LIMA")); // the whole name
         const auto pedidos = Pedidos();
         QCOMPARE(pedidos.size(), size_t(1));
         const QString r = pedidos[0].linhas.value(1);
@@ -178,10 +180,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("caminho"); // "-": nobody listens
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("unknown code") << "99999999" << "" << "CEP não encontrado.";
-        QTest::newRow("malformed code") << "0100100" << "" << "CEP não encontrado.";
-        QTest::newRow("time-out") << "01001000" << "/silent" << "Erro: ErroTempoEsgotado";
-        QTest::newRow("no connection") << "01001000" << "-" << "Erro: ";
+        QTest::newRow("unknown code") << "99999999"
+                                      << ""
+                                      << "CEP não encontrado.";
+        QTest::newRow("malformed code") << "0100100"
+                                        << ""
+                                        << "CEP não encontrado.";
+        QTest::newRow("time-out") << "01001000"
+                                  << "/silent"
+                                  << "Erro: ErroTempoEsgotado";
+        QTest::newRow("no connection") << "01001000"
+                                       << "-"
+                                       << "Erro: ";
     }
     void aLookupThatFindsNothingKeepsTheStoredAddress() {
         QFETCH(QString, codigo);
@@ -328,7 +338,8 @@ private Q_SLOTS:
         QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btSenha")), Qt::LeftButton);
         TelaSenha &senha = Janela()->senha();
         QVERIFY(Mostrada(Controle<QWidget>(senha, QStringLiteral("LayCadSenha"))));
-        for (QLineEdit *caixa : {Controle<QLineEdit>(senha, QStringLiteral("edtSenha")), Controle<QLineEdit>(senha, QStringLiteral("edtSenha2"))}) {
+        for (QLineEdit *caixa :
+             {Controle<QLineEdit>(senha, QStringLiteral("edtSenha")), Controle<QLineEdit>(senha, QStringLiteral("edtSenha2"))}) {
             caixa->setFocus();
             QTest::keyClicks(caixa, QStringLiteral("nova99"));
         }

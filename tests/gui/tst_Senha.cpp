@@ -53,7 +53,7 @@ private Q_SLOTS:
             QStringList linhas;
             if (p.codigo() == QStringLiteral("1810")) {
                 linhas = falha == QStringLiteral("sms") ? QStringList{QStringLiteral("01"), QStringLiteral("Falha no envio do SMS")}
-                                                         : QStringList{QStringLiteral("00")};
+                                                        : QStringList{QStringLiteral("00")};
             } else if (p.codigo() == QStringLiteral("0801")) {
                 const QString doc = registro.mid(2, 14), operacao = registro.left(1);
                 linhas = falha == operacao ? QStringList{QStringLiteral("01") + doc, QStringLiteral("Recusado: ") + operacao}

@@ -30,12 +30,13 @@ namespace {
 const QString documento = QStringLiteral("00052998224725");
 
 QByteArray ParceirosDeTeste() {
-    return ParaWire(QStringLiteral("00") + documento + QStringLiteral("1.3.0 \r\n"
-                                                                      "1;00052998224725;Ana\r\n"
-                                                                      "0;20261201;0930\r\n"
-                                                                      "\r\n"
-                                                                      "@;10452371000168;Farmácia Boa Saúde;10;1500;Rua A, 10;Campina;Belém;PA\r\n"
-                                                                      "@;11222333000181;Padaria Pão Quente;5;80,5;Av. B;Centro;Ananindeua;PA\r\n"));
+    return ParaWire(QStringLiteral("00") + documento +
+                    QStringLiteral("1.3.0 \r\n"
+                                   "1;00052998224725;Ana\r\n"
+                                   "0;20261201;0930\r\n"
+                                   "\r\n"
+                                   "@;10452371000168;Farmácia Boa Saúde;10;1500;Rua A, 10;Campina;Belém;PA\r\n"
+                                   "@;11222333000181;Padaria Pão Quente;5;80,5;Av. B;Centro;Ananindeua;PA\r\n"));
 }
 
 } // namespace
@@ -65,10 +66,10 @@ private Q_SLOTS:
     void init() {
         env = std::make_unique<NetEnvironment>(30);
         QVERIFY(env->ok());
-        smtp = std::make_unique<PythonServer>(
-            SupportScript(QStringLiteral("smtp_server.py")),
-            QStringList{QStringLiteral("--maildir"), caixa.path(), QStringLiteral("--user"), QStringLiteral("contato@example.org"),
-                        QStringLiteral("--password"), QStringLiteral("pw")});
+        smtp = std::make_unique<PythonServer>(SupportScript(QStringLiteral("smtp_server.py")),
+                                              QStringList{QStringLiteral("--maildir"), caixa.path(), QStringLiteral("--user"),
+                                                          QStringLiteral("contato@example.org"), QStringLiteral("--password"),
+                                                          QStringLiteral("pw")});
         QVERIFY(smtp->start());
         env->settings().smtpHost = QStringLiteral("127.0.0.1");
         env->settings().smtpPort = smtp->port();
@@ -76,8 +77,14 @@ private Q_SLOTS:
         env->settings().smtpPassword = QStringLiteral("pw");
         env->settings().smtpSecurity = SmtpSecurity::None;
         env->apply();
-        respostaExtrato = {QStringLiteral("00") + documento, QStringLiteral("x;12345;500;0;100000;2500"), QStringLiteral("* 1Data      Valor"),
-                           QStringLiteral("*01Compra"), QStringLiteral("*00Compra"), QStringLiteral("00Compra"), QString(), QStringLiteral("*x1")};
+        respostaExtrato = {QStringLiteral("00") + documento,
+                           QStringLiteral("x;12345;500;0;100000;2500"),
+                           QStringLiteral("* 1Data      Valor"),
+                           QStringLiteral("*01Compra"),
+                           QStringLiteral("*00Compra"),
+                           QStringLiteral("00Compra"),
+                           QString(),
+                           QStringLiteral("*x1")};
         backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &p) {
             QStringList linhas = respostaExtrato;
             if (p.codigo() == QStringLiteral("0809") && respostaExtrato.value(0).startsWith(QStringLiteral("00")))
@@ -100,7 +107,9 @@ private Q_SLOTS:
     }
 
     void thePartnerListAndItsAccessory() {
-        QTest::mouseClick(Controle<QWidget>(*Janela(), QStringLiteral("btParceiro"))->findChild<QLabel *>(QStringLiteral("btParceiroLegenda")), Qt::LeftButton);
+        QTest::mouseClick(
+            Controle<QWidget>(*Janela(), QStringLiteral("btParceiro"))->findChild<QLabel *>(QStringLiteral("btParceiroLegenda")),
+            Qt::LeftButton);
         QVERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiros"))));
         QCOMPARE(Controle<QWidget>(P(), QStringLiteral("LayParceiros"))->y(), 50);
         QCOMPARE(P().modelo->rowCount(), 2); // header and empty lines skipped
@@ -159,7 +168,8 @@ private Q_SLOTS:
     }
 
     void thePartnerTextIsFetchedOnceThenReadFromTheDevice() {
-        WriteAll(QDir(env->ftp().publicFolder()).filePath(QStringLiteral("10452371000168.txt")), ParaWire(QStringLiteral("Descontos às terças.")));
+        WriteAll(QDir(env->ftp().publicFolder()).filePath(QStringLiteral("10452371000168.txt")),
+                 ParaWire(QStringLiteral("Descontos às terças.")));
         Janela()->lbParceiroClick();
         ClicarItem(0, true);
         QSignalSpy texto(&P(), &TelaParceiros::textoMostrado);
@@ -167,7 +177,8 @@ private Q_SLOTS:
         QVERIFY(texto.wait(10000));
         QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QStringLiteral("+ Informações"));
-        QCOMPARE(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText(), QStringLiteral("Descontos às terças."));
+        QCOMPARE(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText(),
+                 QStringLiteral("Descontos às terças."));
         const int baixados = env->ftp().commandCount(QStringLiteral("RETR"));
         Janela()->texto().btVoltarClick();
         P().lbMaisClick(); // the second time: at once, from the device
@@ -183,7 +194,9 @@ private Q_SLOTS:
     }
 
     void theContactMessageArrivesAndTheMemberIsThanked() {
-        QTest::mouseClick(Controle<QWidget>(*Janela(), QStringLiteral("btFaleComAgente"))->findChild<QLabel *>(QStringLiteral("btFaleComAgenteLegenda")), Qt::LeftButton);
+        QTest::mouseClick(
+            Controle<QWidget>(*Janela(), QStringLiteral("btFaleComAgente"))->findChild<QLabel *>(QStringLiteral("btFaleComAgenteLegenda")),
+            Qt::LeftButton);
         QVERIFY(Mostrada(Controle<QWidget>(F(), QStringLiteral("LayFaleComAgente"))));
         QTest::mouseClick(Controle<QPushButton>(F(), QStringLiteral("btFaleComAgente")), Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Texto não informado."));
@@ -191,7 +204,8 @@ private Q_SLOTS:
         Amigo.Email = QStringLiteral("ana.souza@example.org");
         EscolherNaLista(Controle<QComboBox>(F(), QStringLiteral("cbFaleComAgente")), QStringLiteral("Reclamações"));
         Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->setFocus();
-        Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->insertPlainText(QStringLiteral("Olá, sou a Conceição.")); // typed, accents included
+        Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))
+            ->insertPlainText(QStringLiteral("Olá, sou a Conceição.")); // typed, accents included
         QTest::keyClick(Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto")), Qt::Key_Return);
         Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->insertPlainText(QStringLiteral("Ação!"));
         QSignalSpy envio(&F(), &TelaFaleConosco::envioConcluido);
@@ -260,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(!E().modelo->linha(2).destaque);
         QCOMPARE(E().modelo->index(1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
         QVERIFY(E().modelo->linha(3).texto.isEmpty() && E().modelo->linha(3).destaque); // the three-character line
-        QVERIFY(E().TextoDoMemo().endsWith(QStringLiteral("\n"))); // closed by a blank line
+        QVERIFY(E().TextoDoMemo().endsWith(QStringLiteral("\n")));                      // closed by a blank line
         E().btVoltarDetalheClick();
 
         E().btUtilizacoesClick();

@@ -45,8 +45,8 @@ private Q_SLOTS:
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("<b>Atenção</b>"));
         QCOMPARE(texto->textFormat(), Qt::PlainText);
         QCOMPARE(texto->text(), QStringLiteral("<b>Atenção</b>"));
-        QCOMPARE(texto->sizeHint().width(), texto->fontMetrics().horizontalAdvance(QStringLiteral("<b>Atenção</b>")) +
-                                                2 * texto->margin() + 2 * texto->frameWidth());
+        QCOMPARE(texto->sizeHint().width(),
+                 texto->fontMetrics().horizontalAdvance(QStringLiteral("<b>Atenção</b>")) + 2 * texto->margin() + 2 * texto->frameWidth());
     }
 
     void messageInFrontOfTheWaitOverlay() {

@@ -76,7 +76,8 @@ private Q_SLOTS:
         TFrmSplash::atual()->relogio->start();
         QTRY_VERIFY(Janela() && Mostrada(Janela()->camadaMensagem().pagina()));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
-        QVERIFY(Janela()->camadaMensagem().lbText->text().contains(QStringLiteral("\nSistema Operacional não compativel.\nAlgumas funções podem não funcionar corretamente.")));
+        QVERIFY(Janela()->camadaMensagem().lbText->text().contains(
+            QStringLiteral("\nSistema Operacional não compativel.\nAlgumas funções podem não funcionar corretamente.")));
     }
 
     // The entry's own start: a settings file with a fault never opens a window and says where
@@ -93,7 +94,8 @@ private Q_SLOTS:
         f.close();
         QString problema;
         QVERIFY(!IniciarCliente(config, problema));
-        QVERIFY2(problema.contains(QStringLiteral("ftp/port")) && problema.contains(QStringLiteral("não é um número")), qPrintable(problema));
+        QVERIFY2(problema.contains(QStringLiteral("ftp/port")) && problema.contains(QStringLiteral("não é um número")),
+                 qPrintable(problema));
         QVERIFY(!TFrmSplash::atual());
 
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -59,7 +59,8 @@ private Q_SLOTS:
             QVERIFY2(!qobject_cast<QScrollArea *>(Foco()), "a scroll area took the focus");
             QVERIFY(Foco() && Foco()->isVisible());
         }
-        for (QWidget *w : {static_cast<QWidget *>(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))), static_cast<QWidget *>(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar"))),
+        for (QWidget *w : {static_cast<QWidget *>(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))),
+                           static_cast<QWidget *>(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar"))),
                            static_cast<QWidget *>(Controle<QPushButton>(*Janela(), QStringLiteral("recCadTorcedor")))})
             QVERIFY2(visitados.contains(w), qPrintable(w->objectName()));
     }
@@ -130,7 +131,8 @@ private Q_SLOTS:
         Controle<QWidget>(*Janela(), QStringLiteral("btPromocoes"))->setFocus();
         for (int i = 0; i < 14; ++i) {
             Tecla(Qt::Key_Tab);
-            QVERIFY(Foco() != Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro")) && Foco() != Controle<QWidget>(*Janela(), QStringLiteral("btContribuicao")));
+            QVERIFY(Foco() != Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro")) &&
+                    Foco() != Controle<QWidget>(*Janela(), QStringLiteral("btContribuicao")));
         }
     }
 

@@ -30,8 +30,10 @@ private Q_SLOTS:
     }
 
     void eachRowItsFileAndTitle() {
-        Escrever("infoamigo.txt", "Informa\xe7\xf5""es em Windows-1252 \x80");
-        Escrever("infoprom.txt", "\xef\xbb\xbfPromo\xc3\xa7\xc3\xb5""es em UTF-8");
+        Escrever("infoamigo.txt", "Informa\xe7\xf5"
+                                  "es em Windows-1252 \x80");
+        Escrever("infoprom.txt", "\xef\xbb\xbfPromo\xc3\xa7\xc3\xb5"
+                                 "es em UTF-8");
         Escrever("infopriv.txt", QByteArray("\xff\xfe", 2) + QByteArray("P\0r\0i\0v\0", 8));
         struct {
             void (JanelaPrincipal::*abrir)();
@@ -44,7 +46,8 @@ private Q_SLOTS:
             QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
             QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QString::fromUtf8(c.titulo));
             QCOMPARE(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText(), QString::fromUtf8(c.texto));
-            QTRY_COMPARE(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))->pos(), QPoint(0, 50)); // below the menu's title bar
+            QTRY_COMPARE(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))->pos(),
+                         QPoint(0, 50)); // below the menu's title bar
         }
         QTest::mouseClick(Controle<QToolButton>(Janela()->texto(), QStringLiteral("SpeedButton4")), Qt::LeftButton);
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));

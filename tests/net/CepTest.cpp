@@ -20,10 +20,10 @@ protected:
                  R"({"66010020": {"cep": "66010-020", "logradouro": "Rua Dr. Malcher", "complemento": "",
                      "bairro": "Cidade Velha", "localidade": "Belém", "uf": "PA", "ibge": "1501402",
                      "gia": "", "ddd": "91", "siafi": "0427", "regiao": "Norte"}})");
-        servidor = std::make_unique<PythonServer>(
-            SupportScript(QStringLiteral("web_server.py")),
-            QStringList{QStringLiteral("--certfile"), certificados.serverCert(), QStringLiteral("--keyfile"),
-                        certificados.serverKey(), QStringLiteral("--ceps"), dados.filePath(QStringLiteral("ceps.json"))});
+        servidor = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
+                                                  QStringList{QStringLiteral("--certfile"), certificados.serverCert(),
+                                                              QStringLiteral("--keyfile"), certificados.serverKey(),
+                                                              QStringLiteral("--ceps"), dados.filePath(QStringLiteral("ceps.json"))});
         ASSERT_TRUE(servidor->start());
         configurar(servidor->port());
     }
@@ -70,9 +70,8 @@ TEST_F(Cep, UnknownAndMalformedCodesAreNoAddress) {
 TEST_F(Cep, FailuresBecomeAnErrorText) {
     QString erro;
     // A server whose certificate nobody here trusts.
-    PythonServer estranho(SupportScript(QStringLiteral("web_server.py")),
-                          {QStringLiteral("--certfile"), certificados.untrustedCert(), QStringLiteral("--keyfile"),
-                           certificados.untrustedKey()});
+    PythonServer estranho(SupportScript(QStringLiteral("web_server.py")), {QStringLiteral("--certfile"), certificados.untrustedCert(),
+                                                                           QStringLiteral("--keyfile"), certificados.untrustedKey()});
     ASSERT_TRUE(estranho.start());
     configurar(estranho.port());
     EXPECT_FALSE(ConsultarCEP(QStringLiteral("66010020"), erro));

@@ -6,11 +6,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,22 +34,23 @@ protected:
         web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
                                              QStringList{QStringLiteral("--ceps"), dados.filePath(QStringLiteral("ceps.json"))});
         ASSERT_TRUE(web->start());
-        smtp = std::make_unique<PythonServer>(
-            SupportScript(QStringLiteral("smtp_server.py")),
-            QStringList{QStringLiteral("--maildir"), dados.filePath(QStringLiteral("mail")), QStringLiteral("--user"),
-                        QStringLiteral("contato@example.org"), QStringLiteral("--password"), QStringLiteral("pw")});
+        smtp = std::make_unique<PythonServer>(SupportScript(QStringLiteral("smtp_server.py")),
+                                              QStringList{QStringLiteral("--maildir"), dados.filePath(QStringLiteral("mail")),
+                                                          QStringLiteral("--user"), QStringLiteral("contato@example.org"),
+                                                          QStringLiteral("--password"), QStringLiteral("pw")});
         ASSERT_TRUE(smtp->start());
         config = dados.filePath(QStringLiteral("corvalen.ini"));
-        WriteAll(config, QStringLiteral("[ftp]\nhost = 127.0.0.1\nport = %1\nuser = vmftp\npassword = %2\n"
-                                        "[versions]\nhost = 127.0.0.1\nport = %1\nuser = vmftp\npassword = %2\nsite_folder = /site\n"
-                                        "[exchange]\nidentification = 12345678901\npoll_interval_ms = 30\n"
-                                        "[cep]\nbase_url = http://127.0.0.1:%3\n"
-                                        "[smtp]\nhost = 127.0.0.1\nport = %4\nmailbox = contato@example.org\npassword = pw\nsecurity = none\n")
-                             .arg(env.ftp().port())
-                             .arg(QLatin1String(FtpTestServer::password))
-                             .arg(web->port())
-                             .arg(smtp->port())
-                             .toUtf8());
+        WriteAll(config,
+                 QStringLiteral("[ftp]\nhost = 127.0.0.1\nport = %1\nuser = vmftp\npassword = %2\n"
+                                "[versions]\nhost = 127.0.0.1\nport = %1\nuser = vmftp\npassword = %2\nsite_folder = /site\n"
+                                "[exchange]\nidentification = 12345678901\npoll_interval_ms = 30\n"
+                                "[cep]\nbase_url = http://127.0.0.1:%3\n"
+                                "[smtp]\nhost = 127.0.0.1\nport = %4\nmailbox = contato@example.org\npassword = pw\nsecurity = none\n")
+                     .arg(env.ftp().port())
+                     .arg(QLatin1String(FtpTestServer::password))
+                     .arg(web->port())
+                     .arg(smtp->port())
+                     .toUtf8());
     }
 
     Saida Rodar(const QStringList &args, const QByteArray &entrada = {}, const QStringList &ambiente = {}) {
@@ -59,8 +60,9 @@ protected:
             for (const QString &par : ambiente) e.insert(par.section(u'=', 0, 0), par.section(u'=', 1));
             p.setProcessEnvironment(e);
         }
-        p.start(QStringLiteral(CORVALEN_CLI), QStringList{QStringLiteral("--config"), config, QStringLiteral("--workdir"),
-                                                          dados.filePath(QStringLiteral("work"))} + args);
+        p.start(QStringLiteral(CORVALEN_CLI),
+                QStringList{QStringLiteral("--config"), config, QStringLiteral("--workdir"), dados.filePath(QStringLiteral("work"))} +
+                    args);
         if (!entrada.isEmpty()) p.write(entrada);
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(60000));
@@ -79,11 +81,15 @@ protected:
 
 TEST_F(Cli, EveryCommandReachesItsServer) {
     BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), [](const PedidoRecebido &p) {
-        const QString doc = p.linhas.value(1).mid(p.codigo() == QStringLiteral("0801") ? 2 : p.codigo() == QStringLiteral("0805") || p.codigo() == QStringLiteral("0809") ? 16 : 0, 14);
+        const QString doc = p.linhas.value(1).mid(p.codigo() == QStringLiteral("0801")                                           ? 2
+                                                  : p.codigo() == QStringLiteral("0805") || p.codigo() == QStringLiteral("0809") ? 16
+                                                                                                                                 : 0,
+                                                  14);
         QStringList linhas{QStringLiteral("00") + doc + QStringLiteral("v1.3.0")};
         if (p.codigo() == QStringLiteral("1810")) linhas = QStringList{QStringLiteral("00 enviado")};
         if (p.codigo() == QStringLiteral("0802"))
-            linhas << QStringLiteral("1;") + doc + QStringLiteral(";Ana Souza;F;ana@example.org;19850412;01001000;SP;São Paulo;3550308;Sé;55;11;987654321;10;4711")
+            linhas << QStringLiteral("1;") + doc +
+                          QStringLiteral(";Ana Souza;F;ana@example.org;19850412;01001000;SP;São Paulo;3550308;Sé;55;11;987654321;10;4711")
                    << QStringLiteral("0;20240105;1355");
         return std::optional<RespostaRoteirizada>({Resposta(linhas), 0, {}, 0});
     });
@@ -91,18 +97,35 @@ TEST_F(Cli, EveryCommandReachesItsServer) {
         QStringList args;
         QJsonValue status;
     } casos[] = {
-        {{QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("529.982.247-25"), QStringLiteral("--senha"), QStringLiteral("abc")}, QStringLiteral("00")},
-        {{QStringLiteral("gravar"), QStringLiteral("--op"), QStringLiteral("A"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--nome"), QStringLiteral("Ana")}, QStringLiteral("00")},
-        {{QStringLiteral("sms"), QStringLiteral("--fone"), QStringLiteral("5511987654321"), QStringLiteral("--codigo"), QStringLiteral("1234")}, QStringLiteral("00 enviado")},
-        {{QStringLiteral("extrato"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--inicio"), QStringLiteral("20240101"), QStringLiteral("--fim"), QStringLiteral("20241231")}, QStringLiteral("00")},
-        {{QStringLiteral("utilizacoes"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--inicio"), QStringLiteral("20240101"), QStringLiteral("--fim"), QStringLiteral("20241231")}, QStringLiteral("00")},
-        {{QStringLiteral("nota"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--chave"), QString(44, u'1'), QStringLiteral("--emissao"), QStringLiteral("20240203090507"), QStringLiteral("--desconto"), QStringLiteral("1,00"), QStringLiteral("--valor"), QStringLiteral("12.34")}, QStringLiteral("00")},
-        {{QStringLiteral("aovivo"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--mac"), QStringLiteral("0A-1B-2C-3D-4E-5F")}, QStringLiteral("00")},
+        {{QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("529.982.247-25"), QStringLiteral("--senha"),
+          QStringLiteral("abc")},
+         QStringLiteral("00")},
+        {{QStringLiteral("gravar"), QStringLiteral("--op"), QStringLiteral("A"), QStringLiteral("--doc"), QStringLiteral("52998224725"),
+          QStringLiteral("--nome"), QStringLiteral("Ana")},
+         QStringLiteral("00")},
+        {{QStringLiteral("sms"), QStringLiteral("--fone"), QStringLiteral("5511987654321"), QStringLiteral("--codigo"),
+          QStringLiteral("1234")},
+         QStringLiteral("00 enviado")},
+        {{QStringLiteral("extrato"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--inicio"),
+          QStringLiteral("20240101"), QStringLiteral("--fim"), QStringLiteral("20241231")},
+         QStringLiteral("00")},
+        {{QStringLiteral("utilizacoes"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--inicio"),
+          QStringLiteral("20240101"), QStringLiteral("--fim"), QStringLiteral("20241231")},
+         QStringLiteral("00")},
+        {{QStringLiteral("nota"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--chave"), QString(44, u'1'),
+          QStringLiteral("--emissao"), QStringLiteral("20240203090507"), QStringLiteral("--desconto"), QStringLiteral("1,00"),
+          QStringLiteral("--valor"), QStringLiteral("12.34")},
+         QStringLiteral("00")},
+        {{QStringLiteral("aovivo"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--mac"),
+          QStringLiteral("0A-1B-2C-3D-4E-5F")},
+         QStringLiteral("00")},
         {{QStringLiteral("informacoes")}, QStringLiteral("00")},
         {{QStringLiteral("arquivo"), QStringLiteral("11222333000181.txt")}, true},
         {{QStringLiteral("versao")}, QStringLiteral("Corvalenv1.4")},
         {{QStringLiteral("cep"), QStringLiteral("01001-000")}, true},
-        {{QStringLiteral("email"), QStringLiteral("--assunto"), QStringLiteral("Outros"), QStringLiteral("--para"), QStringLiteral("contato@example.org"), QStringLiteral("--linha"), QStringLiteral("Olá")}, true},
+        {{QStringLiteral("email"), QStringLiteral("--assunto"), QStringLiteral("Outros"), QStringLiteral("--para"),
+          QStringLiteral("contato@example.org"), QStringLiteral("--linha"), QStringLiteral("Olá")},
+         true},
     };
     for (const auto &c : casos) {
         const Saida s = Rodar(c.args);
@@ -111,7 +134,8 @@ TEST_F(Cli, EveryCommandReachesItsServer) {
             << c.args.join(u' ').toStdString() << " printed " << QJsonDocument(s.json).toJson().toStdString();
     }
 
-    const Saida login = Rodar({QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--senha"), QStringLiteral("abc")});
+    const Saida login = Rodar({QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--senha"),
+                               QStringLiteral("abc")});
     const QJsonObject amigo = login.json.value(QStringLiteral("amigo")).toObject();
     EXPECT_EQ(amigo.value(QStringLiteral("Nome")).toString(), QStringLiteral("Ana Souza"));
     EXPECT_EQ(amigo.value(QStringLiteral("CEP")).toObject().value(QStringLiteral("Localidade")).toString(), QStringLiteral("São Paulo"));
@@ -126,7 +150,8 @@ TEST_F(Cli, RefusalsAndUsageErrors) {
         return std::optional<RespostaRoteirizada>(
             {Resposta({QStringLiteral("01") + p.linhas.value(1).left(14), QStringLiteral("Senha inválida")}), 0, {}, 0});
     });
-    const Saida recusa = Rodar({QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--senha"), QStringLiteral("x")});
+    const Saida recusa = Rodar(
+        {QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--senha"), QStringLiteral("x")});
     EXPECT_EQ(recusa.status, 1);
     EXPECT_EQ(recusa.json.value(QStringLiteral("status")).toString(), QStringLiteral("Senha inválida"));
 
@@ -134,10 +159,14 @@ TEST_F(Cli, RefusalsAndUsageErrors) {
         {},
         {QStringLiteral("voar")},
         {QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("1")},
-        {QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("1"), QStringLiteral("--senha"), QStringLiteral("x"), QStringLiteral("--cor"), QStringLiteral("azul")},
+        {QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("1"), QStringLiteral("--senha"), QStringLiteral("x"),
+         QStringLiteral("--cor"), QStringLiteral("azul")},
         {QStringLiteral("gravar"), QStringLiteral("--op"), QStringLiteral("X"), QStringLiteral("--doc"), QStringLiteral("1")},
-        {QStringLiteral("extrato"), QStringLiteral("--doc"), QStringLiteral("1"), QStringLiteral("--inicio"), QStringLiteral("2024-01-01"), QStringLiteral("--fim"), QStringLiteral("20240101")},
-        {QStringLiteral("nota"), QStringLiteral("--doc"), QStringLiteral("1"), QStringLiteral("--chave"), QStringLiteral("k"), QStringLiteral("--emissao"), QStringLiteral("20240101000000"), QStringLiteral("--desconto"), QStringLiteral("x"), QStringLiteral("--valor"), QStringLiteral("1")},
+        {QStringLiteral("extrato"), QStringLiteral("--doc"), QStringLiteral("1"), QStringLiteral("--inicio"), QStringLiteral("2024-01-01"),
+         QStringLiteral("--fim"), QStringLiteral("20240101")},
+        {QStringLiteral("nota"), QStringLiteral("--doc"), QStringLiteral("1"), QStringLiteral("--chave"), QStringLiteral("k"),
+         QStringLiteral("--emissao"), QStringLiteral("20240101000000"), QStringLiteral("--desconto"), QStringLiteral("x"),
+         QStringLiteral("--valor"), QStringLiteral("1")},
         {QStringLiteral("arquivo")},
         {QStringLiteral("cep")},
     };
@@ -164,11 +193,16 @@ TEST_F(Cli, RefusalsAndUsageErrors) {
 
 TEST_F(Cli, APasswordNeedNotBeOnTheCommandLine) {
     BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), [](const PedidoRecebido &p) {
-        return std::optional<RespostaRoteirizada>(
-            {Resposta({QStringLiteral("01") + p.linhas.value(1).left(14), QStringLiteral("senha recebida: ") + p.linhas.value(1).mid(14, 8).trimmed()}), 0, {}, 0});
+        return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("01") + p.linhas.value(1).left(14),
+                                                             QStringLiteral("senha recebida: ") + p.linhas.value(1).mid(14, 8).trimmed()}),
+                                                   0,
+                                                   {},
+                                                   0});
     });
     const QStringList login{QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("52998224725")};
-    EXPECT_EQ(Rodar(login + QStringList{QStringLiteral("--senha"), QStringLiteral("-")}, "daentrada\n").json.value(QStringLiteral("status")).toString(),
+    EXPECT_EQ(Rodar(login + QStringList{QStringLiteral("--senha"), QStringLiteral("-")}, "daentrada\n")
+                  .json.value(QStringLiteral("status"))
+                  .toString(),
               QStringLiteral("senha recebida: daentrad"));
     EXPECT_EQ(Rodar(login, {}, {QStringLiteral("CORVALEN_SENHA=doambiente")}).json.value(QStringLiteral("status")).toString(),
               QStringLiteral("senha recebida: doambien"));
@@ -194,8 +228,9 @@ TEST_F(Cli, SigtermLeavesNoPasswordBehind) {
     env.ftp().setHostile(QStringLiteral("silent-stor")); // the upload hangs: the request waits on disk
     QProcess p;
     const QString trabalho = dados.filePath(QStringLiteral("work"));
-    p.start(QStringLiteral(CORVALEN_CLI), {QStringLiteral("--config"), config, QStringLiteral("--workdir"), trabalho, QStringLiteral("login"),
-                                           QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--senha"), QStringLiteral("-")});
+    p.start(QStringLiteral(CORVALEN_CLI),
+            {QStringLiteral("--config"), config, QStringLiteral("--workdir"), trabalho, QStringLiteral("login"), QStringLiteral("--doc"),
+             QStringLiteral("52998224725"), QStringLiteral("--senha"), QStringLiteral("-")});
     p.write("segredo\n");
     p.waitForBytesWritten(5000);
     p.closeWriteChannel();

@@ -1,6 +1,6 @@
 // The contact e-mail against a real SMTP server with STARTTLS and AUTH LOGIN.
-#include "core/Configuracao.h"
 #include "core/Email.h"
+#include "core/Configuracao.h"
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/PythonServer.h"
 #include "tests/support/QtPrinters.h"
@@ -19,9 +19,8 @@ protected:
         servidor = std::make_unique<PythonServer>(
             SupportScript(QStringLiteral("smtp_server.py")),
             QStringList{QStringLiteral("--maildir"), caixa.path(), QStringLiteral("--user"), QStringLiteral("contato@example.org"),
-                        QStringLiteral("--password"), QStringLiteral("senha-smtp"), QStringLiteral("--certfile"),
-                        certificados.serverCert(), QStringLiteral("--keyfile"), certificados.serverKey(),
-                        QStringLiteral("--control"), controle.path()});
+                        QStringLiteral("--password"), QStringLiteral("senha-smtp"), QStringLiteral("--certfile"), certificados.serverCert(),
+                        QStringLiteral("--keyfile"), certificados.serverKey(), QStringLiteral("--control"), controle.path()});
         ASSERT_TRUE(servidor->start());
         settings.smtpHost = QStringLiteral("127.0.0.1");
         settings.smtpPort = servidor->port();
@@ -71,10 +70,12 @@ TEST_F(Email, FailureWhileSendingIsReported) {
     WriteAll(controle.filePath(QStringLiteral("fail-data")), "");
     QString titulo, texto;
     EXPECT_FALSE(EnviarEmail(QStringLiteral("Reclamações"), settings.smtpMailbox, QString(), {QStringLiteral("x")},
-                             [&](const QString &t, const QString &m) { titulo = t; texto = m; }));
+                             [&](const QString &t, const QString &m) {
+                                 titulo = t;
+                                 texto = m;
+                             }));
     EXPECT_EQ(titulo, QStringLiteral("Ops!"));
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível enviar e-mail, tente novamente. Erro interno: ")))
-        << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível enviar e-mail, tente novamente. Erro interno: "))) << texto.toStdString();
 }
 
 TEST_F(Email, NoServerIsFalseWithoutAMessage) {

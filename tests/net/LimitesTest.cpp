@@ -18,8 +18,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -65,7 +65,9 @@ TEST(Limites, AnAnswerThatNeverComesEndsWithinTheDeadline) {
         EXPECT_EQ(ReadAll(h.env.workFile(QStringLiteral("extrato.txt"))), QByteArray("anterior")) << modo;
         for (const QString &nome : ArquivosDe(h.env.workdir()))
             EXPECT_LE(QFileInfo(h.env.workFile(nome)).size(), 64 * 1024) << modo << " " << nome.toStdString();
-        EXPECT_TRUE(QDir(h.env.workdir()).entryList({QStringLiteral("*.rsp*"), QStringLiteral(".*.rsp*")}, QDir::Files | QDir::Hidden).isEmpty()) << modo;
+        EXPECT_TRUE(
+            QDir(h.env.workdir()).entryList({QStringLiteral("*.rsp*"), QStringLiteral(".*.rsp*")}, QDir::Files | QDir::Hidden).isEmpty())
+            << modo;
 
         // The connection recovers for the next exchange once the server behaves.
         h.env.ftp().setHostile({});
@@ -105,8 +107,7 @@ TEST(Limites, ANameLockHeldElsewhereDelaysANameByTwoSecondsAtMost) {
     QTemporaryDir sessao;
     const QByteArray antes = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sessao.path()));
-    const int fd = ::open(QFile::encodeName(sessao.filePath(QStringLiteral("corvalen-nomes.lock"))).constData(),
-                          O_RDWR | O_CREAT, 0600);
+    const int fd = ::open(QFile::encodeName(sessao.filePath(QStringLiteral("corvalen-nomes.lock"))).constData(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0); // as a stuck process of this user would
     QElapsedTimer relogio;
@@ -172,7 +173,11 @@ TEST(Limites, AMemberFieldThatDoesNotFitIsRefusedBeforeAnythingIsSent) {
         {[](TAmigo &a) { a.Nascimento = QStringLiteral("1985-1-1"); }, "Data de nascimento"},
         {[](TAmigo &a) { a.Pais = QStringLiteral("351"); }, "Código do país"},
         {[](TAmigo &a) { a.Pais.clear(); }, "Código do país"},
-        {[](TAmigo &a) { a.DDD = QStringLiteral("091"); a.Fone = QStringLiteral("987654321"); }, "Telefone"},
+        {[](TAmigo &a) {
+             a.DDD = QStringLiteral("091");
+             a.Fone = QStringLiteral("987654321");
+         },
+         "Telefone"},
         {[](TAmigo &a) { a.Fone = QStringLiteral("98765-4321"); }, "Telefone"},
         {[](TAmigo &a) { a.CEP.Cep = QStringLiteral("660100200"); }, "CEP"},
         {[](TAmigo &a) { a.CEP.Uf = QStringLiteral("Pará"); }, "UF"},

@@ -18,9 +18,9 @@ const QString documento = QStringLiteral("00052998224725");
 QStringList RespostaCompleta() {
     return {QStringLiteral("00") + documento + QStringLiteral("v1.3.0"),
             QStringLiteral("1;") + documento +
-                QStringLiteral(";Ana Maria Souza ;Feminino;ana@example.org;19850412;66010020;PA;Belém;1501402;Campina;55;91;987654321;123;4711"),
-            QStringLiteral("0;20240105;1355"),
-            QStringLiteral("@;11222333000181;Farmácia Boa Saúde;10,00;150,00;Rua A;Centro;Belém;PA"),
+                QStringLiteral(
+                    ";Ana Maria Souza ;Feminino;ana@example.org;19850412;66010020;PA;Belém;1501402;Campina;55;91;987654321;123;4711"),
+            QStringLiteral("0;20240105;1355"), QStringLiteral("@;11222333000181;Farmácia Boa Saúde;10,00;150,00;Rua A;Centro;Belém;PA"),
             QStringLiteral("linha que não é de parceiro")};
 }
 
@@ -69,8 +69,7 @@ TEST(Login, AnswersThatMustNotChangeTheRecord) {
         QString status;
     } casos[] = {
         // Success code, but the data belongs to another member.
-        {{QStringLiteral("00") + documento + QStringLiteral("v2"), QStringLiteral("1;00011122233344;Outro Nome")},
-         Status::ErroNaResposta},
+        {{QStringLiteral("00") + documento + QStringLiteral("v2"), QStringLiteral("1;00011122233344;Outro Nome")}, Status::ErroNaResposta},
         // A refusal for this member.
         {{QStringLiteral("01") + documento + QStringLiteral("v3"), QStringLiteral("Senha inválida")}, QStringLiteral("Senha inválida")},
     };

@@ -1,8 +1,8 @@
 // Public-folder downloads, the version check and the installation of a signed update.
+#include "core/PastaPublica.h"
 #include "core/Amigo.h"
 #include "core/Atualizacao.h"
 #include "core/Configuracao.h"
-#include "core/PastaPublica.h"
 #include "core/Status.h"
 #include "tests/support/ChaveDeTeste.h"
 #include "tests/support/NetEnvironment.h"
@@ -25,7 +25,9 @@ void Publicar(NetEnvironment &env, const char *nome, const QByteArray &conteudo)
 TEST(PastaPublica, InformationTextsStopAtTheFirstMissingOne) {
     NetEnvironment env;
     ASSERT_TRUE(env.ok());
-    Publicar(env, "infoamigo.txt", "Informa\xe7\xf5""es novas");
+    Publicar(env, "infoamigo.txt",
+             "Informa\xe7\xf5"
+             "es novas");
     Publicar(env, "infoparc.txt", "parceiros novos");
     Publicar(env, "infopriv.txt", "privacidade nova");
     for (const char *nome : {"infoamigo.txt", "infoprom.txt", "infoparc.txt", "infopriv.txt"})
@@ -35,7 +37,8 @@ TEST(PastaPublica, InformationTextsStopAtTheFirstMissingOne) {
     QString status;
     BaixarInformacoes(*ftp, status);
     EXPECT_TRUE(status.startsWith(QStringLiteral("550"))) << status.toStdString();
-    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoamigo.txt"))), QByteArray("Informa\xe7\xf5""es novas"));
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoamigo.txt"))), QByteArray("Informa\xe7\xf5"
+                                                                                 "es novas"));
     // A missing file keeps the copy of an earlier run.
     EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoprom.txt"))), QByteArray("antigo"));
     EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoparc.txt"))), QByteArray("antigo"));
@@ -146,7 +149,11 @@ TEST_F(Versoes, SignedUpdateIsInstalledOverTheOldOne) {
     QString iniciado;
     bool encerrado = false;
     const ResultadoInstalacao r = InstalarAtualizacao(
-        QStringLiteral("Corvalen"), baixado, chave.publicaBase64, [&](const QString &p) { iniciado = p; return true; },
+        QStringLiteral("Corvalen"), baixado, chave.publicaBase64,
+        [&](const QString &p) {
+            iniciado = p;
+            return true;
+        },
         [&] { encerrado = true; });
     EXPECT_TRUE(r.instalado) << r.erro.toStdString();
     EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("Corvalen"))), programa);
@@ -188,7 +195,8 @@ TEST_F(Versoes, UnsignedOrTamperedUpdateIsRefused) {
 TEST_F(Versoes, NamesFromTheServerAreNeverPaths) {
     auto ftp = env.newClient();
     EXPECT_FALSE(BaixarVersao(*ftp, pasta, QStringLiteral("../../etc/x.exe"), env.workFile(QStringLiteral("x"))).ok);
-    EXPECT_FALSE(InstalarAtualizacao(QStringLiteral("../Corvalen"), env.workFile(QStringLiteral("x")), QStringLiteral("k"), {}, {}).instalado);
+    EXPECT_FALSE(
+        InstalarAtualizacao(QStringLiteral("../Corvalen"), env.workFile(QStringLiteral("x")), QStringLiteral("k"), {}, {}).instalado);
 }
 
 } // namespace

@@ -41,16 +41,25 @@ TEST(Transacao, StatusOfEveryTransactionForEachKindOfAnswer) {
     const Caso casos[] = {
         // "00" alone: success, except where the echo is required.
         {{QStringLiteral("00")},
-         {{"0801", Status::ErroNaResposta}, {"0802", Status::ErroNaResposta}, {"0805", "00"}, {"0809", "00"},
-          {"0811", "00"}, {"0812", "00"}, {"1810", "00"}}},
+         {{"0801", Status::ErroNaResposta},
+          {"0802", Status::ErroNaResposta},
+          {"0805", "00"},
+          {"0809", "00"},
+          {"0811", "00"},
+          {"0812", "00"},
+          {"1810", "00"}}},
         // A refusal echoing the member's document: line 2, whatever it says.
         {{QStringLiteral("01") + documento, recusa},
-         {{"0801", recusa}, {"0802", recusa}, {"0805", recusa}, {"0809", recusa}, {"0811", recusa}, {"0812", recusa},
-          {"1810", recusa}}},
+         {{"0801", recusa}, {"0802", recusa}, {"0805", recusa}, {"0809", recusa}, {"0811", recusa}, {"0812", recusa}, {"1810", recusa}}},
         // A refusal for somebody else: no answer for this member (the SMS code checks no echo).
         {{QStringLiteral("01") + outro, recusa},
-         {{"0801", Status::SemResposta}, {"0802", Status::SemResposta}, {"0805", Status::SemResposta},
-          {"0809", Status::SemResposta}, {"0811", Status::SemResposta}, {"0812", QString()}, {"1810", recusa}}},
+         {{"0801", Status::SemResposta},
+          {"0802", Status::SemResposta},
+          {"0805", Status::SemResposta},
+          {"0809", Status::SemResposta},
+          {"0811", Status::SemResposta},
+          {"0812", QString()},
+          {"1810", recusa}}},
     };
     for (const Caso &c : casos) {
         BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Responder(c.resposta));
@@ -84,9 +93,13 @@ TEST(Transacao, NoAnswerWithinThePolling) {
     BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(),
                                 [](const PedidoRecebido &) { return std::optional<RespostaRoteirizada>(); });
     auto ftp = env.newClient();
-    const std::map<QString, QString> esperado{{"0801", Status::SemResposta}, {"0802", Status::SemResposta},
-                                              {"0805", Status::SemResposta}, {"0809", Status::SemResposta},
-                                              {"0811", Status::SemResposta}, {"0812", QString()}, {"1810", QString()}};
+    const std::map<QString, QString> esperado{{"0801", Status::SemResposta},
+                                              {"0802", Status::SemResposta},
+                                              {"0805", Status::SemResposta},
+                                              {"0809", Status::SemResposta},
+                                              {"0811", Status::SemResposta},
+                                              {"0812", QString()},
+                                              {"1810", QString()}};
     for (const char *guardado : {"parceiros.txt", "extrato.txt", "extrato2.txt"})
         WriteAll(env.workFile(QString::fromLatin1(guardado)), "@;velho\r\n");
     for (const TransacaoDeTeste &t : TodasAsTransacoes()) {
@@ -103,8 +116,7 @@ TEST(Transacao, NoAnswerWithinThePolling) {
 TEST(Transacao, RealTimingNinthAttemptFetchesALateAnswer) {
     NetEnvironment env(1000);
     ASSERT_TRUE(env.ok());
-    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(),
-                                Responder({QStringLiteral("00") + documento}, 8500));
+    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Responder({QStringLiteral("00") + documento}, 8500));
     auto ftp = env.newClient();
     TAmigo a = MembroDeTeste();
     QElapsedTimer relogio;
@@ -118,8 +130,7 @@ TEST(Transacao, RealTimingNinthAttemptFetchesALateAnswer) {
 TEST(Transacao, RealTimingAnswerAfterTenSecondsIsNotFetched) {
     NetEnvironment env(1000);
     ASSERT_TRUE(env.ok());
-    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(),
-                                Responder({QStringLiteral("00") + documento}, 10000));
+    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Responder({QStringLiteral("00") + documento}, 10000));
     auto ftp = env.newClient();
     TAmigo a = MembroDeTeste();
     QString status;
@@ -231,8 +242,7 @@ TEST(Transacao, RequestFileIsGoneOnceUploadedAndKeptFilesArePrivate) {
     QString status;
     ConsultarAmigo(*ftp, a, false, status);
     EXPECT_FALSE(visto); // it holds the password: deleted as soon as the server had it
-    const auto paraOutros =
-        QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const auto paraOutros = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     for (const char *nome : {"parceiros.txt"})
         EXPECT_EQ(QFileInfo(env.workFile(QString::fromLatin1(nome))).permissions() & paraOutros, QFileDevice::Permissions()) << nome;
 }

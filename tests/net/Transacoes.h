@@ -17,12 +17,30 @@ struct TransacaoDeTeste {
 inline std::vector<TransacaoDeTeste> TodasAsTransacoes() {
     const QDateTime inicio(QDate(2023, 3, 1), QTime(10, 0)), fim(QDate(2024, 2, 29), QTime(10, 0));
     return {
-        {"GravarAmigo", "0801", [](FtpClient &f, TAmigo &a) { QString s; GravarAmigo(f, u'A', a, s); return s; }},
-        {"ConsultarAmigo", "0802", [](FtpClient &f, TAmigo &a) { QString s; ConsultarAmigo(f, a, false, s); return s; }},
+        {"GravarAmigo", "0801",
+         [](FtpClient &f, TAmigo &a) {
+             QString s;
+             GravarAmigo(f, u'A', a, s);
+             return s;
+         }},
+        {"ConsultarAmigo", "0802",
+         [](FtpClient &f, TAmigo &a) {
+             QString s;
+             ConsultarAmigo(f, a, false, s);
+             return s;
+         }},
         {"ConsultarExtrato", "0805",
-         [=](FtpClient &f, TAmigo &a) { QString s; ConsultarExtrato(f, a, QString(), inicio, fim, QString(), s); return s; }},
+         [=](FtpClient &f, TAmigo &a) {
+             QString s;
+             ConsultarExtrato(f, a, QString(), inicio, fim, QString(), s);
+             return s;
+         }},
         {"ConsultarUtilizacoes", "0809",
-         [=](FtpClient &f, TAmigo &a) { QString s; ConsultarUtilizacoes(f, a, QString(), inicio, fim, QString(), s); return s; }},
+         [=](FtpClient &f, TAmigo &a) {
+             QString s;
+             ConsultarUtilizacoes(f, a, QString(), inicio, fim, QString(), s);
+             return s;
+         }},
         {"EnviarNota", "0811",
          [](FtpClient &f, TAmigo &a) {
              QString s;
@@ -30,9 +48,17 @@ inline std::vector<TransacaoDeTeste> TodasAsTransacoes() {
              return s;
          }},
         {"ConsultarAoVivo", "0812",
-         [](FtpClient &f, TAmigo &a) { QString s; ConsultarAoVivo(f, a.CpfCnpj, QStringLiteral("0A-1B-2C-3D-4E-5F"), s); return s; }},
+         [](FtpClient &f, TAmigo &a) {
+             QString s;
+             ConsultarAoVivo(f, a.CpfCnpj, QStringLiteral("0A-1B-2C-3D-4E-5F"), s);
+             return s;
+         }},
         {"EnviarCodigoSMS", "1810",
-         [](FtpClient &f, TAmigo &) { QString s; EnviarCodigoSMS(f, QStringLiteral("5591987654321"), QStringLiteral("0427"), s); return s; }},
+         [](FtpClient &f, TAmigo &) {
+             QString s;
+             EnviarCodigoSMS(f, QStringLiteral("5591987654321"), QStringLiteral("0427"), s);
+             return s;
+         }},
     };
 }
 

@@ -9,8 +9,7 @@
 QByteArray Resposta(const QStringList &linhas) { return ParaWire(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
 
 BackOfficeDouble::BackOfficeDouble(QString requestFolder, QString responseFolder, Roteiro roteiro)
-    : entrada_(std::move(requestFolder)), saida_(std::move(responseFolder)), roteiro_(std::move(roteiro)),
-      thread_([this] { rodar(); }) {}
+    : entrada_(std::move(requestFolder)), saida_(std::move(responseFolder)), roteiro_(std::move(roteiro)), thread_([this] { rodar(); }) {}
 
 BackOfficeDouble::~BackOfficeDouble() {
     parar_ = true;

@@ -16,17 +16,17 @@
 #include <vector>
 
 struct PedidoRecebido {
-    QString base;             // the 29-character base name
-    QByteArray bytes;         // the file as it arrived on the server
-    QStringList linhas;       // decoded from the wire's code page
+    QString base;       // the 29-character base name
+    QByteArray bytes;   // the file as it arrived on the server
+    QStringList linhas; // decoded from the wire's code page
     QString codigo() const { return linhas.value(0).mid(4, 4); }
     std::chrono::steady_clock::time_point quando;
 };
 
 struct RespostaRoteirizada {
-    QByteArray corpo;                       // the answer file's bytes
-    int atrasoMs = 0;                       // from the moment the request was seen
-    std::optional<QByteArray> foto;         // written as <base>.png
+    QByteArray corpo;               // the answer file's bytes
+    int atrasoMs = 0;               // from the moment the request was seen
+    std::optional<QByteArray> foto; // written as <base>.png
     int atrasoFotoMs = 0;
 };
 

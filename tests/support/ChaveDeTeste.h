@@ -10,8 +10,7 @@
 struct ChaveDeTeste {
     ChaveDeTeste() {
         EVP_PKEY *k = nullptr;
-        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr),
-                                                                        EVP_PKEY_CTX_free);
+        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), EVP_PKEY_CTX_free);
         EVP_PKEY_keygen_init(ctx.get());
         EVP_PKEY_keygen(ctx.get(), &k);
         chave.reset(k);

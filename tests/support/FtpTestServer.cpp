@@ -7,9 +7,9 @@
 FtpTestServer::FtpTestServer(const QString &tlsBundle) {
     for (const char *folder : {"prod2/vmftp/vminp", "prod2/vmftp/vmout", "prod2/vmftp/avelmora"})
         QDir(root_.path()).mkpath(QString::fromLatin1(folder));
-    QStringList args{QStringLiteral("--root"), root_.path(), QStringLiteral("--user"),
-                     QStringLiteral("%1:%2").arg(QLatin1String(user), QLatin1String(password)), QStringLiteral("--control"),
-                     control_.path()};
+    QStringList args{QStringLiteral("--root"),    root_.path(),
+                     QStringLiteral("--user"),    QStringLiteral("%1:%2").arg(QLatin1String(user), QLatin1String(password)),
+                     QStringLiteral("--control"), control_.path()};
     if (!tlsBundle.isEmpty()) args << QStringLiteral("--certfile") << tlsBundle;
     server_ = std::make_unique<PythonServer>(SupportScript(QStringLiteral("ftp_server.py")), args);
 }

@@ -7,8 +7,7 @@
 
 QString SupportScript(const QString &name) { return QStringLiteral(CORVALEN_SOURCE_DIR "/tests/support/") + name; }
 
-PythonServer::PythonServer(QString script, QStringList arguments)
-    : script_(std::move(script)), arguments_(std::move(arguments)) {}
+PythonServer::PythonServer(QString script, QStringList arguments) : script_(std::move(script)), arguments_(std::move(arguments)) {}
 
 PythonServer::~PythonServer() { stop(); }
 

@@ -1,6 +1,6 @@
 // Fixed-width fields and the small text clean-ups.
-#include "tests/support/QtPrinters.h"
 #include "util/CamposFixos.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ TEST(CamposFixos, PreencheFillsCutsAndTrims) {
         {" ", "D", 6, "\t\r\nab\x01", "ab    "}, // control characters trimmed at both ends
         {"0", "x", 3, "7", "007"},               // any side other than D is the left
         {"0", "E", 3, "", "000"},
-        {"ab", "D", 3, "x", "xabab"},            // the pad is repeated, not cut
+        {"ab", "D", 3, "x", "xabab"}, // the pad is repeated, not cut
     };
     for (const auto &c : casos)
         EXPECT_EQ(Preenche(QString::fromUtf8(c.pad), QString::fromUtf8(c.lado), c.largura, QString::fromUtf8(c.valor)),

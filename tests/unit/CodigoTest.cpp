@@ -1,6 +1,6 @@
 // Security codes: form and distribution.
-#include "tests/support/QtPrinters.h"
 #include "util/Codigo.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Dates and times of the back office's files and the day lists of months.
-#include "tests/support/QtPrinters.h"
 #include "util/Datas.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -21,11 +21,41 @@ TEST(ChaveDigitada, FillsOnlyIssuerSeriesAndNumber) {
     struct Caso {
         const char *cnpj, *serie, *nota, *esperada;
     } casos[] = {
-        {"10452371000168", "1", "123", "000000" "10452371000168" "00" "001" "000000123" "0000000000"},
-        {"10.452.371/0001-68", "1", "123", "000000" "10452371000168" "00" "001" "000000123" "0000000000"},
-        {"", "", "", "000000" "00000000000000" "00" "000" "000000000" "0000000000"},
-        {"123", "1234", "1234567890", "000000" "00000000000123" "00" "123" "123456789" "0000000000"}, // cut to 3 and 9
-        {"104523710001689999", "A1", "12b", "000000" "10452371000168" "00" "0A1" "00000012b" "0000000000"},  // letters kept
+        {"10452371000168", "1", "123",
+         "000000"
+         "10452371000168"
+         "00"
+         "001"
+         "000000123"
+         "0000000000"},
+        {"10.452.371/0001-68", "1", "123",
+         "000000"
+         "10452371000168"
+         "00"
+         "001"
+         "000000123"
+         "0000000000"},
+        {"", "", "",
+         "000000"
+         "00000000000000"
+         "00"
+         "000"
+         "000000000"
+         "0000000000"},
+        {"123", "1234", "1234567890",
+         "000000"
+         "00000000000123"
+         "00"
+         "123"
+         "123456789"
+         "0000000000"}, // cut to 3 and 9
+        {"104523710001689999", "A1", "12b",
+         "000000"
+         "10452371000168"
+         "00"
+         "0A1"
+         "00000012b"
+         "0000000000"}, // letters kept
     };
     for (const Caso &c : casos) {
         const QString chave = ChaveDigitada(QString::fromUtf8(c.cnpj), QString::fromUtf8(c.serie), QString::fromUtf8(c.nota));
@@ -112,9 +142,8 @@ TEST(ValorDoTexto, AmountsAsTypedOrRead) {
         const struct {
             const char *texto;
             double valor;
-        } casos[] = {{"1.234,56", 1234.56}, {" 12,34 ", 12.34}, {"10", 10.0},     {"", 0.0},          {"R$ 5,00", 5.0},
-                     {"12.34", 12.34},      {"12.3", 12.3},     {"1.234", 1234}, {"1,234.56", 0.0}, {"doze", 0.0},
-                     {"12.345,6", 12345.6}};
+        } casos[] = {{"1.234,56", 1234.56}, {" 12,34 ", 12.34}, {"10", 10.0},      {"", 0.0},     {"R$ 5,00", 5.0},     {"12.34", 12.34},
+                     {"12.3", 12.3},        {"1.234", 1234},    {"1,234.56", 0.0}, {"doze", 0.0}, {"12.345,6", 12345.6}};
         for (const auto &c : casos) EXPECT_DOUBLE_EQ(ValorDoTexto(QString::fromUtf8(c.texto)), c.valor) << c.texto;
     }
     DefinirLocalCliente(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -123,13 +152,13 @@ TEST(ValorDoTexto, AmountsAsTypedOrRead) {
 // A consumer page cut to the markers the reading looks for.
 QString Pagina(const QString &cnpj, const QString &data = QStringLiteral("03/02/2024 09:05:07")) {
     return TextoDoHtml(QStringLiteral("<html><body><table><tr><td>Padaria Exemplo</td></tr>"
-                          "<tr><td>CNPJ: %1</td></tr>"
-                          "<tr><td>Inscrição Estadual: 1234567</td></tr>"
-                          "<tr><td>Valor Total R$ (antes)</td><td class=\"x\">99,99</td></tr>"
-                          "<tr><td>Qtd. Total de Itens</td><td class=\"n\">3</td></tr>"
-                          "<tr><td>Valor Total R$</td><td class=\"totalNumb\">1.234,56</td></tr>"
-                          "<tr><td>Data de Emissão: %2 - Via Consumidor</td></tr>"
-                          "</table></body></html>")
+                                      "<tr><td>CNPJ: %1</td></tr>"
+                                      "<tr><td>Inscrição Estadual: 1234567</td></tr>"
+                                      "<tr><td>Valor Total R$ (antes)</td><td class=\"x\">99,99</td></tr>"
+                                      "<tr><td>Qtd. Total de Itens</td><td class=\"n\">3</td></tr>"
+                                      "<tr><td>Valor Total R$</td><td class=\"totalNumb\">1.234,56</td></tr>"
+                                      "<tr><td>Data de Emissão: %2 - Via Consumidor</td></tr>"
+                                      "</table></body></html>")
                            .arg(cnpj, data));
 }
 
@@ -149,7 +178,8 @@ TEST(PaginaConsumidor, WhatStopsTheReading) {
     EXPECT_FALSE(LerPaginaConsumidor(QString()).cnpjAceito);
     EXPECT_FALSE(LerPaginaConsumidor(QStringLiteral("<p>Sem dados</p>")).cnpjAceito);
     // A date that is no date: the value still comes, the date stays unknown.
-    const DadosPaginaConsumidor semData = LerPaginaConsumidor(Pagina(QStringLiteral("10452371000168"), QStringLiteral("31/02/2024 10:00:00")));
+    const DadosPaginaConsumidor semData =
+        LerPaginaConsumidor(Pagina(QStringLiteral("10452371000168"), QStringLiteral("31/02/2024 10:00:00")));
     EXPECT_TRUE(semData.cnpjAceito);
     EXPECT_EQ(semData.valorPago, QStringLiteral("1.234,56"));
     EXPECT_FALSE(semData.emissao.isValid());
@@ -164,9 +194,11 @@ TEST(PaginaConsumidor, DateForms) {
 }
 
 TEST(TextoHtml, MarkupEntitiesAndBlanks) {
-    EXPECT_EQ(TextoDoHtml(QStringLiteral("<p>Data de Emiss&atilde;o:&nbsp;<b>03/02</b></p><script>var x = '<b>';</script>\n\t <!-- <td>9,99</td> -->fim")),
+    EXPECT_EQ(TextoDoHtml(QStringLiteral(
+                  "<p>Data de Emiss&atilde;o:&nbsp;<b>03/02</b></p><script>var x = '<b>';</script>\n\t <!-- <td>9,99</td> -->fim")),
               QStringLiteral("Data de Emissão: 03/02 fim"));
-    EXPECT_EQ(TextoDoHtml(QStringLiteral("Inscri&#231;&#xE3;o &Ccedil;&amp;&lt;x&gt; &naoexiste; 1 < 2")), QStringLiteral("Inscrição Ç&<x> &naoexiste; 1 < 2"));
+    EXPECT_EQ(TextoDoHtml(QStringLiteral("Inscri&#231;&#xE3;o &Ccedil;&amp;&lt;x&gt; &naoexiste; 1 < 2")),
+              QStringLiteral("Inscrição Ç&<x> &naoexiste; 1 < 2"));
     EXPECT_EQ(DecodificarPagina("Emiss\xe3o", "text/html; charset=ISO-8859-1"), QStringLiteral("Emissão"));
     EXPECT_EQ(DecodificarPagina("<meta charset=\"windows-1252\">\x80", "text/html"), QStringLiteral("<meta charset=\"windows-1252\">€"));
     EXPECT_EQ(DecodificarPagina("Emiss\xc3\xa3o", "text/html"), QStringLiteral("Emissão"));

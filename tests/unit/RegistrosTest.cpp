@@ -32,19 +32,18 @@ TAmigo Membro() {
 }
 
 TEST(Registros, MemberDataRecord) {
-    const QString esperado = QStringLiteral("A1") + QStringLiteral("00052998224725") + L("José da Conceição", 60) +
-                             QStringLiteral("N") + L("jose@example.org", 60) + QStringLiteral("19850412") +
-                             QStringLiteral("66010020") + QStringLiteral("PA") + L("Belém", 40) + QStringLiteral("1501402") +
-                             L("Campina", 30) + QStringLiteral("55") + QStringLiteral("91987654321") + L("12A", 6) +
-                             L("s3nha", 8) + L("AMIGO2024", 20);
+    const QString esperado = QStringLiteral("A1") + QStringLiteral("00052998224725") + L("José da Conceição", 60) + QStringLiteral("N") +
+                             L("jose@example.org", 60) + QStringLiteral("19850412") + QStringLiteral("66010020") + QStringLiteral("PA") +
+                             L("Belém", 40) + QStringLiteral("1501402") + L("Campina", 30) + QStringLiteral("55") +
+                             QStringLiteral("91987654321") + L("12A", 6) + L("s3nha", 8) + L("AMIGO2024", 20);
     ASSERT_EQ(esperado.size(), 279);
     EXPECT_EQ(RegistroAmigo(u'A', Membro()), esperado);
 }
 
 TEST(Registros, MemberDataFieldRules) {
     TAmigo a = Membro();
-    a.Nome = QString(70, u'x');             // cut to 60
-    a.CEP.Cep = QStringLiteral("0");        // eight zeros
+    a.Nome = QString(70, u'x');              // cut to 60
+    a.CEP.Cep = QStringLiteral("0");         // eight zeros
     a.CEP.Ibge = QStringLiteral("00000000"); // seven of its eight zeros
     a.Sexo = QStringLiteral("F");
     a.DDD = QStringLiteral("91");
@@ -70,8 +69,8 @@ TEST(Registros, StatementRecord) {
     TAmigo a = Membro();
     a.Email.clear();
     a.Fone = QStringLiteral("91987654321"); // eleven digits: its first nine
-    const QString r = RegistroExtrato(QDateTime(QDate(2023, 3, 1), QTime(23, 59)), QDateTime(QDate(2024, 2, 29), QTime(0, 1)),
-                                      a, QString(), QString());
+    const QString r =
+        RegistroExtrato(QDateTime(QDate(2023, 3, 1), QTime(23, 59)), QDateTime(QDate(2024, 2, 29), QTime(0, 1)), a, QString(), QString());
     EXPECT_EQ(r, QStringLiteral("2023030120240229") + QStringLiteral("00052998224725") + QString(60, u' ') +
                      QStringLiteral("5591919876543") + QStringLiteral("00000000000000") + QStringLiteral("00000"));
     EXPECT_EQ(r.size(), 122);
@@ -82,9 +81,8 @@ TEST(Registros, ReceiptRecord) {
     ASSERT_EQ(chave.size(), 44);
     const QString r = RegistroNota(Membro(), chave, QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7)), 1.00, 12.34);
     // The discount comes before the invoice value.
-    EXPECT_EQ(r, QStringLiteral("00052998224725") + QStringLiteral("11222333000181") + QStringLiteral("001") +
-                     QStringLiteral("000001234") + QStringLiteral("20240203090507") + QStringLiteral("00000000100") +
-                     QStringLiteral("00000001234"));
+    EXPECT_EQ(r, QStringLiteral("00052998224725") + QStringLiteral("11222333000181") + QStringLiteral("001") + QStringLiteral("000001234") +
+                     QStringLiteral("20240203090507") + QStringLiteral("00000000100") + QStringLiteral("00000001234"));
     // Amounts are taken to the nearest cent.
     EXPECT_EQ(RegistroNota(Membro(), chave, QDateTime::currentDateTime(), 0.005, 0.1 + 0.2).right(22),
               QStringLiteral("0000000000100000000030"));
@@ -99,8 +97,7 @@ TEST(Registros, LiveAccessAndSmsRecords) {
 }
 
 TEST(Registros, HeaderPositions) {
-    const QString h = CabecalhoPedido(QStringLiteral("0805"), QStringLiteral("12345678901"),
-                                      QDateTime(QDate(2024, 7, 9), QTime(8, 42, 5)));
+    const QString h = CabecalhoPedido(QStringLiteral("0805"), QStringLiteral("12345678901"), QDateTime(QDate(2024, 7, 9), QTime(8, 42, 5)));
     EXPECT_EQ(h, QStringLiteral("0000080512345678901  20240709084205"));
     EXPECT_EQ(h.size(), 35);
     EXPECT_EQ(h.mid(31, 2), QStringLiteral("42")); // positions 32-33: the minute

@@ -10,14 +10,13 @@
 namespace {
 
 TEST(Parceiros, ItemsFromThePartnerLines) {
-    const QByteArray arquivo = ParaWire(QStringLiteral(
-        "00000529982247251.3.0 \r\n"
-        "1;00052998224725;Ana\r\n"
-        "\r\n"
-        "@;10452371000168; Farmácia Boa Saúde ;10;1500;Rua A, 10;Campina;Belém;PA\r\n"
-        "# a note\r\n"
-        "@;11222333000181;Padaria;5;99,9;;;;\r\n"
-        "@;1;Curto;1;2\r\n"));
+    const QByteArray arquivo = ParaWire(QStringLiteral("00000529982247251.3.0 \r\n"
+                                                       "1;00052998224725;Ana\r\n"
+                                                       "\r\n"
+                                                       "@;10452371000168; Farmácia Boa Saúde ;10;1500;Rua A, 10;Campina;Belém;PA\r\n"
+                                                       "# a note\r\n"
+                                                       "@;11222333000181;Padaria;5;99,9;;;;\r\n"
+                                                       "@;1;Curto;1;2\r\n"));
     const ListaParceiros l = LerParceiros(arquivo);
     EXPECT_TRUE(l.erro.isEmpty()) << l.erro.toStdString();
     ASSERT_EQ(l.itens.size(), 3);
@@ -40,11 +39,22 @@ TEST(Parceiros, BrazilianNumbers) {
         const char *texto;
         bool ok;
         double valor;
-    } casos[] = {{"10", true, 10},          {"1.500,50", true, 1500.5}, {" 99,9 ", true, 99.9}, {"-3,25", true, -3.25},
-                 {"1.234.567", true, 1234567}, {"0,00005", true, 0.0001}, {"", false, 0},       {"dez", false, 0},
-                 {"1500.5", false, 0},      {"1,2,3", false, 0},       {"1.50", false, 0},    {",", false, 0},
+    } casos[] = {{"10", true, 10},
+                 {"1.500,50", true, 1500.5},
+                 {" 99,9 ", true, 99.9},
+                 {"-3,25", true, -3.25},
+                 {"1.234.567", true, 1234567},
+                 {"0,00005", true, 0.0001},
+                 {"", false, 0},
+                 {"dez", false, 0},
+                 {"1500.5", false, 0},
+                 {"1,2,3", false, 0},
+                 {"1.50", false, 0},
+                 {",", false, 0},
                  // Beyond what an amount field holds: once overflowed a conversion.
-                 {"999.999.999,99", true, 999999999.99}, {"10000000000000000000", false, 0}, {"1000000000", false, 0},
+                 {"999.999.999,99", true, 999999999.99},
+                 {"10000000000000000000", false, 0},
+                 {"1000000000", false, 0},
                  {"1e19", false, 0}};
     for (const auto &c : casos) {
         double v = -1;

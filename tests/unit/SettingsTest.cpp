@@ -46,14 +46,15 @@ TEST(Settings, FileNamedByTheEnvironmentOrTheCommandLine) {
 }
 
 TEST(Settings, ValuesAreRead) {
-    const SettingsResult r = ParseSettings("; comment\n"
-                                           "[ftp]\nhost=127.0.0.1\nport = 2121\npassword = \"s3 cr=t\"\n"
-                                           "security = explicit-tls\n"
-                                           "[exchange]\nidentification=12345678901\npoll_interval_ms=50\npoll_attempts=3\n"
-                                           "[smtp]\nsecurity=none\n[client]\nworkdir=/tmp/w\n"
-                                           "[update]\ncheck = off\nexecutable_pattern = Clientev%1.bin\n"
-                                           "[receipt]\npage_timeout_ms = 5000\nqr_reading = false\nallowed_hosts = *.GOV.br, 127.0.0.1 ,\n[live]\ntimeout_ms = 2500\n",
-                                           QStringLiteral("t.ini"));
+    const SettingsResult r = ParseSettings(
+        "; comment\n"
+        "[ftp]\nhost=127.0.0.1\nport = 2121\npassword = \"s3 cr=t\"\n"
+        "security = explicit-tls\n"
+        "[exchange]\nidentification=12345678901\npoll_interval_ms=50\npoll_attempts=3\n"
+        "[smtp]\nsecurity=none\n[client]\nworkdir=/tmp/w\n"
+        "[update]\ncheck = off\nexecutable_pattern = Clientev%1.bin\n"
+        "[receipt]\npage_timeout_ms = 5000\nqr_reading = false\nallowed_hosts = *.GOV.br, 127.0.0.1 ,\n[live]\ntimeout_ms = 2500\n",
+        QStringLiteral("t.ini"));
     ASSERT_TRUE(r.settings) << r.error.toStdString();
     EXPECT_EQ(r.settings->ftp.host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(r.settings->ftp.port, 2121);

@@ -1,6 +1,6 @@
 // Windows-1252 on the wire, both directions.
-#include "tests/support/QtPrinters.h"
 #include "util/TextoWire.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

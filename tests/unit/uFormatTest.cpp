@@ -1,7 +1,7 @@
 // Typing masks: the text an edit box shows for what was typed into it.
+#include "util/uFormat.h"
 #include "tests/support/QtPrinters.h"
 #include "util/Numeros.h"
-#include "util/uFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,7 @@ TEST(uFormat, MasksGrowWithTheTyping) {
         {TFormato::Dt, "0101202499", "", "01/01/2024"},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(FormatarTexto(c.f, QString::fromUtf8(c.texto), QString::fromUtf8(c.extra)),
-                  QString::fromUtf8(c.esperado))
+        EXPECT_EQ(FormatarTexto(c.f, QString::fromUtf8(c.texto), QString::fromUtf8(c.extra)), QString::fromUtf8(c.esperado))
             << int(c.f) << " " << c.texto;
 }
 

@@ -24,8 +24,8 @@ const QHash<QString, Especificacao> &Comandos() {
         {QStringLiteral("login"), {Conjunto({"doc"}), Conjunto({"senha"}), Conjunto({"foto"})}},
         {QStringLiteral("gravar"),
          {Conjunto({"op", "doc"}),
-          Conjunto({"tipo", "nome", "sexo", "email", "nascimento", "cep", "uf", "cidade", "ibge", "bairro", "pais", "ddd",
-                    "fone", "numero", "senha", "captacao"}),
+          Conjunto({"tipo", "nome", "sexo", "email", "nascimento", "cep", "uf", "cidade", "ibge", "bairro", "pais", "ddd", "fone", "numero",
+                    "senha", "captacao"}),
           {}}},
         {QStringLiteral("sms"), {Conjunto({"fone", "codigo"}), {}, {}}},
         {QStringLiteral("extrato"), {Conjunto({"doc", "inicio", "fim"}), Conjunto({"email", "ddd", "fone"}), {}}},
@@ -44,25 +44,24 @@ const QHash<QString, Especificacao> &Comandos() {
 } // namespace
 
 QString Uso() {
-    return QStringLiteral(
-        "usage: corvalen-cli [--config FILE] [--workdir DIR] COMMAND [OPTIONS]\n"
-        "  login       --doc D [--senha -] [--foto]\n"
-        "  gravar      --op I|A|S|s --doc D [--tipo --nome --sexo --email --nascimento --cep --uf\n"
-        "              --cidade --ibge --bairro --pais --ddd --fone --numero --senha --captacao]\n"
-        "  sms         --fone F --codigo C\n"
-        "  extrato     --doc D [--email --ddd --fone] --inicio yyyymmdd --fim yyyymmdd\n"
-        "  utilizacoes (as extrato)\n"
-        "  nota        --doc D --chave K --emissao yyyymmddhhmmss --desconto R --valor R\n"
-        "  aovivo      --doc D [--mac M]\n"
-        "  informacoes\n"
-        "  arquivo     NAME\n"
-        "  versao\n"
-        "  cep         TEXT\n"
-        "  email       --assunto S --para P [--anexo F] [--linha L]...\n"
-        "\n"
-        "Passwords: \"--senha -\" reads the password from standard input; without --senha the\n"
-        "environment variable CORVALEN_SENHA is used. A password typed on the command line itself\n"
-        "is visible to every user of this machine.\n");
+    return QStringLiteral("usage: corvalen-cli [--config FILE] [--workdir DIR] COMMAND [OPTIONS]\n"
+                          "  login       --doc D [--senha -] [--foto]\n"
+                          "  gravar      --op I|A|S|s --doc D [--tipo --nome --sexo --email --nascimento --cep --uf\n"
+                          "              --cidade --ibge --bairro --pais --ddd --fone --numero --senha --captacao]\n"
+                          "  sms         --fone F --codigo C\n"
+                          "  extrato     --doc D [--email --ddd --fone] --inicio yyyymmdd --fim yyyymmdd\n"
+                          "  utilizacoes (as extrato)\n"
+                          "  nota        --doc D --chave K --emissao yyyymmddhhmmss --desconto R --valor R\n"
+                          "  aovivo      --doc D [--mac M]\n"
+                          "  informacoes\n"
+                          "  arquivo     NAME\n"
+                          "  versao\n"
+                          "  cep         TEXT\n"
+                          "  email       --assunto S --para P [--anexo F] [--linha L]...\n"
+                          "\n"
+                          "Passwords: \"--senha -\" reads the password from standard input; without --senha the\n"
+                          "environment variable CORVALEN_SENHA is used. A password typed on the command line itself\n"
+                          "is visible to every user of this machine.\n");
 }
 
 std::optional<Argumentos> LerArgumentos(const QStringList &args, QString &erro) {

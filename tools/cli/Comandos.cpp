@@ -28,11 +28,16 @@ struct ErroDeUso {
 };
 
 QJsonObject CepJson(const TCEP &c) {
-    return {{QStringLiteral("Bairro"), c.Bairro},         {QStringLiteral("Cep"), c.Cep},
-            {QStringLiteral("Complemento"), c.Complemento}, {QStringLiteral("Ddd"), c.Ddd},
-            {QStringLiteral("Gia"), c.Gia},               {QStringLiteral("Ibge"), c.Ibge},
-            {QStringLiteral("Localidade"), c.Localidade}, {QStringLiteral("Logradouro"), c.Logradouro},
-            {QStringLiteral("Siafi"), c.Siafi},           {QStringLiteral("Uf"), c.Uf},
+    return {{QStringLiteral("Bairro"), c.Bairro},
+            {QStringLiteral("Cep"), c.Cep},
+            {QStringLiteral("Complemento"), c.Complemento},
+            {QStringLiteral("Ddd"), c.Ddd},
+            {QStringLiteral("Gia"), c.Gia},
+            {QStringLiteral("Ibge"), c.Ibge},
+            {QStringLiteral("Localidade"), c.Localidade},
+            {QStringLiteral("Logradouro"), c.Logradouro},
+            {QStringLiteral("Siafi"), c.Siafi},
+            {QStringLiteral("Uf"), c.Uf},
             {QStringLiteral("Numero"), c.Numero}};
 }
 
@@ -64,8 +69,9 @@ QJsonObject AmigoJson(const TAmigo &a) {
 QDateTime Data(const Argumentos &a, const char *opcao, const char *formato) {
     const QString texto = a.opcoes.value(QString::fromLatin1(opcao));
     const QDateTime d = QDateTime::fromString(texto, QString::fromLatin1(formato));
-    if (!d.isValid()) throw ErroDeUso{QStringLiteral("--%1: \"%2\" is not a date of the form %3")
-                                          .arg(QLatin1String(opcao), texto, QLatin1String(formato))};
+    if (!d.isValid())
+        throw ErroDeUso{
+            QStringLiteral("--%1: \"%2\" is not a date of the form %3").arg(QLatin1String(opcao), texto, QLatin1String(formato))};
     return d;
 }
 
@@ -89,10 +95,22 @@ TAmigo Membro(const Argumentos &a) {
         m.Tipo = doc.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
     }
     const std::pair<const char *, QString *> campos[] = {
-        {"tipo", &m.Tipo},       {"nome", &m.Nome},        {"sexo", &m.Sexo},         {"email", &m.Email},
-        {"nascimento", &m.Nascimento}, {"cep", &m.CEP.Cep}, {"uf", &m.CEP.Uf},      {"cidade", &m.CEP.Localidade},
-        {"ibge", &m.CEP.Ibge},   {"bairro", &m.CEP.Bairro}, {"pais", &m.Pais},        {"ddd", &m.DDD},
-        {"fone", &m.Fone},       {"numero", &m.CEP.Numero}, {"senha", &m.Senha},      {"captacao", &m.CodCaptacao},
+        {"tipo", &m.Tipo},
+        {"nome", &m.Nome},
+        {"sexo", &m.Sexo},
+        {"email", &m.Email},
+        {"nascimento", &m.Nascimento},
+        {"cep", &m.CEP.Cep},
+        {"uf", &m.CEP.Uf},
+        {"cidade", &m.CEP.Localidade},
+        {"ibge", &m.CEP.Ibge},
+        {"bairro", &m.CEP.Bairro},
+        {"pais", &m.Pais},
+        {"ddd", &m.DDD},
+        {"fone", &m.Fone},
+        {"numero", &m.CEP.Numero},
+        {"senha", &m.Senha},
+        {"captacao", &m.CodCaptacao},
     };
     for (const auto &[opcao, campo] : campos)
         if (a.opcoes.contains(QString::fromLatin1(opcao))) *campo = a.opcoes.value(QString::fromLatin1(opcao));
@@ -146,8 +164,7 @@ Resultado Executar(const Argumentos &a) {
     }
     if (c == QStringLiteral("gravar")) {
         const QString op = a.opcoes.value(QStringLiteral("op"));
-        if (op.size() != 1 || !QStringLiteral("IASs").contains(op))
-            throw ErroDeUso{QStringLiteral("--op: must be I, A, S or s")};
+        if (op.size() != 1 || !QStringLiteral("IASs").contains(op)) throw ErroDeUso{QStringLiteral("--op: must be I, A, S or s")};
         TAmigo m = Membro(a);
         return Transacao([&](FtpClient &f, QString &s) { GravarAmigo(f, op.front(), m, s); }, &m);
     }
@@ -162,9 +179,7 @@ Resultado Executar(const Argumentos &a) {
         const QDateTime inicio = Data(a, "inicio", "yyyyMMdd"), fim = Data(a, "fim", "yyyyMMdd");
         const auto consulta = c == QStringLiteral("extrato") ? ConsultarExtrato : ConsultarUtilizacoes;
         return Transacao(
-            [&](FtpClient &f, QString &s) {
-                consulta(f, m, QStringLiteral("00000000000000"), inicio, fim, QStringLiteral("00000"), s);
-            },
+            [&](FtpClient &f, QString &s) { consulta(f, m, QStringLiteral("00000000000000"), inicio, fim, QStringLiteral("00000"), s); },
             &m);
     }
     if (c == QStringLiteral("nota")) {
@@ -179,8 +194,7 @@ Resultado Executar(const Argumentos &a) {
         const QString mac = a.opcoes.contains(QStringLiteral("mac")) ? a.opcoes.value(QStringLiteral("mac")) : EnderecoMACAtual();
         return Transacao([&](FtpClient &f, QString &s) { ConsultarAoVivo(f, m.CpfCnpj, mac, s); }, nullptr);
     }
-    if (c == QStringLiteral("informacoes"))
-        return Transacao([](FtpClient &f, QString &s) { BaixarInformacoes(f, s); }, nullptr);
+    if (c == QStringLiteral("informacoes")) return Transacao([](FtpClient &f, QString &s) { BaixarInformacoes(f, s); }, nullptr);
     if (c == QStringLiteral("arquivo")) {
         FtpClient ftp(OpcoesFtpTransacoes());
         return ComResposta(BaixarArquivo(ftp, a.posicionais.front()));
@@ -205,9 +219,9 @@ Resultado Executar(const Argumentos &a) {
     }
     if (c == QStringLiteral("email")) {
         QString aviso;
-        const bool enviado = EnviarEmail(a.opcoes.value(QStringLiteral("assunto")), a.opcoes.value(QStringLiteral("para")),
-                                         a.opcoes.value(QStringLiteral("anexo")), a.linhas,
-                                         [&](const QString &, const QString &texto) { aviso = texto; });
+        const bool enviado =
+            EnviarEmail(a.opcoes.value(QStringLiteral("assunto")), a.opcoes.value(QStringLiteral("para")),
+                        a.opcoes.value(QStringLiteral("anexo")), a.linhas, [&](const QString &, const QString &texto) { aviso = texto; });
         Resultado r = ComResposta(enviado);
         if (!aviso.isEmpty()) r.json.insert(QStringLiteral("erro"), aviso);
         return r;

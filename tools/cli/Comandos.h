@@ -5,9 +5,9 @@
 #include <QJsonObject>
 
 struct Resultado {
-    int saida = 0;      // 0 accepted, 1 any other outcome, 2 usage error
-    QJsonObject json;   // printed on stdout (unless a usage error)
-    QString erro;       // for stderr, on a usage error
+    int saida = 0;    // 0 accepted, 1 any other outcome, 2 usage error
+    QJsonObject json; // printed on stdout (unless a usage error)
+    QString erro;     // for stderr, on a usage error
 };
 
 // The settings are already in force and the working folder is current.

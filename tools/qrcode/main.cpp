@@ -19,7 +19,8 @@ int main(int argc, char **argv) {
     qr.tamanho = QSize(lado, lado);
     QString erro;
     if (!GerarQRCode(args.at(1), qr, &erro) || !qr.figura.save(args.at(2), "PNG")) {
-        std::fprintf(stderr, "corvalen-qrcode: %s\n", qUtf8Printable(erro.isEmpty() ? QStringLiteral("não foi possível gravar ") + args.at(2) : erro));
+        std::fprintf(stderr, "corvalen-qrcode: %s\n",
+                     qUtf8Printable(erro.isEmpty() ? QStringLiteral("não foi possível gravar ") + args.at(2) : erro));
         return 1;
     }
     return 0;

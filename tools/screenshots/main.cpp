@@ -2,43 +2,43 @@
 // look can be reviewed. Usage: corvalen-screenshots OUTPUT_DIR
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
+#include "ui/frame/CamadaMensagem.h"
+#include "ui/frame/Controle.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Sobreposicoes.h"
 #include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
+#include "ui/look/Seletor.h"
 #include "ui/membership/ParDeSenhas.h"
 #include "ui/membership/TelaCadastro.h"
 #include "ui/membership/TelaCarteirinha.h"
 #include "ui/membership/TelaConfirmaTelefone.h"
 #include "ui/membership/TelaSenha.h"
 #include "ui/membership/TelaTexto.h"
-#include "ui/look/Seletor.h"
+#include "ui/services/AvisoPagamento.h"
 #include "ui/services/ModeloParceiros.h"
+#include "ui/services/ModuloAoVivo.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
 #include "ui/services/TelaNota.h"
 #include "ui/services/TelaParceiros.h"
 #include "ui/services/TelaPerfil.h"
-#include "ui/services/AvisoPagamento.h"
-#include "ui/frame/Globais.h"
-#include "ui/frame/Sobreposicoes.h"
-#include "ui/frame/CamadaMensagem.h"
-#include "ui/start/Splash.h"
-#include "ui/look/Pecas.h"
 #include "ui/shell/JanelaAtualizacao.h"
-#include "ui/frame/Controle.h"
 #include "ui/shell/JanelaPrincipal.h"
-#include "ui/services/ModuloAoVivo.h"
+#include "ui/start/Splash.h"
 #include "util/TextoWire.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QListView>
-#include <QProgressBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -120,7 +120,9 @@ int main(int argc, char **argv) {
     cadastro.senhas->edtSenhaTyping();
     Janela()->paginas().ShowLayoutEfeito(Controle<QWidget>(cadastro, QStringLiteral("LayCad3")), 0);
     Gravar(Janela(), saida, "cadastro3");
-    for (QWidget *p : {Controle<QWidget>(cadastro, QStringLiteral("LayCad1")), Controle<QWidget>(cadastro, QStringLiteral("LayCad2")), Controle<QWidget>(cadastro, QStringLiteral("LayCad3")), Controle<QWidget>(confirma, QStringLiteral("LayConfirmaTelefone"))})
+    for (QWidget *p :
+         {Controle<QWidget>(cadastro, QStringLiteral("LayCad1")), Controle<QWidget>(cadastro, QStringLiteral("LayCad2")),
+          Controle<QWidget>(cadastro, QStringLiteral("LayCad3")), Controle<QWidget>(confirma, QStringLiteral("LayConfirmaTelefone"))})
         Janela()->paginas().HideLayoutEfeito(p, false);
     TelaSenha &senha = Janela()->senha();
     Controle<QLineEdit>(senha, QStringLiteral("edtCpfCnpj"))->setText(QStringLiteral("529.982.247-25"));
@@ -199,7 +201,8 @@ int main(int argc, char **argv) {
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayInformaNota")), false);
     telaParceiros.btVoltarListaClick();
     Janela()->lbFaleClick();
-    Controle<QPlainTextEdit>(Janela()->faleConosco(), QStringLiteral("mTexto"))->setPlainText(QStringLiteral("Gostaria de sugerir novos parceiros em Ananindeua."));
+    Controle<QPlainTextEdit>(Janela()->faleConosco(), QStringLiteral("mTexto"))
+        ->setPlainText(QStringLiteral("Gostaria de sugerir novos parceiros em Ananindeua."));
     Gravar(Janela(), saida, "fale-conosco");
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->faleConosco(), QStringLiteral("LayFaleComAgente")), false);
     QFile extrato(QStringLiteral("extrato.txt"));

@@ -18,7 +18,7 @@ public:
     // Made when first shown.
     PaginaModal *LayAguarde = nullptr; // takes the mouse and the keyboard while an exchange runs
     IndicadorAtividade *indicadorEspera = nullptr;
-    PaginaModal *LaySair = nullptr;    // Return answers "Sim", Escape "Não"
+    PaginaModal *LaySair = nullptr; // Return answers "Sim", Escape "Não"
     QPushButton *btSim = nullptr;
     QPushButton *btNao = nullptr;
 

@@ -75,10 +75,8 @@ bool Trocas::eventFilter(QObject *objeto, QEvent *evento) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::FocusIn:
-        break;
-    default:
-        return false;
+    case QEvent::FocusIn: break;
+    default: return false;
     }
     auto *alvo = qobject_cast<QWidget *>(objeto);
     if (!alvo || alvo->window() != &janela_) return false;

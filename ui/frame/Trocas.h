@@ -102,7 +102,8 @@ bool ExecutarTroca(Trocas &trocas, Trabalho trabalho, AoTerminar aoTerminar, boo
 // "Ops!" with a refused exchange's status, or "Servidor não acessível, por favor tente mais
 // tarde..." when it came back empty.
 inline void MostrarRecusa(const QString &status) {
-    MostrarMensagem(QStringLiteral("Ops!"), status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+    MostrarMensagem(QStringLiteral("Ops!"),
+                    status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
 }
 
 // GravarAmigo with this operation and Amigo, as an exchange of the screens.

@@ -6,11 +6,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QWebEngineCertificateError>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -156,8 +156,8 @@ private:
     }
     // The browser's context menu no longer opens over the player.
     void DisableRC() {
-        navegador->page()->runJavaScript(QStringLiteral(
-            "document.addEventListener('contextmenu', function (e) { e.preventDefault(); }, true); true;"));
+        navegador->page()->runJavaScript(
+            QStringLiteral("document.addEventListener('contextmenu', function (e) { e.preventDefault(); }, true); true;"));
     }
     void btFecharClick() { close(); }
 

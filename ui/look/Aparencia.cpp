@@ -16,8 +16,8 @@ const QString familiaArredondada = QStringLiteral("Arial Rounded MT");
 void InstalarAparencia() {
     Q_INIT_RESOURCE(assets);
     // Arial Rounded MT is not on Linux: a free rounded font from Debian stands in for it.
-    QFont::insertSubstitutions(familiaArredondada, {QStringLiteral("Quicksand"), QStringLiteral("Comfortaa"),
-                                                   QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(familiaArredondada,
+                               {QStringLiteral("Quicksand"), QStringLiteral("Comfortaa"), QStringLiteral("DejaVu Sans")});
     InstalarEnterNosBotoes();
     // Every text in the rounded face, those of the toolkit's own dialogs too: one family of
     // fonts is loaded, not a second for the default face.

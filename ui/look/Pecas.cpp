@@ -84,8 +84,8 @@ CaixaEdicao NovaCaixaEdicao(const QString &nomeEdit, const QString &prompt, int 
     return c;
 }
 
-PaginaComBarra NovaPaginaComBarra(const QString &nomePagina, const QString &nomeVoltar, const QString &nomeTitulo,
-                                  const QString &titulo, const QMargins &margens, int espacamento, bool rolagem) {
+PaginaComBarra NovaPaginaComBarra(const QString &nomePagina, const QString &nomeVoltar, const QString &nomeTitulo, const QString &titulo,
+                                  const QMargins &margens, int espacamento, bool rolagem) {
     PaginaComBarra p;
     p.pagina = NovaPagina(nomePagina);
     auto *fora = new QVBoxLayout(p.pagina);
@@ -144,8 +144,7 @@ QWidget *NovoCabecalhoPrograma(const QString &subtitulo) {
     linha->setContentsMargins(0, 4, 0, 4);
     auto *logo = new QLabel;
     logo->setPixmap(Figura(QStringLiteral("logo"), QSize(56, 56)));
-    auto *nome = new QLabel(subtitulo.isEmpty() ? QStringLiteral("Velmora Amigo")
-                                                : QStringLiteral("Velmora Amigo\n") + subtitulo);
+    auto *nome = new QLabel(subtitulo.isEmpty() ? QStringLiteral("Velmora Amigo") : QStringLiteral("Velmora Amigo\n") + subtitulo);
     nome->setFont(FonteArredondada(22, true));
     nome->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
     linha->addWidget(logo);

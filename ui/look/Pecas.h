@@ -24,8 +24,7 @@ struct BarraSuperior {
     QToolButton *voltar = nullptr; // null without a back button
     QLabel *titulo = nullptr;
 };
-BarraSuperior NovaBarraSuperior(const QString &nomeVoltar, const QString &nomeTitulo, const QString &titulo,
-                                bool comLogo = false);
+BarraSuperior NovaBarraSuperior(const QString &nomeVoltar, const QString &nomeTitulo, const QString &titulo, bool comLogo = false);
 
 // Escape anywhere on the page presses its "Voltar".
 void VoltarComEscape(QWidget *pagina, QAbstractButton *voltar);
@@ -38,8 +37,8 @@ struct PaginaComBarra {
     QLabel *titulo = nullptr;
     QVBoxLayout *coluna = nullptr;
 };
-PaginaComBarra NovaPaginaComBarra(const QString &nomePagina, const QString &nomeVoltar, const QString &nomeTitulo,
-                                  const QString &titulo, const QMargins &margens, int espacamento, bool rolagem = true);
+PaginaComBarra NovaPaginaComBarra(const QString &nomePagina, const QString &nomeVoltar, const QString &nomeTitulo, const QString &titulo,
+                                  const QMargins &margens, int espacamento, bool rolagem = true);
 
 // A white box with corner radius 5 and a thin navy border around an edit box.
 struct CaixaEdicao {
@@ -67,8 +66,7 @@ QWidget *NovoCabecalhoPrograma(const QString &subtitulo = {});
 QLabel *NovaLegenda(const QString &texto);
 
 // A bar with semicircular ends.
-QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QColor &fundo, const QColor &cor,
-                             int altura = 50);
+QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QColor &fundo, const QColor &cor, int altura = 50);
 
 // A white box with rounded corners and a soft shadow.
 QFrame *NovoCartao(int raio = 10);

@@ -34,8 +34,7 @@ bool GerarQRCode(const QString &AText, ImagemQR &img, QString *erro) {
     case Encaixe::Centro:
         if (s >= 1) tamanho = QSize(n * s, n * s);
         break;
-    case Encaixe::Outro:
-        break;
+    case Encaixe::Outro: break;
     }
     QImage figura(tamanho.isEmpty() ? QSize(1, 1) : tamanho, QImage::Format_RGB32);
     figura.fill(Qt::white);

@@ -9,9 +9,9 @@
 enum class Encaixe { Ajustar, Esticar, Natural, Ladrilho, Centro, Outro };
 
 struct ImagemQR {
-    QSize tamanho;                       // the control's size
+    QSize tamanho; // the control's size
     Encaixe encaixe = Encaixe::Ajustar;
-    QImage figura;                       // the picture drawn
+    QImage figura; // the picture drawn
 };
 
 // Draws a blank followed by `AText` into `AImgQRCode`. False, with "Not a good idea to stretch

@@ -34,8 +34,7 @@ void Seletor::hidePopup() {
 }
 
 bool Seletor::eventFilter(QObject *objeto, QEvent *evento) {
-    if (objeto == view() && evento->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
+    if (objeto == view() && evento->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
         evento->accept();
         hidePopup();
         return true;

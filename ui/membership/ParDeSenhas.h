@@ -25,8 +25,8 @@ public:
     QLineEdit *edtSenha;
     QLineEdit *edtSenha2;
     QPushButton *btenviar;
-    std::function<void()> aoEnviar;                  // the button's action
-    std::function<void(const QString &)> aoRecusar;  // why the pair cannot be sent, for the member
+    std::function<void()> aoEnviar;                 // the button's action
+    std::function<void(const QString &)> aoRecusar; // why the pair cannot be sent, for the member
 
     // Empty when the pair can be sent; otherwise why not.
     QString Conferir() const;

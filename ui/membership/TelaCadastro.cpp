@@ -1,19 +1,19 @@
 // The registration wizard's three pages and their handlers.
 #include "TelaCadastro.h"
 
-#include "ui/look/DataDeNascimento.h"
 #include "ParDeSenhas.h"
 #include "core/Amigo.h"
 #include "core/Cep.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
-#include "ui/look/Aparencia.h"
-#include "ui/look/Formatar.h"
-#include "ui/look/Pecas.h"
-#include "ui/look/Seletor.h"
 #include "ui/frame/Documento.h"
 #include "ui/frame/Globais.h"
 #include "ui/frame/Trocas.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/DataDeNascimento.h"
+#include "ui/look/Formatar.h"
+#include "ui/look/Pecas.h"
+#include "ui/look/Seletor.h"
 #include "util/Codigo.h"
 #include "util/Documentos.h"
 
@@ -36,8 +36,8 @@ namespace {
 // at the top of its column.
 QVBoxLayout *PaginaDoCadastro(QWidget *&pagina, const QString &nomePagina, const QString &nomeVoltar, QToolButton *&voltar,
                               const QString &subtitulo = {}) {
-    const PaginaComBarra p = NovaPaginaComBarra(nomePagina, nomeVoltar, nomeVoltar + QStringLiteral("Titulo"), QStringLiteral("Cadastro"),
-                                                {24, 10, 24, 16}, 8);
+    const PaginaComBarra p =
+        NovaPaginaComBarra(nomePagina, nomeVoltar, nomeVoltar + QStringLiteral("Titulo"), QStringLiteral("Cadastro"), {24, 10, 24, 16}, 8);
     pagina = p.pagina;
     voltar = p.voltar;
     p.coluna->addWidget(NovoCabecalhoPrograma(subtitulo));
@@ -115,7 +115,8 @@ void TelaCadastro::criarPagina1() {
     coluna->addLayout(data->linha);
 
     coluna->addWidget(NovaLegenda(QStringLiteral("Sexo")));
-    cbSexo = new Seletor(QStringLiteral("cbSexo"), {QStringLiteral("Não declarado"), QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+    cbSexo =
+        new Seletor(QStringLiteral("cbSexo"), {QStringLiteral("Não declarado"), QStringLiteral("Feminino"), QStringLiteral("Masculino")});
     coluna->addWidget(cbSexo);
     coluna->addSpacing(8);
     btContinuar = NovoBotaoPilula(QStringLiteral("btContinuar"), QStringLiteral("Continuar"), Cores::Navy, Cores::Khaki);
@@ -170,10 +171,10 @@ void TelaCadastro::criarPagina2() {
     coluna->addWidget(numero.caixa);
 
     coluna->addWidget(NovaLegenda(QStringLiteral("CÓDIGO DE CAPTAÇÃO")));
-    cb_captacao = new Seletor(QStringLiteral("cb_captacao"),
-                              {QStringLiteral("VELMORA"), QStringLiteral("VM20220001"), QStringLiteral("VM20220002"),
-                               QStringLiteral("VM20220003"), QStringLiteral("VM20220004"), QStringLiteral("VM20220005"),
-                               QStringLiteral("VM20220006")});
+    cb_captacao =
+        new Seletor(QStringLiteral("cb_captacao"),
+                    {QStringLiteral("VELMORA"), QStringLiteral("VM20220001"), QStringLiteral("VM20220002"), QStringLiteral("VM20220003"),
+                     QStringLiteral("VM20220004"), QStringLiteral("VM20220005"), QStringLiteral("VM20220006")});
     coluna->addWidget(cb_captacao);
     coluna->addSpacing(8);
     btContinuar2 = NovoBotaoPilula(QStringLiteral("btContinuar2"), QStringLiteral("Continuar"), Cores::Navy, Cores::Khaki);
@@ -196,7 +197,8 @@ void TelaCadastro::criarPagina2() {
 }
 
 void TelaCadastro::criarPagina3() {
-    QVBoxLayout *coluna = PaginaDoCadastro(LayCad3, QStringLiteral("LayCad3"), QStringLiteral("btVoltarCad3"), btVoltarCad3, QStringLiteral("Cadastro"));
+    QVBoxLayout *coluna =
+        PaginaDoCadastro(LayCad3, QStringLiteral("LayCad3"), QStringLiteral("btVoltarCad3"), btVoltarCad3, QStringLiteral("Cadastro"));
     senhas = new ParDeSenhas(QStringLiteral("Enviar"), this);
     lbMsg = senhas->lbMsg;
     edtSenha = senhas->edtSenha;
@@ -357,10 +359,10 @@ void TelaCadastro::btenviarClick() {
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
     ExecutarGravarAmigo(moldura_.trocas, u'I', [this](const QString &status) {
-            if (status != Status::Aceito) {
-                MostrarRecusa(status);
-                return;
-            }
-            if (aoCadastrar) aoCadastrar();
-        });
+        if (status != Status::Aceito) {
+            MostrarRecusa(status);
+            return;
+        }
+        if (aoCadastrar) aoCadastrar();
+    });
 }

@@ -1,13 +1,13 @@
 // The membership card.
 #include "TelaCarteirinha.h"
 
-#include "ui/look/QRCode.h"
 #include "core/Amigo.h"
 #include "core/Arquivos.h"
+#include "ui/frame/CamadaMensagem.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/Pecas.h"
-#include "ui/frame/CamadaMensagem.h"
+#include "ui/look/QRCode.h"
 #include "util/Caminhos.h"
 #include "util/CamposFixos.h"
 #include "util/Documentos.h"
@@ -91,7 +91,8 @@ TelaCarteirinha::TelaCarteirinha(const Moldura &moldura) : moldura_(moldura) {
     auto *recFoto = new QWidget(RecCarteirinha);
     recFoto->setObjectName(QStringLiteral("RecFoto"));
     recFoto->setGeometry(311, 10, 114, 136);
-    recFoto->setStyleSheet(QStringLiteral("#RecFoto { background: white; border: 2px solid %1; border-radius: 5px; }").arg(Css(Cores::Navy)));
+    recFoto->setStyleSheet(
+        QStringLiteral("#RecFoto { background: white; border: 2px solid %1; border-radius: 5px; }").arg(Css(Cores::Navy)));
     ImgFoto = new QLabel(recFoto);
     ImgFoto->setObjectName(QStringLiteral("ImgFoto"));
     ImgFoto->setGeometry(3, 3, 108, 130);
@@ -106,7 +107,8 @@ TelaCarteirinha::TelaCarteirinha(const Moldura &moldura) : moldura_(moldura) {
     auto *coluna = new QVBoxLayout(LayCarteirinha);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
-    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("btBack3"), QStringLiteral("lbTituloCarteirinha"), QStringLiteral("Carteirinha"));
+    const BarraSuperior barra =
+        NovaBarraSuperior(QStringLiteral("btBack3"), QStringLiteral("lbTituloCarteirinha"), QStringLiteral("Carteirinha"));
     btVoltar = barra.voltar;
     coluna->addWidget(barra.barra);
     auto *conteudo = new QWidget;
@@ -116,7 +118,8 @@ TelaCarteirinha::TelaCarteirinha(const Moldura &moldura) : moldura_(moldura) {
     ImgCarteirinha->setObjectName(QStringLiteral("ImgCarteirinha"));
     ImgCarteirinha->setAlignment(Qt::AlignCenter);
     dentro->addWidget(ImgCarteirinha, 1);
-    btSalvarCarteirinha = NovoBotaoPilula(QStringLiteral("btSalvarCarteirinha"), QStringLiteral("Salvar imagem"), Cores::Navy, Cores::Khaki, 40);
+    btSalvarCarteirinha =
+        NovoBotaoPilula(QStringLiteral("btSalvarCarteirinha"), QStringLiteral("Salvar imagem"), Cores::Navy, Cores::Khaki, 40);
     dentro->addWidget(btSalvarCarteirinha);
     coluna->addWidget(NovaRolagem(conteudo), 1);
     LayCarteirinha->setFocusProxy(btSalvarCarteirinha);
@@ -156,9 +159,9 @@ void TelaCarteirinha::RecCarteirinhaClick() {
 }
 
 void TelaCarteirinha::btSalvarCarteirinhaClick() {
-    const QString caminho = EscolherArquivoParaSalvar(&moldura_.janela, QStringLiteral("Salvar carteirinha"),
-                                                      QStringLiteral("carteirinha-%1.png").arg(SoNumeros(Amigo.CpfCnpj)),
-                                                      QStringLiteral("Imagem PNG (*.png)"));
+    const QString caminho =
+        EscolherArquivoParaSalvar(&moldura_.janela, QStringLiteral("Salvar carteirinha"),
+                                  QStringLiteral("carteirinha-%1.png").arg(SoNumeros(Amigo.CpfCnpj)), QStringLiteral("Imagem PNG (*.png)"));
     if (caminho.isEmpty()) return;
     if (!cartao.save(caminho, "PNG")) MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível salvar ") + caminho);
 }

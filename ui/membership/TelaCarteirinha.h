@@ -27,6 +27,7 @@ public:
     static bool MarcaPositiva(const QString &status, const QString &dhConsulta, const QDate &hoje);
     // The screen's pages, shown or not.
     QList<QWidget *> paginas() const { return {LayCarteirinha, RecCarteirinha}; }
+
 private:
     // The face, 437 × 241, never shown itself.
     QWidget *RecCarteirinha;

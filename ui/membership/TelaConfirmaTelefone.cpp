@@ -2,10 +2,10 @@
 #include "TelaConfirmaTelefone.h"
 
 #include "core/Transacoes.h"
-#include "ui/look/Aparencia.h"
-#include "ui/look/Pecas.h"
 #include "ui/frame/Globais.h"
 #include "ui/frame/Trocas.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,7 +18,9 @@
 
 TelaConfirmaTelefone::TelaConfirmaTelefone(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm7Confirma"));
-    const PaginaComBarra pLayConfirmaTelefone = NovaPaginaComBarra(QStringLiteral("LayConfirmaTelefone"), QStringLiteral("SpeedButton1"), QStringLiteral("lbConfirmaTitulo"), QStringLiteral("Confirmar telefone"), {24, 24, 24, 16}, 12, false);
+    const PaginaComBarra pLayConfirmaTelefone =
+        NovaPaginaComBarra(QStringLiteral("LayConfirmaTelefone"), QStringLiteral("SpeedButton1"), QStringLiteral("lbConfirmaTitulo"),
+                           QStringLiteral("Confirmar telefone"), {24, 24, 24, 16}, 12, false);
     LayConfirmaTelefone = pLayConfirmaTelefone.pagina;
     btVoltar = pLayConfirmaTelefone.voltar;
     QVBoxLayout *coluna = pLayConfirmaTelefone.coluna;
@@ -134,8 +136,7 @@ void TelaConfirmaTelefone::lbReenviarSMSClick() {
             return status;
         },
         [this](const QString &status) {
-            if (status.left(2) != QStringLiteral("00"))
-                MostrarRecusa(status);
+            if (status.left(2) != QStringLiteral("00")) MostrarRecusa(status);
             Q_EMIT smsConcluido(status);
         });
 }
@@ -155,8 +156,7 @@ void TelaConfirmaTelefone::btVoltarClick() {
     if (aoVoltar_) aoVoltar_();
 }
 
-void TelaConfirmaTelefone::Abrir(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar,
-                                 std::function<void()> aoVoltar) {
+void TelaConfirmaTelefone::Abrir(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar, std::function<void()> aoVoltar) {
     aoConfirmar_ = std::move(aoConfirmar);
     aoVoltar_ = std::move(aoVoltar);
     lbTelefone->setText(QStringLiteral("+55 ") + fone);

@@ -5,12 +5,12 @@
 #include "core/Amigo.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
-#include "ui/look/Aparencia.h"
-#include "ui/look/Formatar.h"
-#include "ui/look/Pecas.h"
 #include "ui/frame/Documento.h"
 #include "ui/frame/Globais.h"
 #include "ui/frame/Trocas.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Formatar.h"
+#include "ui/look/Pecas.h"
 #include "util/Codigo.h"
 #include "util/Documentos.h"
 
@@ -29,7 +29,8 @@ namespace {
 
 // A page of these flows: the page skeleton, and the programme's header at the top of its column.
 QVBoxLayout *Pagina(QWidget *&pagina, const QString &nomePagina, const QString &nomeVoltar, const QString &titulo, QToolButton *&voltar) {
-    const PaginaComBarra p = NovaPaginaComBarra(nomePagina, nomeVoltar, nomeVoltar + QStringLiteral("Titulo"), titulo, {24, 10, 24, 16}, 10);
+    const PaginaComBarra p =
+        NovaPaginaComBarra(nomePagina, nomeVoltar, nomeVoltar + QStringLiteral("Titulo"), titulo, {24, 10, 24, 16}, 10);
     pagina = p.pagina;
     voltar = p.voltar;
     p.coluna->addWidget(NovoCabecalhoPrograma());
@@ -57,7 +58,8 @@ TelaSenha::~TelaSenha() {
 }
 
 void TelaSenha::criarRecuperacao() {
-    QVBoxLayout *coluna = Pagina(LayRecuperarSenha, QStringLiteral("LayRecuperarSenha"), QStringLiteral("btVoltarRecuperar"), QStringLiteral("Recuperar senha"), btVoltarRecuperar);
+    QVBoxLayout *coluna = Pagina(LayRecuperarSenha, QStringLiteral("LayRecuperarSenha"), QStringLiteral("btVoltarRecuperar"),
+                                 QStringLiteral("Recuperar senha"), btVoltarRecuperar);
     coluna->addWidget(Titulo(QStringLiteral("Recuperar Senha")));
     const EscolhaDeDocumento escolha = NovaEscolhaDeDocumento(LayRecuperarSenha, 18);
     rbCpf = escolha.rbCpf;
@@ -99,7 +101,8 @@ void TelaSenha::criarRecuperacao() {
 }
 
 void TelaSenha::criarNovaSenha() {
-    QVBoxLayout *coluna = Pagina(LayCadSenha, QStringLiteral("LayCadSenha"), QStringLiteral("btVoltarCadSenha"), QStringLiteral("Trocar senha"), btVoltarCadSenha);
+    QVBoxLayout *coluna = Pagina(LayCadSenha, QStringLiteral("LayCadSenha"), QStringLiteral("btVoltarCadSenha"),
+                                 QStringLiteral("Trocar senha"), btVoltarCadSenha);
     senhas = new ParDeSenhas(QStringLiteral("Confirmar"), this);
     lbMsg = senhas->lbMsg;
     edtSenha = senhas->edtSenha;
@@ -119,8 +122,7 @@ bool TelaSenha::eventFilter(QObject *objeto, QEvent *evento) {
             // Checked once the focus has landed: leaving the page (Voltar) is not leaving the box.
             QTimer::singleShot(0, this, [this] {
                 QWidget *agora = moldura_.janela.focusWidget();
-                if (LayRecuperarSenha->isVisible() && agora && agora != edtFone && LayRecuperarSenha->isAncestorOf(agora))
-                    edtFoneExit();
+                if (LayRecuperarSenha->isVisible() && agora && agora != edtFone && LayRecuperarSenha->isAncestorOf(agora)) edtFoneExit();
             });
     }
     return QObject::eventFilter(objeto, evento);
@@ -160,13 +162,13 @@ void TelaSenha::btRecuperarSenhaClick() {
     Amigo.DDD = fone.left(2);
     Amigo.Fone = fone.mid(2);
     ExecutarGravarAmigo(moldura_.trocas, u's', [this](const QString &status) {
-            if (status.left(2) != Status::Aceito) {
-                MostrarRecusa(status);
-            } else {
-                enviarCodigo();
-            }
-            Q_EMIT etapaConcluida(QStringLiteral("s"), status);
-        });
+        if (status.left(2) != Status::Aceito) {
+            MostrarRecusa(status);
+        } else {
+            enviarCodigo();
+        }
+        Q_EMIT etapaConcluida(QStringLiteral("s"), status);
+    });
 }
 
 // After "s" was accepted: a second, independent code goes by SMS; the confirmation page opens
@@ -209,16 +211,16 @@ void TelaSenha::btConfirmarClick() {
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
     ExecutarGravarAmigo(moldura_.trocas, u'S', [this, senhaAceita, digitadaAceita](const QString &status) {
-            if (status != Status::Aceito) {
-                Amigo.Senha = senhaAceita;
-                SenhaDigitada = digitadaAceita;
-                MostrarRecusa(status);
-            } else {
-                moldura_.paginas.HideLayoutEfeito(LayCadSenha, false);
-                MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Senha alterada com sucesso."));
-            }
-            Q_EMIT etapaConcluida(QStringLiteral("S"), status);
-        });
+        if (status != Status::Aceito) {
+            Amigo.Senha = senhaAceita;
+            SenhaDigitada = digitadaAceita;
+            MostrarRecusa(status);
+        } else {
+            moldura_.paginas.HideLayoutEfeito(LayCadSenha, false);
+            MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Senha alterada com sucesso."));
+        }
+        Q_EMIT etapaConcluida(QStringLiteral("S"), status);
+    });
 }
 
 void TelaSenha::AbrirRecuperacao() { moldura_.paginas.ShowLayoutEfeito(LayRecuperarSenha, 0); }

@@ -1,9 +1,9 @@
 // The text page.
 #include "TelaTexto.h"
 
+#include "ui/frame/CamadaMensagem.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
-#include "ui/frame/CamadaMensagem.h"
 #include "util/TextoWire.h"
 
 #include <QFile>
@@ -37,8 +37,8 @@ TelaTexto::TelaTexto(const Moldura &moldura) : moldura_(moldura) {
 
     auto *caixa = new QFrame;
     caixa->setObjectName(QStringLiteral("caixaTexto"));
-    caixa->setStyleSheet(QStringLiteral("QFrame#caixaTexto { background: white; border: 1px solid %1; border-radius: 5px; }")
-                             .arg(Css(Cores::Navy)));
+    caixa->setStyleSheet(
+        QStringLiteral("QFrame#caixaTexto { background: white; border: 1px solid %1; border-radius: 5px; }").arg(Css(Cores::Navy)));
     auto *dentro = new QVBoxLayout(caixa);
     dentro->setContentsMargins(5, 5, 5, 5);
     mTexto = new QPlainTextEdit;
@@ -84,6 +84,4 @@ bool TelaTexto::Abrir(const QString &caminho, const QString &titulo) {
     return true;
 }
 
-void TelaTexto::btVoltarClick() {
-    moldura_.paginas.HideLayoutEfeito(LayTexto, true);
-}
+void TelaTexto::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayTexto, true); }

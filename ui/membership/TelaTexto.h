@@ -25,6 +25,7 @@ public:
     void btVoltarClick();
     // The screen's pages, shown or not.
     QList<QWidget *> paginas() const { return {LayTexto}; }
+
 private:
     QWidget *LayTexto;
     QToolButton *btVoltar;

@@ -1,9 +1,9 @@
 // The contribution payment notice.
 #include "AvisoPagamento.h"
 
+#include "core/Configuracao.h"
 #include "ui/frame/CamadaMensagem.h"
 #include "ui/frame/PilhaDePaginas.h"
-#include "core/Configuracao.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Externo.h"
 #include "ui/look/Pecas.h"

@@ -23,6 +23,7 @@ public:
     void btSairClick();
     // The screen's pages, shown or not.
     QList<QWidget *> paginas() const { return {LayAtencao}; }
+
 private:
     PaginaModal *LayAtencao; // Return copies, Escape closes
     QLabel *lbEmail;

@@ -23,8 +23,9 @@ Caixa *NovaDataHora(QGridLayout *grade, int linha, const QString &legenda, const
     c->setDisplayFormat(formato);
     c->setCalendarPopup(formato.contains(u'd'));
     c->setFont(FonteArredondada(16));
-    c->setStyleSheet(QStringLiteral("QDateTimeEdit { color: %1; background: white; border: 1px solid %1; border-radius: 5px; padding: 4px; }")
-                         .arg(Css(Cores::Navy)));
+    c->setStyleSheet(
+        QStringLiteral("QDateTimeEdit { color: %1; background: white; border: 1px solid %1; border-radius: 5px; padding: 4px; }")
+            .arg(Css(Cores::Navy)));
     grade->addWidget(c, linha, 1);
     return c;
 }

@@ -7,8 +7,7 @@
 QStringList LerQRCodes(const QImage &figura) {
     if (figura.isNull()) return {};
     const QImage cinza = figura.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView imagem(cinza.constBits(), cinza.width(), cinza.height(), ZXing::ImageFormat::Lum,
-                                  int(cinza.bytesPerLine()));
+    const ZXing::ImageView imagem(cinza.constBits(), cinza.width(), cinza.height(), ZXing::ImageFormat::Lum, int(cinza.bytesPerLine()));
     ZXing::DecodeHints dicas;
     dicas.setFormats(ZXing::BarcodeFormat::QRCode);
     dicas.setTryHarder(true);

@@ -9,8 +9,8 @@
 #include "util/Numeros.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +25,9 @@ const QString ops = QStringLiteral("Ops!");
 
 NotaDigitada::NotaDigitada(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("NotaDigitada"));
-    const PaginaComBarra pLayDigitarNota = NovaPaginaComBarra(QStringLiteral("LayDigitarNota"), QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDigitarNota"), QStringLiteral("Digitar Nota"), {20, 16, 20, 16}, 12);
+    const PaginaComBarra pLayDigitarNota =
+        NovaPaginaComBarra(QStringLiteral("LayDigitarNota"), QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDigitarNota"),
+                           QStringLiteral("Digitar Nota"), {20, 16, 20, 16}, 12);
     LayDigitarNota = pLayDigitarNota.pagina;
     btVoltar = pLayDigitarNota.voltar;
     QVBoxLayout *colunaDigitar = pLayDigitarNota.coluna;
@@ -40,14 +42,17 @@ NotaDigitada::NotaDigitada(const Moldura &moldura) : moldura_(moldura) {
     lbNomeParceiro->setWordWrap(true);
     EmNavy(lbNomeParceiro, 16, true);
     grade->addWidget(lbNomeParceiro, 0, 1);
-    cnpjEmit = NovaCaixaDaNota(grade, 1, QStringLiteral("CNPJ Emitente"), QStringLiteral("cnpjEmit"), QStringLiteral("00.000.000/0000-00"), false);
+    cnpjEmit =
+        NovaCaixaDaNota(grade, 1, QStringLiteral("CNPJ Emitente"), QStringLiteral("cnpjEmit"), QStringLiteral("00.000.000/0000-00"), false);
     serieEmit = NovaCaixaDaNota(grade, 2, QStringLiteral("Série"), QStringLiteral("serieEmit"), QStringLiteral("0"), true);
     notaEmit = NovaCaixaDaNota(grade, 3, QStringLiteral("Nota"), QStringLiteral("notaEmit"), QStringLiteral("0"), true);
-    descontoEmit = NovaCaixaDaNota(grade, 4, QStringLiteral("Valor Desconto"), QStringLiteral("descontoEmit"), QStringLiteral("0,00"), true);
+    descontoEmit =
+        NovaCaixaDaNota(grade, 4, QStringLiteral("Valor Desconto"), QStringLiteral("descontoEmit"), QStringLiteral("0,00"), true);
     valorEmit = NovaCaixaDaNota(grade, 5, QStringLiteral("Valor Pago *"), QStringLiteral("valorEmit"), QStringLiteral("0,00"), true);
     ComoValor(descontoEmit);
     ComoValor(valorEmit);
-    dataEmit = NovaDataHora<QDateEdit>(grade, 6, QStringLiteral("Data Emissão *"), QStringLiteral("dataEmit"), QStringLiteral("dd/MM/yyyy"));
+    dataEmit =
+        NovaDataHora<QDateEdit>(grade, 6, QStringLiteral("Data Emissão *"), QStringLiteral("dataEmit"), QStringLiteral("dd/MM/yyyy"));
     horaEmit = NovaDataHora<QTimeEdit>(grade, 7, QStringLiteral("Hora Emissão"), QStringLiteral("horaEmit"), QStringLiteral("HH:mm:ss"));
     grade->setColumnStretch(1, 1);
     colunaDigitar->addWidget(cartao);
@@ -55,7 +60,6 @@ NotaDigitada::NotaDigitada(const Moldura &moldura) : moldura_(moldura) {
     colunaDigitar->addWidget(btEnviar);
     colunaDigitar->addStretch(1);
     LayDigitarNota->setFocusProxy(cnpjEmit);
-
 
     connect(btVoltar, &QToolButton::clicked, this, &NotaDigitada::btVoltarClick);
     connect(btEnviar, &QPushButton::clicked, this, &NotaDigitada::btEnviarClick);
@@ -136,4 +140,3 @@ void NotaDigitada::serieEmitTyping() {
 void NotaDigitada::notaEmitTyping() {
     if (notaEmit->text().size() == 9) descontoEmit->setFocus();
 }
-

@@ -5,10 +5,10 @@
 #include "core/Amigo.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
+#include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Dialogo.h"
 #include "ui/look/Pecas.h"
-#include "ui/frame/Trocas.h"
 #include "util/Caminhos.h"
 
 #include <QFile>
@@ -51,7 +51,8 @@ TelaExtrato::TelaExtrato(const Moldura &moldura) : moldura_(moldura) {
     auto *fora = new QVBoxLayout(LayDemonstrativo);
     fora->setContentsMargins(0, 0, 0, 0);
     fora->setSpacing(0);
-    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDemonstrativo"), QStringLiteral("Demonstrativos"));
+    const BarraSuperior barra =
+        NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDemonstrativo"), QStringLiteral("Demonstrativos"));
     btVoltarDemonstrativo = barra.voltar;
     fora->addWidget(barra.barra);
     auto *conteudo = new QWidget;
@@ -104,7 +105,8 @@ TelaExtrato::TelaExtrato(const Moldura &moldura) : moldura_(moldura) {
     const BarraSuperior topo = NovaBarraSuperior({}, QStringLiteral("MyTitle"), QStringLiteral("Olá amigo"), true);
     MyTitle = topo.titulo;
     detalhe->addWidget(topo.barra);
-    const BarraSuperior barraDetalhe = NovaBarraSuperior(QStringLiteral("SpeedButton3"), QStringLiteral("lbTituloView"), QStringLiteral("Detalhes"));
+    const BarraSuperior barraDetalhe =
+        NovaBarraSuperior(QStringLiteral("SpeedButton3"), QStringLiteral("lbTituloView"), QStringLiteral("Detalhes"));
     btVoltarDetalhe = barraDetalhe.voltar;
     lbTituloView = barraDetalhe.titulo;
     detalhe->addWidget(barraDetalhe.barra);
@@ -163,7 +165,7 @@ void TelaExtrato::consultar(bool utilizacoes, std::function<void(const QString &
         [ftp, inicio, fim, utilizacoes] {
             QString status;
             (utilizacoes ? ConsultarUtilizacoes : ConsultarExtrato)(*ftp, Amigo, QStringLiteral("00000000000000"), inicio, fim,
-                                                                 QStringLiteral("00000"), status);
+                                                                    QStringLiteral("00000"), status);
             return status;
         },
         [this, aoTerminar = std::move(aoTerminar)](const QString &status) {
@@ -175,15 +177,15 @@ void TelaExtrato::consultar(bool utilizacoes, std::function<void(const QString &
 void TelaExtrato::btExtratoClick() {
     Memo1->setFont(QFont(QStringLiteral("Courier New")));
     consultar(false, [this](const QString &status) {
-            if (status != Status::Aceito) {
-                DialogoSimples(&moldura_.janela, status.isEmpty() ? QStringLiteral("Tente mais tarde...") : status);
-            } else if (LerResumo()) {
-                const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-                QLabel *rotulos[] = {vCreditos, vBonus, vUtilizacoes, vSaldo, vDescontos};
-                for (int i = 0; i < 5; ++i) rotulos[i]->setText(br.toString(valores_[size_t(i)], 'f', 2));
-                moldura_.paginas.ShowLayoutEfeito(LayDemonstrativo, 50);
-            }
-        });
+        if (status != Status::Aceito) {
+            DialogoSimples(&moldura_.janela, status.isEmpty() ? QStringLiteral("Tente mais tarde...") : status);
+        } else if (LerResumo()) {
+            const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+            QLabel *rotulos[] = {vCreditos, vBonus, vUtilizacoes, vSaldo, vDescontos};
+            for (int i = 0; i < 5; ++i) rotulos[i]->setText(br.toString(valores_[size_t(i)], 'f', 2));
+            moldura_.paginas.ShowLayoutEfeito(LayDemonstrativo, 50);
+        }
+    });
 }
 
 bool TelaExtrato::LerResumo() {
@@ -233,14 +235,14 @@ void TelaExtrato::lbGeralDebitosClick() {
 
 void TelaExtrato::btUtilizacoesClick() {
     consultar(true, [this](const QString &status) {
-            if (status != Status::Aceito) {
-                MostrarRecusa(status);
-            } else {
-                CarregarDetalhe(QStringLiteral("extrato2.txt"), false);
-                lbTituloView->setText(QStringLiteral("Utilizações"));
-                moldura_.paginas.ShowLayoutEfeito(LayDetalhe, 50);
-            }
-        });
+        if (status != Status::Aceito) {
+            MostrarRecusa(status);
+        } else {
+            CarregarDetalhe(QStringLiteral("extrato2.txt"), false);
+            lbTituloView->setText(QStringLiteral("Utilizações"));
+            moldura_.paginas.ShowLayoutEfeito(LayDetalhe, 50);
+        }
+    });
 }
 
 void TelaExtrato::btVoltarDemonstrativoClick() { moldura_.paginas.HideLayoutEfeito(LayDemonstrativo, true); }

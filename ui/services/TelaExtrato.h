@@ -52,7 +52,7 @@ private:
     QWidget *LayDemonstrativo;
     QToolButton *btVoltarDemonstrativo;
     QLabel *vCreditos, *vBonus, *vUtilizacoes, *vSaldo, *vDescontos;
-    Rotulo *lbUtilizacoes; // the visible "Utilizações" caption
+    Rotulo *lbUtilizacoes;  // the visible "Utilizações" caption
     Rotulo *lbGeralDebitos; // "Detalhes"
     // Detail page.
     QWidget *LayDetalhe;

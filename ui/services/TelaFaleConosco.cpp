@@ -4,10 +4,10 @@
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
 #include "core/Email.h"
+#include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/Seletor.h"
-#include "ui/frame/Trocas.h"
 #include "util/Documentos.h"
 
 #include <QPlainTextEdit>
@@ -19,7 +19,9 @@
 
 TelaFaleConosco::TelaFaleConosco(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm4Fale"));
-    const PaginaComBarra pLayFaleComAgente = NovaPaginaComBarra(QStringLiteral("LayFaleComAgente"), QStringLiteral("btBack3"), QStringLiteral("lbTituloFale"), QStringLiteral("Fale com a gente"), {20, 16, 20, 16}, 8, false);
+    const PaginaComBarra pLayFaleComAgente =
+        NovaPaginaComBarra(QStringLiteral("LayFaleComAgente"), QStringLiteral("btBack3"), QStringLiteral("lbTituloFale"),
+                           QStringLiteral("Fale com a gente"), {20, 16, 20, 16}, 8, false);
     LayFaleComAgente = pLayFaleComAgente.pagina;
     btVoltar = pLayFaleComAgente.voltar;
     QVBoxLayout *coluna = pLayFaleComAgente.coluna;
@@ -62,7 +64,8 @@ void TelaFaleConosco::btFaleComAgenteClick() {
     // Who wrote, after the member's text, so that the agents can answer.
     QStringList linhas = mTexto->toPlainText().split(u'\n');
     linhas << QString() << QStringLiteral("--") << QStringLiteral("Nome: ") + Amigo.Nome
-           << QStringLiteral("Documento: ") + (TipoDoDocumento(Amigo.CpfCnpj) == u'2' ? FormataCNPJ(Amigo.CpfCnpj) : FormataCPF(Amigo.CpfCnpj))
+           << QStringLiteral("Documento: ") +
+                  (TipoDoDocumento(Amigo.CpfCnpj) == u'2' ? FormataCNPJ(Amigo.CpfCnpj) : FormataCPF(Amigo.CpfCnpj))
            << QStringLiteral("Email: ") + Amigo.Email;
     const QString responderPara = Amigo.Email.trimmed();
     struct Resultado {
@@ -83,7 +86,7 @@ void TelaFaleConosco::btFaleComAgenteClick() {
                                                                           : r.aviso + QStringLiteral("\rVerifique sua internet."));
             } else {
                 moldura_.paginas.HideLayoutEfeito(LayFaleComAgente, false); // not left under the menu
-                if (aoEnviar) aoEnviar(); // back to the menu
+                if (aoEnviar) aoEnviar();                                   // back to the menu
                 MostrarMensagem(QStringLiteral("Obrigado !"), QStringLiteral("Agradecemos pelo seu contato."));
             }
             Q_EMIT envioConcluido(r.enviado);

@@ -8,24 +8,24 @@
 
 #include "core/Amigo.h"
 #include "core/Transacoes.h"
+#include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/QRCode.h"
-#include "ui/frame/Trocas.h"
 #include "util/Documentos.h"
 #include "util/Numeros.h"
 
 #include <QAction>
-#include <QDateTimeEdit>
-#include <QMimeData>
-#include <QShortcut>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -63,7 +63,9 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm8"));
 
     // "Informar Nota".
-    const PaginaComBarra pLayInformaNota = NovaPaginaComBarra(QStringLiteral("LayInformaNota"), QStringLiteral("SpeedButton2"), QStringLiteral("lbTituloInformaNota"), QStringLiteral("Informar Nota"), {20, 16, 20, 16}, 12);
+    const PaginaComBarra pLayInformaNota =
+        NovaPaginaComBarra(QStringLiteral("LayInformaNota"), QStringLiteral("SpeedButton2"), QStringLiteral("lbTituloInformaNota"),
+                           QStringLiteral("Informar Nota"), {20, 16, 20, 16}, 12);
     LayInformaNota = pLayInformaNota.pagina;
     btVoltar = pLayInformaNota.voltar;
     QVBoxLayout *coluna = pLayInformaNota.coluna;
@@ -105,9 +107,10 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     lbValorPago = ValorDaNota(QStringLiteral("lbValorPago"));
     lbDtEmissao = ValorDaNota(QStringLiteral("lbDtEmissao"));
     int linha = 1;
-    for (const auto &[legenda, valor] : {std::pair{QStringLiteral("CNPJ Emitente"), lbCnpjEmit}, std::pair{QStringLiteral("Série"), lbSerie},
-                                         std::pair{QStringLiteral("Nota"), lbNota}, std::pair{QStringLiteral("Valor Pago"), lbValorPago},
-                                         std::pair{QStringLiteral("Data"), lbDtEmissao}}) {
+    for (const auto &[legenda, valor] :
+         {std::pair{QStringLiteral("CNPJ Emitente"), lbCnpjEmit}, std::pair{QStringLiteral("Série"), lbSerie},
+          std::pair{QStringLiteral("Nota"), lbNota}, std::pair{QStringLiteral("Valor Pago"), lbValorPago},
+          std::pair{QStringLiteral("Data"), lbDtEmissao}}) {
         auto *l = new QLabel(legenda);
         EmNavy(l, 14);
         gradeDados->addWidget(l, linha, 0);
@@ -122,7 +125,8 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     gradeCompletar->addWidget(NovaLegenda(QStringLiteral("Completar")), 0, 0, 1, 2);
     edtDesc = NovaCaixaDaNota(gradeCompletar, 1, QStringLiteral("Valor Desconto"), QStringLiteral("edtDesc"), QStringLiteral("0,00"), true);
     ComoValor(edtDesc);
-    edtValorPago = NovaCaixaDaNota(gradeCompletar, 2, QStringLiteral("Valor Pago *"), QStringLiteral("edtValorPago"), QStringLiteral("0,00"), true);
+    edtValorPago =
+        NovaCaixaDaNota(gradeCompletar, 2, QStringLiteral("Valor Pago *"), QStringLiteral("edtValorPago"), QStringLiteral("0,00"), true);
     ComoValor(edtValorPago);
     dtEmissao = NovaDataHora<QDateTimeEdit>(gradeCompletar, 3, QStringLiteral("Data Emissão *"), QStringLiteral("dtEmissao"),
                                             QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -215,8 +219,7 @@ bool TelaNota::eventFilter(QObject *objeto, QEvent *evento) {
         return true;
     }
     // Escape on the thank-you page closes it, as its "X" does.
-    if (objeto == LayNotaRecebida && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
+    if (objeto == LayNotaRecebida && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
         btFecharRecebidaClick();
         return true;
     }

@@ -32,7 +32,6 @@ public:
     // The screen's pages: the code's, the typed one, the thank-you page.
     QList<QWidget *> paginas() const;
 
-
     QString StrQRCode;
     QString ChaveAcesso;
     QDateTime DtEmissao; // invalid: not known
@@ -63,7 +62,7 @@ public:
     void Colar();
 
 Q_SIGNALS:
-    void envioConcluido(const QString &status);  // tests wait on these
+    void envioConcluido(const QString &status); // tests wait on these
     void leituraConcluida(bool cnpjAceito);
     void figuraLida(int codigos); // a picture's decoding ended, with this many receipts' codes
 
@@ -89,11 +88,11 @@ private:
     // "Nota recebida !".
     QWidget *LayNotaRecebida;
     Rotulo *btFecharRecebida;
-    QTimer *relogioDaLeitura; // one tick starts the reading of the consumer page
-    void UsarDadosSoltos(const class QMimeData *dados); // a drop or a paste: picture, file or address
+    QTimer *relogioDaLeitura;                                      // one tick starts the reading of the consumer page
+    void UsarDadosSoltos(const class QMimeData *dados);            // a drop or a paste: picture, file or address
     void decodificar(std::function<QImage(QString &erro)> figura); // on a worker, then the outcome
-    void mostrarChave(); // the emitter, series and number of the key read
-    void pedirValores(bool valor, bool data); // boxes for what the page did not give
+    void mostrarChave();                                           // the emitter, series and number of the key read
+    void pedirValores(bool valor, bool data);                      // boxes for what the page did not give
     void Enviar(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina);
 
     class QGridLayout *completarGrade_ = nullptr;

@@ -6,10 +6,10 @@
 #include "core/ChaveNota.h"
 #include "core/Configuracao.h"
 #include "core/PaginaConsumidor.h"
+#include "ui/frame/Trocas.h"
 #include "ui/look/Camera.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/Pecas.h"
-#include "ui/frame/Trocas.h"
 #include "util/Documentos.h"
 #include "util/Numeros.h"
 
@@ -107,8 +107,9 @@ void TelaNota::decodificar(std::function<QImage(QString &erro)> figura) {
                 for (const QString &t : r.textos) {
                     QString erro;
                     const QString chave = ChaveDoQRCode(t, erro);
-                    const QString nome = chave.isEmpty() ? t.left(60)
-                                                         : QStringLiteral("Nota %1 – CNPJ %2").arg(chave.mid(25, 9), FormataCNPJ(chave.mid(6, 14)));
+                    const QString nome = chave.isEmpty()
+                                             ? t.left(60)
+                                             : QStringLiteral("Nota %1 – CNPJ %2").arg(chave.mid(25, 9), FormataCNPJ(chave.mid(6, 14)));
                     connect(mnEscolherNota->addAction(nome), &QAction::triggered, this, [this, t] { UsarTextoQRCode(t); });
                 }
                 mnEscolherNota->popup(lbLerQRCode->mapToGlobal(QPoint(0, lbLerQRCode->height())));
@@ -193,16 +194,14 @@ void TelaNota::LerPaginaDaNota() {
             }
             pedirValores(!temValor, !temData);
             if (!r.erro.isEmpty())
-                MostrarMensagem(ops, QStringLiteral("Não foi possível ler a nota: ") + r.erro + QStringLiteral(" Digite o valor e a data."));
+                MostrarMensagem(ops,
+                                QStringLiteral("Não foi possível ler a nota: ") + r.erro + QStringLiteral(" Digite o valor e a data."));
             else if (!r.dados.cnpjAceito)
                 MostrarMensagem(ops, QStringLiteral("Não foi possível ler os dados desta nota; digite os valores."));
-            else if (!temValor)
-                MostrarMensagem(ops, QStringLiteral("Não foi possível ler o valor desta nota; digite os valores."));
-            else if (!temData)
-                MostrarMensagem(ops, QStringLiteral("Não foi possível ler a data de emissão desta nota; digite a data."));
+            else if (!temValor) MostrarMensagem(ops, QStringLiteral("Não foi possível ler o valor desta nota; digite os valores."));
+            else if (!temData) MostrarMensagem(ops, QStringLiteral("Não foi possível ler a data de emissão desta nota; digite a data."));
             if (!temValor) edtValorPago->setFocus(Qt::OtherFocusReason);
             Q_EMIT leituraConcluida(r.dados.cnpjAceito);
         },
         false); // the page comes over HTTPS: the FTP keep-alive goes on
 }
-

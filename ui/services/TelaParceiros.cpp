@@ -5,10 +5,10 @@
 #include "core/Amigo.h"
 #include "core/Arquivos.h"
 #include "core/PastaPublica.h"
-#include "ui/look/Aparencia.h"
-#include "ui/look/Pecas.h"
 #include "ui/frame/Globais.h"
 #include "ui/frame/Trocas.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
 #include "util/Caminhos.h"
 #include "util/Documentos.h"
 
@@ -42,7 +42,8 @@ TelaParceiros::TelaParceiros(const Moldura &moldura) : moldura_(moldura) {
     auto *coluna = new QVBoxLayout(LayParceiros);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
-    const BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloParceiros"), QStringLiteral("Parceiros"));
+    const BarraSuperior barra =
+        NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloParceiros"), QStringLiteral("Parceiros"));
     btVoltarLista = barra.voltar;
     coluna->addWidget(barra.barra);
     listaParceiros = new QListView;
@@ -128,7 +129,8 @@ bool TelaParceiros::eventFilter(QObject *objeto, QEvent *evento) {
         const auto *m = static_cast<QMouseEvent *>(evento);
         const QModelIndex indice = listaParceiros->indexAt(m->position().toPoint());
         if (m->button() == Qt::LeftButton && indice.isValid())
-            listaParceirosItemClick(indice, DesenhoParceiro::AreaDoAcessorio(listaParceiros->visualRect(indice)).contains(m->position().toPoint()));
+            listaParceirosItemClick(indice,
+                                    DesenhoParceiro::AreaDoAcessorio(listaParceiros->visualRect(indice)).contains(m->position().toPoint()));
     }
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();

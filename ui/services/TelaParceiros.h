@@ -22,7 +22,6 @@ public:
 
     ModeloParceiros *modelo;
 
-    
     // In receipt mode the chosen partner (in Parceiro) goes to the receipt screen through this.
     std::function<void()> aoEscolherParaNota;
     // The partner's extra text goes to the text page through this: false when it could not be shown.
@@ -44,8 +43,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    QLabel *lbTituloParceiro, *lbCpfCnpjParceiro, *lbParceiro, *lbPercent, *lbValor, *lbLogradouro, *lbBairroParceiro,
-        *lbLocalidade, *lbUF;
+    QLabel *lbTituloParceiro, *lbCpfCnpjParceiro, *lbParceiro, *lbPercent, *lbValor, *lbLogradouro, *lbBairroParceiro, *lbLocalidade, *lbUF;
     // List page.
     QWidget *LayParceiros;
     QToolButton *btVoltarLista;

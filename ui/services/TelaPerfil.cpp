@@ -6,15 +6,15 @@
 #include "core/Cep.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Camera.h"
+#include "ui/look/DataDeNascimento.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/Seletor.h"
-#include "ui/look/DataDeNascimento.h"
-#include "ui/frame/Globais.h"
-#include "ui/frame/Trocas.h"
 #include "util/Caminhos.h"
 #include "util/CamposFixos.h"
 #include "util/Documentos.h"
@@ -35,9 +35,7 @@ namespace {
 
 constexpr QSize tamanhoRetrato(300, 360);
 
-QPushButton *Botao(const QString &nome, const QString &texto) {
-    return NovoBotaoPilula(nome, texto, Cores::Navy, Cores::Khaki, 40);
-}
+QPushButton *Botao(const QString &nome, const QString &texto) { return NovoBotaoPilula(nome, texto, Cores::Navy, Cores::Khaki, 40); }
 
 QLineEdit *Caixa(QVBoxLayout *coluna, const QString &legenda, const QString &nome, const QString &prompt, int maximo = 0) {
     if (!legenda.isEmpty()) coluna->addWidget(NovaLegenda(legenda));
@@ -70,7 +68,8 @@ QImage TelaPerfil::Retrato(const QImage &figura) {
 
 TelaPerfil::TelaPerfil(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm4Perfil"));
-    const PaginaComBarra pLayPerfil = NovaPaginaComBarra(QStringLiteral("LayPerfil"), QStringLiteral("btBack2"), QStringLiteral("lbTituloPerfil"), QStringLiteral("Perfil"), {20, 12, 20, 16}, 6);
+    const PaginaComBarra pLayPerfil = NovaPaginaComBarra(QStringLiteral("LayPerfil"), QStringLiteral("btBack2"),
+                                                         QStringLiteral("lbTituloPerfil"), QStringLiteral("Perfil"), {20, 12, 20, 16}, 6);
     LayPerfil = pLayPerfil.pagina;
     btVoltar = pLayPerfil.voltar;
     QVBoxLayout *coluna = pLayPerfil.coluna;
@@ -112,7 +111,8 @@ TelaPerfil::TelaPerfil(const Moldura &moldura) : moldura_(moldura) {
     data = new DataDeNascimento(this);
     coluna->addLayout(data->linha);
     coluna->addWidget(NovaLegenda(QStringLiteral("Sexo")));
-    cbSexo = new Seletor(QStringLiteral("cbSexo"), {QStringLiteral("Não declarado"), QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+    cbSexo =
+        new Seletor(QStringLiteral("cbSexo"), {QStringLiteral("Não declarado"), QStringLiteral("Feminino"), QStringLiteral("Masculino")});
     coluna->addWidget(cbSexo);
 
     coluna->addWidget(NovaLegenda(QStringLiteral("Telefone de contato *")));
@@ -177,10 +177,12 @@ void TelaPerfil::PreencheCampos() {
     const QString foto = CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".png"));
     if (TamanhoArquivo(foto) > 0) {
         const QPixmap retrato(foto);
-        if (!retrato.isNull()) ImgFoto->setPixmap(retrato.scaled(ImgFoto->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        if (!retrato.isNull())
+            ImgFoto->setPixmap(retrato.scaled(ImgFoto->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     edtNome->setText(Amigo.Nome);
-    edtPais->setText(u'+' + (Amigo.Pais.isEmpty() ? QStringLiteral("55") : Amigo.Pais)); // the member's own country code goes back as it came
+    edtPais->setText(u'+' +
+                     (Amigo.Pais.isEmpty() ? QStringLiteral("55") : Amigo.Pais)); // the member's own country code goes back as it came
     data->Definir(Amigo.Nascimento);
     cbSexo->setCurrentIndex(Amigo.Sexo.startsWith(u'F') ? 1 : Amigo.Sexo.startsWith(u'M') ? 2 : 0);
     edtFone->setText(FormataFone(Amigo.DDD + Amigo.Fone));
@@ -192,7 +194,8 @@ void TelaPerfil::PreencheCampos() {
 }
 
 void TelaPerfil::btnFotosClick() {
-    const QString caminho = EscolherArquivoParaAbrir(&moldura_.janela, QStringLiteral("Escolher foto"), QStringLiteral("Imagens (*.png *.jpg *.jpeg)"));
+    const QString caminho =
+        EscolherArquivoParaAbrir(&moldura_.janela, QStringLiteral("Escolher foto"), QStringLiteral("Imagens (*.png *.jpg *.jpeg)"));
     if (caminho.isEmpty()) return;
     QImageReader leitor(caminho);
     leitor.setAutoTransform(true); // a phone's photo stands as it was taken
@@ -250,15 +253,15 @@ void TelaPerfil::gravar() {
         fotoNova_ = QImage();
     }
     ExecutarGravarAmigo(moldura_.trocas, u'A', [this](const QString &status) {
-            if (status != Status::Aceito) {
-                MostrarRecusa(status);
-            } else {
-                Amigo.Senha = SenhaDigitada;
-                MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));
-                if (aoAlterarNome) aoAlterarNome(Amigo.Nome);
-            }
-            Q_EMIT alteracaoConcluida(status);
-        });
+        if (status != Status::Aceito) {
+            MostrarRecusa(status);
+        } else {
+            Amigo.Senha = SenhaDigitada;
+            MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));
+            if (aoAlterarNome) aoAlterarNome(Amigo.Nome);
+        }
+        Q_EMIT alteracaoConcluida(status);
+    });
 }
 
 void TelaPerfil::edtCEPExit() { consultarCEP({}); }

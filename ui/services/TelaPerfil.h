@@ -65,7 +65,7 @@ private:
     QPushButton *btAlterar, *btSenha;
     // Looks the postal code up unless the address held is that code's; `depois` runs once it is.
     void consultarCEP(std::function<void()> depois);
-    void gravar(); // "Alterar dados" once the address is the one shown
+    void gravar();    // "Alterar dados" once the address is the one shown
     QImage fotoNova_; // a picture the member chose since the page was filled; empty otherwise
     Moldura moldura_;
 };

@@ -1,9 +1,9 @@
 // The update window: the offer, its entrance, and the progress of the job it starts.
 #include "JanelaAtualizacao.h"
 
+#include "core/Atualizacao.h"
 #include "ui/frame/CamadaMensagem.h"
 #include "ui/frame/Globais.h"
-#include "core/Atualizacao.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 
@@ -135,8 +135,8 @@ JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
     barraDeProgresso->setRange(0, 0);
     barraDeProgresso->setValue(0);
     barraDeProgresso->setStyleSheet(QStringLiteral("QProgressBar { background: #dddddd; border: none; }"
-                                               "QProgressBar::chunk { background: %1; }")
-                                    .arg(Css(Cores::Navy)));
+                                                   "QProgressBar::chunk { background: %1; }")
+                                        .arg(Css(Cores::Navy)));
     lbCancelar = new Rotulo(QStringLiteral("Cancelar"));
     lbCancelar->setObjectName(QStringLiteral("lbCancelar"));
     lbCancelar->setAlignment(Qt::AlignRight);
@@ -257,8 +257,8 @@ void JanelaAtualizacao::erro(const QString &texto) {
     recFtpProgress->hide();
     rect_update->raise();
     btn_update->setFocus();
-    MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Desculpe !\rAlgo deu errado: ") + texto +
-                                                QStringLiteral("\r\rPor favor, tente novamente."));
+    MostrarMensagem(QStringLiteral("Ops!"),
+                    QStringLiteral("Desculpe !\rAlgo deu errado: ") + texto + QStringLiteral("\r\rPor favor, tente novamente."));
     Q_EMIT downloadConcluido(false);
 }
 

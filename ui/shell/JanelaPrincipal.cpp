@@ -1,15 +1,11 @@
 // The main window: content area, page stack, keep-alive, and the show step.
 #include "JanelaPrincipal.h"
 
-#include "ui/services/AvisoPagamento.h"
-#include "ui/frame/CamadaMensagem.h"
-#include "ui/frame/Globais.h"
 #include "JanelaAtualizacao.h"
-#include "ui/frame/Sobreposicoes.h"
 #include "core/Amigo.h"
 #include "core/Atualizacao.h"
-#include "core/TarefaDeAtualizacao.h"
 #include "core/Configuracao.h"
+#include "core/TarefaDeAtualizacao.h"
 #include "platform/SistemaOperacional.h"
 #include "ui/frame/CamadaMensagem.h"
 #include "ui/frame/Globais.h"
@@ -111,18 +107,18 @@ void JanelaPrincipal::VerificarVersaoNova() {
     // On the versions connection, in the background: the member never waits for it.
     FtpClient *ftp = conexaoVersoes.get();
     trocas_->EmSegundoPlano([ftp] { return ConsultarVersoes(*ftp); },
-        [this](const VersoesDoPrograma &v) {
-            VersaoAtual = v.atual;
-            VersaoNova = v.nova;
-            const bool oferecer = VersaoMaisNova(VersaoNova, VersaoAtual);
-            if (oferecer) {
-                if (!frmUpdate_) frmUpdate_ = std::make_unique<JanelaAtualizacao>();
-                frmUpdate_->setGeometry(geometry());
-                if (frmUpdate_->isVisible()) frmUpdate_->raise();
-                else frmUpdate_->show();
-            }
-            Q_EMIT verificacaoConcluida(oferecer);
-        });
+                            [this](const VersoesDoPrograma &v) {
+                                VersaoAtual = v.atual;
+                                VersaoNova = v.nova;
+                                const bool oferecer = VersaoMaisNova(VersaoNova, VersaoAtual);
+                                if (oferecer) {
+                                    if (!frmUpdate_) frmUpdate_ = std::make_unique<JanelaAtualizacao>();
+                                    frmUpdate_->setGeometry(geometry());
+                                    if (frmUpdate_->isVisible()) frmUpdate_->raise();
+                                    else frmUpdate_->show();
+                                }
+                                Q_EMIT verificacaoConcluida(oferecer);
+                            });
 }
 
 void JanelaPrincipal::showEvent(QShowEvent *e) {
@@ -141,7 +137,7 @@ void JanelaPrincipal::FormShow() {
     pilha_->ShowLayoutEfeito(LayLogin, 0);
     if (NomeProdutoSistema().toUpper() == QStringLiteral("WINDOWS XP"))
         MostrarMensagem(QStringLiteral("Ops!"), DescricaoSistema() + QStringLiteral("\rSistema Operacional não compativel.\r"
-                                                                                     "Algumas funções podem não funcionar corretamente."));
+                                                                                    "Algumas funções podem não funcionar corretamente."));
 }
 
 bool JanelaPrincipal::focusNextPrevChild(bool proximo) {

@@ -59,7 +59,7 @@ public:
     TelaNota &nota();
     AvisoPagamento &avisoPagamento();
     JanelaAtualizacao *frmUpdate() const { return frmUpdate_.get(); } // from the first offer, for the run
-    QPointer<QWidget> frmVelmoraAoVivo;           // the live window, until it is closed
+    QPointer<QWidget> frmVelmoraAoVivo;                               // the live window, until it is closed
 
     // Content area and the versions connection.
     QWidget *RecPrincipal;
@@ -83,7 +83,7 @@ public:
     // should that fail, the login page shows the document and asks for the password.
     void EntrarAposCadastro();
 
-        // Shows the menu; false (and nothing shown) in the limited mode without a member summary file.
+    // Shows the menu; false (and nothing shown) in the limited mode without a member summary file.
     bool btMenuClick();
     void lbAvisosClick();
     void lbParceiroClick();
@@ -117,8 +117,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    QWidget *btPromocoes, *btParceiro, *btContribuicao, *btInformarNota, *btVelmoraAoVivo, *btFinanceiro, *btPerfil,
-        *btFaleComAgente, *btInfor, *btPrivacidade, *btSair, *btVersao;
+    QWidget *btPromocoes, *btParceiro, *btContribuicao, *btInformarNota, *btVelmoraAoVivo, *btFinanceiro, *btPerfil, *btFaleComAgente,
+        *btInfor, *btPrivacidade, *btSair, *btVersao;
     // Login page.
     QWidget *LayLogin;
     QRadioButton *rbCpf;

@@ -1,16 +1,16 @@
 // The login page: document and password, the login exchange and its three outcomes.
 #include "JanelaPrincipal.h"
 
-#include "ui/frame/Documento.h"
-#include "ui/frame/Globais.h"
-#include "ui/frame/Trocas.h"
 #include "core/Amigo.h"
-#include "core/Atualizacao.h"
 #include "core/Arquivos.h"
+#include "core/Atualizacao.h"
 #include "core/Configuracao.h"
 #include "core/PastaPublica.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
+#include "ui/frame/Documento.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/membership/TelaCadastro.h"
@@ -165,8 +165,7 @@ void JanelaPrincipal::iniciarLogin(bool aposCadastro) {
 }
 
 void JanelaPrincipal::resultadoLogin(const RespostaLogin &r, bool pedirFoto, bool aposCadastro) {
-    if (aposCadastro)
-        cadastro().Fechar();
+    if (aposCadastro) cadastro().Fechar();
     if (r.status == Status::Aceito) {
         flgOnline = true;
         paginas().HideLayoutEfeito(LayLogin, false);
@@ -205,7 +204,7 @@ void JanelaPrincipal::baixarFoto(const QString &base) {
     FtpClient *ftp = conexaoFoto.get();
     const QString destino = CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".png"));
     trocas_->EmSegundoPlano([ftp, base, destino] { return BaixarFotoLogin(*ftp, base, destino); },
-                   [this](bool recebida) { Q_EMIT fotoConcluida(recebida); });
+                            [this](bool recebida) { Q_EMIT fotoConcluida(recebida); });
 }
 
 void JanelaPrincipal::recCadTorcedorClick() { cadastro().Abrir(); }

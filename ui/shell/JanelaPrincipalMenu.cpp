@@ -1,21 +1,21 @@
 // The main menu page: the greeting, the rows, the member summary file and the text rows.
 #include "JanelaPrincipal.h"
 
-#include "ui/services/AvisoPagamento.h"
-#include "ui/frame/Globais.h"
-#include "ui/services/ModuloAoVivo.h"
-#include "ui/frame/Sobreposicoes.h"
-#include "ui/frame/Trocas.h"
 #include "core/Amigo.h"
-#include "core/Atualizacao.h"
 #include "core/AoVivo.h"
+#include "core/Atualizacao.h"
 #include "core/Configuracao.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
+#include "ui/frame/Globais.h"
+#include "ui/frame/Sobreposicoes.h"
+#include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/membership/TelaCarteirinha.h"
 #include "ui/membership/TelaTexto.h"
+#include "ui/services/AvisoPagamento.h"
+#include "ui/services/ModuloAoVivo.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
 #include "ui/services/TelaParceiros.h"
@@ -29,8 +29,8 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -40,8 +40,8 @@ namespace {
 // row for "Sair"); the keyboard reaches it with Tab and opens it with Return or Space.
 class LinhaMenu : public QWidget {
 public:
-    LinhaMenu(const QString &nome, const QString &icone, const QString &legenda, const QString &segunda,
-              std::function<void()> acao, bool linhaInteira)
+    LinhaMenu(const QString &nome, const QString &icone, const QString &legenda, const QString &segunda, std::function<void()> acao,
+              bool linhaInteira)
         : acao_(std::move(acao)), linhaInteira_(linhaInteira) {
         setObjectName(nome);
         setFixedHeight(55);
@@ -55,9 +55,9 @@ public:
         figura->setObjectName(nome + QStringLiteral("Icone"));
         figura->setPixmap(Figura(icone, QSize(32, 32)));
         figura->setCursor(Qt::PointingHandCursor);
-        auto *texto = new Rotulo(segunda.isEmpty() ? legenda
-                                                   : legenda + QStringLiteral("<br><span style='font-size:10pt'>") + segunda +
-                                                         QStringLiteral("</span>"));
+        auto *texto = new Rotulo(segunda.isEmpty()
+                                     ? legenda
+                                     : legenda + QStringLiteral("<br><span style='font-size:10pt'>") + segunda + QStringLiteral("</span>"));
         texto->setObjectName(nome + QStringLiteral("Legenda"));
         texto->setFont(FonteArredondada(16));
         texto->setStyleSheet(QStringLiteral("QLabel { color: %1; } QLabel:disabled { color: #9a9a9a; }").arg(Css(Cores::Navy)));
@@ -76,8 +76,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override {
-        if (acao_ && !e->isAutoRepeat() &&
-            (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
+        if (acao_ && !e->isAutoRepeat() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
             abrir();
             return;
         }
@@ -141,8 +140,9 @@ void JanelaPrincipal::criarPaginaInicial() {
                                  std::move(acao), false);
         linhas->addWidget(*e.linha);
     }
-    btSair = new LinhaMenu(QStringLiteral("btSair"), QStringLiteral("menu_sair"), QStringLiteral("Sair"),
-                           QStringLiteral("Fechar aplicativo"), [this] { btSairClick(); }, true);
+    btSair = new LinhaMenu(
+        QStringLiteral("btSair"), QStringLiteral("menu_sair"), QStringLiteral("Sair"), QStringLiteral("Fechar aplicativo"),
+        [this] { btSairClick(); }, true);
     linhas->addWidget(btSair);
 
     auto *versao = new QLabel(QStringLiteral("Versão ") + VersaoDoPrograma() + QStringLiteral(" · Corvalen, feito pela equipe Velmora"));
@@ -177,9 +177,7 @@ bool JanelaPrincipal::btMenuClick() {
     return true;
 }
 
-void JanelaPrincipal::abrirTexto(const QString &arquivo, const QString &titulo) {
-    texto().Abrir(CaminhoArquivo(arquivo), titulo);
-}
+void JanelaPrincipal::abrirTexto(const QString &arquivo, const QString &titulo) { texto().Abrir(CaminhoArquivo(arquivo), titulo); }
 
 void JanelaPrincipal::lbInforClick() { abrirTexto(QStringLiteral("infoamigo.txt"), QStringLiteral("Informações")); }
 void JanelaPrincipal::lbAvisosClick() { abrirTexto(QStringLiteral("infoprom.txt"), QStringLiteral("Promoções")); }
@@ -190,30 +188,20 @@ void JanelaPrincipal::lbParceiroClick() {
     parceiros().btParceirosClick();
 }
 
-void JanelaPrincipal::lbContribuicaoClick() {
-    avisoPagamento().Abrir(Amigo.Email);
-}
+void JanelaPrincipal::lbContribuicaoClick() { avisoPagamento().Abrir(Amigo.Email); }
 
 void JanelaPrincipal::lbInformarNotaClick() {
     flgInformarNota = true;
     parceiros().btParceirosClick();
 }
 
-void JanelaPrincipal::lbFinanceiroClick() {
-    extrato().Abrir(PrimeiroNome(Amigo.Nome));
-}
+void JanelaPrincipal::lbFinanceiroClick() { extrato().Abrir(PrimeiroNome(Amigo.Nome)); }
 
-void JanelaPrincipal::lbPerfilClick() {
-    perfil().Abrir(flgOnline);
-}
+void JanelaPrincipal::lbPerfilClick() { perfil().Abrir(flgOnline); }
 
-void JanelaPrincipal::lbFaleClick() {
-    faleConosco().Abrir();
-}
+void JanelaPrincipal::lbFaleClick() { faleConosco().Abrir(); }
 
-void JanelaPrincipal::btSairClick() {
-    sobreposicoes_->MostrarSair();
-}
+void JanelaPrincipal::btSairClick() { sobreposicoes_->MostrarSair(); }
 
 void JanelaPrincipal::lbVelmoraAoVivoClick() {
     FtpClient *ftp = &trocas_->ftp();

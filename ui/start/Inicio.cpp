@@ -1,12 +1,12 @@
 // The program's start and end.
 #include "Inicio.h"
 
-#include "ui/shell/JanelaPrincipal.h"
 #include "Splash.h"
 #include "core/Arquivos.h"
 #include "core/Configuracao.h"
 #include "core/Settings.h"
 #include "ui/look/Aparencia.h"
+#include "ui/shell/JanelaPrincipal.h"
 #include "util/Numeros.h"
 
 #include <QDir>

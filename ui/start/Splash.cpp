@@ -1,9 +1,9 @@
 // The splash window and the hand-over to the main window.
 #include "Splash.h"
 
-#include "ui/shell/JanelaPrincipal.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
+#include "ui/shell/JanelaPrincipal.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -34,12 +34,11 @@ TFrmSplash::TFrmSplash() {
     imgSplash->setObjectName(QStringLiteral("Image1"));
     imgSplash->setScaledContents(true);
     imgSplash->setPixmap(QPixmap(QStringLiteral(":/splash.png"))); // painted at build time
-    setLarguraImagem(larguraImagemFinal); // centred in the window
+    setLarguraImagem(larguraImagemFinal);                          // centred in the window
 
     indicador = new IndicadorAtividade(Cores::Navy, this);
     indicador->setObjectName(QStringLiteral("AniIndicator1"));
-    indicador->setGeometry((larguraJanela - larguraImagemFinal) / 2, (alturaJanela + alturaImagem) / 2 - 56,
-                               larguraImagemFinal, 56);
+    indicador->setGeometry((larguraJanela - larguraImagemFinal) / 2, (alturaJanela + alturaImagem) / 2 - 56, larguraImagemFinal, 56);
 
     relogio = new QTimer(this);
     relogio->setObjectName(QStringLiteral("Timer1"));
@@ -48,8 +47,7 @@ TFrmSplash::TFrmSplash() {
     relogio->setInterval(3000);
     connect(relogio, &QTimer::timeout, this, &TFrmSplash::Entregar);
 
-    if (const QScreen *tela = QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - rect().center());
+    if (const QScreen *tela = QGuiApplication::primaryScreen()) move(tela->availableGeometry().center() - rect().center());
 }
 
 TFrmSplash::~TFrmSplash() {
