@@ -24,6 +24,18 @@ QString Digitos(const QString &linha, int inicio, int largura, const char *campo
     return t;
 }
 
+// A document's fixed positions: digits, and capitals for an alphanumeric CNPJ, except in the
+// two check digits at its end.
+QString Documento(const QString &linha, int inicio, int largura, const char *campo) {
+    const QString t = Trecho(linha, inicio, largura);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        const bool letra = c >= u'A' && c <= u'Z' && i < t.size() - 2;
+        if (!(c >= u'0' && c <= u'9') && !letra) throw Malformado{QStringLiteral("campo %1 inválido").arg(QLatin1String(campo))};
+    }
+    return t;
+}
+
 QString Texto(const QString &linha, int inicio, int largura) { return Trecho(linha, inicio, largura).trimmed(); }
 
 QDate Data(const QString &t) {
@@ -34,7 +46,7 @@ QDate Data(const QString &t) {
 
 PedidoLogin Login(const QString &r) {
     if (r.size() != 23) throw Malformado{QStringLiteral("registro 0802 deve ter 23 caracteres")};
-    return {Digitos(r, 1, 14, "documento"), Trecho(r, 15, 8).trimmed(), Trecho(r, 23, 1) == QStringLiteral("*")};
+    return {Documento(r, 1, 14, "documento"), Trecho(r, 15, 8).trimmed(), Trecho(r, 23, 1) == QStringLiteral("*")};
 }
 
 PedidoAmigo Amigo(const QString &r) {
@@ -43,7 +55,7 @@ PedidoAmigo Amigo(const QString &r) {
     p.operacao = r.at(0);
     if (!QStringLiteral("IASs").contains(p.operacao)) throw Malformado{QStringLiteral("operação desconhecida")};
     p.tipo = Trecho(r, 2, 1);
-    p.documento = Digitos(r, 3, 14, "documento");
+    p.documento = Documento(r, 3, 14, "documento");
     p.nome = Texto(r, 17, 60);
     p.sexo = Trecho(r, 77, 1);
     p.email = Texto(r, 78, 60);
@@ -75,7 +87,7 @@ PedidoExtrato Extrato(const QString &r) {
     PedidoExtrato p;
     p.inicio = Data(Digitos(r, 1, 8, "início"));
     p.fim = Data(Digitos(r, 9, 8, "fim"));
-    p.documento = Digitos(r, 17, 14, "documento");
+    p.documento = Documento(r, 17, 14, "documento");
     p.email = Texto(r, 31, 60);
     p.ddd = Trecho(r, 93, 2);
     p.fone = Trecho(r, 95, 9);
@@ -87,8 +99,8 @@ PedidoExtrato Extrato(const QString &r) {
 PedidoNota Nota(const QString &r) {
     if (r.size() != 76) throw Malformado{QStringLiteral("registro 0811 deve ter 76 caracteres")};
     PedidoNota p;
-    p.documento = Digitos(r, 1, 14, "documento");
-    p.emitente = Digitos(r, 15, 14, "emitente");
+    p.documento = Documento(r, 1, 14, "documento");
+    p.emitente = Documento(r, 15, 14, "emitente");
     p.serie = Digitos(r, 29, 3, "série");
     p.numero = Digitos(r, 32, 9, "número");
     p.emissao = QDateTime::fromString(Digitos(r, 41, 14, "emissão"), QStringLiteral("yyyyMMddHHmmss"));
@@ -100,7 +112,7 @@ PedidoNota Nota(const QString &r) {
 
 PedidoAoVivo AoVivo(const QString &r) {
     if (r.size() != 31) throw Malformado{QStringLiteral("registro 0812 deve ter 31 caracteres")};
-    return {Digitos(r, 1, 14, "documento"), Texto(r, 15, 17)};
+    return {Documento(r, 1, 14, "documento"), Texto(r, 15, 17)};
 }
 
 } // namespace
@@ -110,7 +122,7 @@ PedidoLido LerPedido(const QByteArray &bytes) {
     const QStringList linhas = LinhasDaWire(bytes);
     const QString cabecalho = linhas.value(0), registro = linhas.value(1);
     // The document most records start with: enough to echo it in a refusal.
-    static const QRegularExpression inicioNumerico(QStringLiteral("^\\d{14}"));
+    static const QRegularExpression inicioNumerico(QStringLiteral("^[0-9A-Z]{12}\\d{2}"));
     try {
         static const QRegularExpression forma(QStringLiteral("^0000(\\d{4})(\\d{11})  (\\d{14})$"));
         const auto m = forma.match(cabecalho);

@@ -25,6 +25,9 @@ const MembroSemente membros[] = {
     {"11222333000181", "empresa", "Padaria Pão Quente Ltda", "Não declarado", "contato@paoquente.example.org", "20050301", "30130000", "MG",
      "Belo Horizonte", "3106200", "Centro", "31", "933334444", "1500", "0", QColor(245, 245, 220), QColor(139, 69, 19),
      QColor(255, 219, 172)},
+    // A company with the alphanumeric CNPJ issued since July 2026 (12.ABC.345/01DE-35).
+    {"12ABC34501DE35", "novo2026", "Oficina Nova Era Ltda", "Não declarado", "contato@novaera.example.org", "20260715", "69005070", "AM",
+     "Manaus", "1302603", "Centro", "92", "934567890", "210", "0", QColor(230, 240, 250), QColor(0, 0, 128), QColor(255, 219, 172)},
 };
 
 struct ParceiroSemente {
@@ -65,12 +68,14 @@ const ParceiroSemente parceiros[] = {
     {"27216247", "Peixaria Rio Negro", "Rua dos Barés, 46", "Centro", "Manaus", "AM", 8, 200, "peixaria"},
     {"38105886", "Artesanato Floripa", "Rua Felipe Schmidt, 515", "Centro", "Florianópolis", "SC", 15, 180, "artesanato"},
     {"49094420", "Farmácia Goiana", "Av. Goiás, 1001", "Setor Central", "Goiânia", "GO", 10, 150, "medicamentos"},
+    // A partner with an alphanumeric CNPJ.
+    {"A1B2C3D4", "Mercearia Alfa Numérica", "Rua Ferreira Pena, 92", "Centro", "Manaus", "AM", 7, 120, "mercearia"},
 };
 
 } // namespace
 
-QString CnpjValido(const QString &oitoDigitos) {
-    QString d = oitoDigitos + QStringLiteral("0001");
+QString CnpjValido(const QString &raiz) {
+    QString d = raiz + QStringLiteral("0001");
     d += QString::number(DigitoVerificador(d));
     d += QString::number(DigitoVerificador(d));
     return d;

@@ -16,4 +16,4 @@ struct MembroDeDemonstracao {
 // The members the demo creates, with their passwords (shown in the README).
 QList<MembroDeDemonstracao> MembrosDeDemonstracao();
 void Semear(Banco &banco, const QDate &hoje);
-QString CnpjValido(const QString &oitoDigitos); // base + "0001" + its check digits
+QString CnpjValido(const QString &raiz); // the 8-place root (digits or capitals) + "0001" + its check digits

@@ -9,16 +9,22 @@
 
 namespace {
 
-bool SoDigitos(const QString &texto) {
-    for (QChar c : texto)
-        if (c < u'0' || c > u'9') return false;
+// 44 places, all digits but the emitter's CNPJ (places 7 to 20), which may hold capitals.
+bool FormaDeChave(const QString &chave) {
+    if (chave.size() != 44) return false;
+    for (qsizetype i = 0; i < chave.size(); ++i) {
+        const QChar c = chave.at(i);
+        const bool digito = c >= u'0' && c <= u'9';
+        const bool letra = c >= u'A' && c <= u'Z' && i >= 6 && i < 20;
+        if (!digito && !letra) return false;
+    }
     return true;
 }
 
 } // namespace
 
 QString ChaveDigitada(const QString &cnpj, const QString &serie, const QString &nota) {
-    return QStringLiteral("000000") + PreencheEsquerda(SoNumeros(cnpj), 14, u'0') + QStringLiteral("00") +
+    return QStringLiteral("000000") + PreencheEsquerda(SoDocumento(cnpj), 14, u'0') + QStringLiteral("00") +
            PreencheEsquerda(serie, 3, u'0') + PreencheEsquerda(nota, 9, u'0') + QStringLiteral("0000000000");
 }
 
@@ -49,7 +55,8 @@ QString ChaveDoQRCode(const QString &texto, QString &erro) {
     }
     QString chave = valor.left(valor.indexOf(u'|') < 0 ? valor.size() : valor.indexOf(u'|'));
     chave.remove(QRegularExpression(QStringLiteral("[\\s.]")));
-    if (chave.size() != 44 || !SoDigitos(chave)) {
+    chave = chave.toUpper();
+    if (!FormaDeChave(chave)) {
         erro = QStringLiteral("O QRCode lido não traz uma chave de acesso de 44 dígitos.");
         return {};
     }
@@ -59,7 +66,7 @@ QString ChaveDoQRCode(const QString &texto, QString &erro) {
 int DigitoVerificadorChave(const QString &digitos43) { return DigitoModulo11(digitos43); }
 
 QString MotivoChaveInvalida(const QString &chave) {
-    if (chave.size() != 44 || !SoDigitos(chave)) return QStringLiteral("A chave de acesso deve ter 44 dígitos.");
+    if (!FormaDeChave(chave)) return QStringLiteral("A chave de acesso deve ter 44 dígitos.");
     if (DigitoVerificadorChave(chave.left(43)) != chave.at(43).digitValue())
         return QStringLiteral("A chave de acesso não confere: dígito verificador inválido.");
     if (chave.mid(20, 2) != QStringLiteral("65"))

@@ -20,7 +20,7 @@ QString Longo(const QString &campo, int largura) { return QStringLiteral("%1 lon
 } // namespace
 
 QString ConferirRegistroAmigo(const TAmigo &a) {
-    if (!Casa(QStringLiteral("[0-9]{1,14}"), a.CpfCnpj)) return QStringLiteral("Documento inválido: CPF ou CNPJ.");
+    if (!Casa(QStringLiteral("[0-9A-Z]{1,14}"), a.CpfCnpj)) return QStringLiteral("Documento inválido: CPF ou CNPJ.");
     if (TipoDoDocumento(a.CpfCnpj).isEmpty() && a.Tipo != u'1' && a.Tipo != u'2') return QStringLiteral("Tipo de pessoa inválido.");
     if (!Cabe(a.Nome, 60)) return Longo(QStringLiteral("Nome"), 60);
     if (NoCodigoDaWire(a.Sexo).left(1).trimmed().isEmpty()) return QStringLiteral("Sexo não informado.");

@@ -40,7 +40,7 @@ void GravarResumo(const TAmigo &a, const QString &situacao) {
                           Preenche(QStringLiteral(" "), QStringLiteral("D"), 20, PrimeiroNome(a.Nome)) + u';' + situacao +
                           QStringLiteral("\r\n");
     QString erro;
-    if (!GravarArquivoPrivado(CaminhoArquivo(SoNumeros(a.CpfCnpj) + QStringLiteral(".txt")), ParaWire(linha), &erro))
+    if (!GravarArquivoPrivado(CaminhoArquivo(SoDocumento(a.CpfCnpj) + QStringLiteral(".txt")), ParaWire(linha), &erro))
         throw ErroTransacao{NetErrorKind::Other, erro};
 }
 

@@ -23,10 +23,20 @@ QString SoNumeros(const QString &texto) {
     return r;
 }
 
+QString SoDocumento(const QString &texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')) r.append(c);
+        else if (c >= u'a' && c <= u'z') r.append(QChar(c.unicode() - u'a' + u'A'));
+    }
+    return r;
+}
+
 int DigitoModulo11(QStringView digitos) {
     int soma = 0, peso = 2;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += digitos.at(i).digitValue() * peso;
+        soma += (digitos.at(i).unicode() - 48) * peso;
         peso = peso == 9 ? 2 : peso + 1;
     }
     const int resto = soma % 11;
@@ -34,15 +44,16 @@ int DigitoModulo11(QStringView digitos) {
 }
 
 QString TipoDoDocumento(const QString &documento) {
-    const QString d = SoNumeros(documento);
+    const QString d = SoDocumento(documento);
     if (d.count(u'0') == d.size()) return {}; // the placeholder of a member not yet known
     const qsizetype n = d.size();
-    return n == 11 ? QStringLiteral("1") : n == 14 ? QStringLiteral("2") : QString();
+    if (n == 11 && d == SoNumeros(d)) return QStringLiteral("1");
+    return n == 14 ? QStringLiteral("2") : QString();
 }
 
 bool ValidaCPF(const QString &texto) {
-    const QString d = SoNumeros(texto);
-    if (d.size() != 11 || TodosIguais(d)) return false;
+    const QString d = SoDocumento(texto);
+    if (d.size() != 11 || d != SoNumeros(d) || TodosIguais(d)) return false;
 
     int soma = 0;
     for (int i = 1; i <= 9; ++i) soma += Digito(d, i) * (11 - i);
@@ -64,8 +75,9 @@ int DigitoCNPJ(const QString &d, int n) { return DigitoModulo11(QStringView(d).l
 } // namespace
 
 bool ValidaCNPJ(const QString &texto) {
-    const QString d = SoNumeros(texto);
-    if (d.size() != 14 || TodosIguais(d)) return false;
+    // Twelve places of digits or capitals, then two check digits.
+    const QString d = SoDocumento(texto);
+    if (d.size() != 14 || SoNumeros(d.right(2)).size() != 2 || TodosIguais(d)) return false;
     return Digito(d, 13) == DigitoCNPJ(d, 12) && Digito(d, 14) == DigitoCNPJ(d, 13);
 }
 

@@ -58,10 +58,14 @@ QString Data(const QString &digitos) {
 QString FormatarTexto(TFormato formato, const QString &texto, const QString &extra) {
     const QString d = SoNumeros(texto);
     switch (formato) {
-    case TFormato::CNPJ: return AplicarMascara(QStringLiteral("##.###.###/####-##"), d);
+    case TFormato::CNPJ: return AplicarMascara(QStringLiteral("##.###.###/####-##"), SoDocumento(texto));
     case TFormato::CPF: return AplicarMascara(QStringLiteral("###.###.###-##"), d);
     case TFormato::InscricaoEstadual: return AplicarMascara(MascaraInscricaoEstadual(extra), d);
-    case TFormato::CNPJorCPF: return d.size() > 11 ? FormatarTexto(TFormato::CNPJ, d) : FormatarTexto(TFormato::CPF, d);
+    case TFormato::CNPJorCPF: {
+        // Letters can only be a CNPJ's.
+        const QString documento = SoDocumento(texto);
+        return documento.size() > 11 || documento != d ? FormatarTexto(TFormato::CNPJ, documento) : FormatarTexto(TFormato::CPF, d);
+    }
     case TFormato::TelefoneFixo: return AplicarMascara(QStringLiteral("(##) ####-####"), d);
     case TFormato::Celular: return AplicarMascara(QStringLiteral("(##) #####-####"), d);
     case TFormato::Personalizado: return AplicarMascara(extra, d);

@@ -167,6 +167,35 @@ TEST_F(Emulador, EveryCodeWithItsAnswer) {
     EXPECT_EQ(Rodar({QStringLiteral("arquivo"), QStringLiteral("10452371000168.txt")}).json.value(QStringLiteral("status")), true);
 }
 
+// The company seeded with an alphanumeric CNPJ logs in, typed in small letters, and hands in a
+// receipt of the partner whose CNPJ is alphanumeric too; the statement shows it.
+TEST_F(Emulador, AlphanumericCnpjMemberAndPartner) {
+    const Saida login = Rodar({QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("12.abc.345/01de-35"),
+                               QStringLiteral("--senha"), QStringLiteral("novo2026")});
+    EXPECT_EQ(Status(login), QStringLiteral("00")) << login.erro.toStdString();
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QStringList nota{QStringLiteral("nota"),
+                           QStringLiteral("--doc"),
+                           QStringLiteral("12ABC34501DE35"),
+                           QStringLiteral("--chave"),
+                           QStringLiteral("152612A1B2C3D4000193650010000045221000045225"),
+                           QStringLiteral("--emissao"),
+                           hoje + QStringLiteral("101500"),
+                           QStringLiteral("--desconto"),
+                           QStringLiteral("0,00"),
+                           QStringLiteral("--valor"),
+                           QStringLiteral("87,40")};
+    EXPECT_EQ(Status(Rodar(nota)), QStringLiteral("00"));
+    EXPECT_EQ(Status(Rodar(nota)), QStringLiteral("Esta nota já foi informada."));
+    EXPECT_EQ(
+        Status(Rodar({QStringLiteral("extrato"), QStringLiteral("--doc"), QStringLiteral("12ABC34501DE35"), QStringLiteral("--inicio"),
+                      QDate::currentDate().addDays(-30).toString(QStringLiteral("yyyyMMdd")), QStringLiteral("--fim"), hoje})),
+        QStringLiteral("00"));
+    const QString extrato = DeWire(ReadAll(QDir(dados.filePath(QStringLiteral("work"))).filePath(QStringLiteral("extrato.txt"))));
+    EXPECT_TRUE(extrato.startsWith(QStringLiteral("0012ABC34501DE35"))) << extrato.toStdString();
+    EXPECT_TRUE(extrato.contains(QStringLiteral("Nota 004522"))) << extrato.toStdString();
+}
+
 TEST_F(Emulador, TwentyClientsAtOnceEachGetTheirOwnAnswer) {
     EscreverConfig(1000); // the real interval: twenty clients at once may keep the emulator busy
     const std::pair<const char *, const char *> membros[] = {{"52998224725", "Ana Maria Souza"},

@@ -137,6 +137,27 @@ private Q_SLOTS:
         QCOMPARE(backOffice->pedidos().front().linhas.value(1).right(1), QStringLiteral("*"));
     }
 
+    // A company with an alphanumeric CNPJ, typed in small letters: shown and sent in capitals, in
+    // the document's 14 places of the login record.
+    void anAlphanumericCnpjLogsIn() {
+        resposta.replaceInStrings(documento, QStringLiteral("12ABC34501DE35"));
+        Clicar(Controle<QRadioButton>(*Janela(), QStringLiteral("rbCnpj")));
+        QLineEdit *documento = Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"));
+        QCOMPARE(Entrar(QStringLiteral("12abc34501de35"), QStringLiteral("novo2026")), QStringLiteral("00"));
+        QCOMPARE(documento->text(), QStringLiteral("12.ABC.345/01DE-35"));
+        QCOMPARE(Amigo.CpfCnpj, QStringLiteral("12ABC34501DE35"));
+        QCOMPARE(Amigo.Tipo, QStringLiteral("2"));
+        const auto login = backOffice->pedidos().front();
+        QCOMPARE(login.linhas.value(1).left(14), QStringLiteral("12ABC34501DE35"));
+        // A wrong check digit is refused before anything is sent.
+        FecharJanela();
+        AbrirJanela();
+        Clicar(Controle<QRadioButton>(*Janela(), QStringLiteral("rbCnpj")));
+        QCOMPARE(Entrar(QStringLiteral("12ABC34501DE36"), QStringLiteral("x")), QStringLiteral("<sem resposta>"));
+        QCOMPARE(TextoDaMensagem(), QStringLiteral("CNPJ inválido..."));
+        QCOMPARE(backOffice->pedidos().size(), size_t(1));
+    }
+
     void refusalIsShownAsItComes() {
         resposta = {QStringLiteral("01") + documento, QStringLiteral("Senha inválida, confira e tente de novo")};
         QCOMPARE(Entrar(QStringLiteral("529.982.247-25"), QStringLiteral("x")), resposta[1]);

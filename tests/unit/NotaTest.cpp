@@ -84,6 +84,25 @@ TEST(ChaveNota, CheckDigitModelAndLength) {
     EXPECT_EQ(DigitoVerificadorChave(chaveBoa.left(43)), 0);
 }
 
+// An emitter with an alphanumeric CNPJ (places 7 to 20 of the key); the check digit counts each
+// place's code minus 48, as before for all-digit keys.
+TEST(ChaveNota, AlphanumericEmitter) {
+    const QString chave = QStringLiteral("152612A1B2C3D4000193650010000045221000045225");
+    EXPECT_EQ(MotivoChaveInvalida(chave), QString());
+    EXPECT_EQ(DigitoVerificadorChave(chave.left(43)), 5);
+    QString outraLetra = chave;
+    outraLetra[7] = QChar(u'C');
+    EXPECT_TRUE(MotivoChaveInvalida(outraLetra).contains(QStringLiteral("dígito verificador")));
+    QString letraForaDoCnpj = chave;
+    letraForaDoCnpj[25] = QChar(u'A'); // in the number
+    EXPECT_EQ(MotivoChaveInvalida(letraForaDoCnpj), QStringLiteral("A chave de acesso deve ter 44 dígitos."));
+    QString erro;
+    EXPECT_EQ(ChaveDoQRCode(QStringLiteral("https://x.example/c?p=") + chave.toLower() + QStringLiteral("|2|1"), erro), chave);
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(ChaveDigitada(QStringLiteral("a1.b2c.3d4/0001-93"), QStringLiteral("1"), QStringLiteral("4522")).mid(6, 14),
+              QStringLiteral("A1B2C3D4000193"));
+}
+
 // The shapes states print: the key is the parameter "p" wherever it stands, any case, the "|"
 // maybe encoded, more fields after it (online version 2, offline), the older "chNFe", blanks.
 TEST(ChaveNota, KeyOfACodeText) {

@@ -1,6 +1,7 @@
 // Typing masks: the text an edit box shows for what was typed into it.
 #include "util/uFormat.h"
 #include "tests/support/QtPrinters.h"
+#include "util/Documentos.h"
 #include "util/Numeros.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@ TEST(uFormat, MasksGrowWithTheTyping) {
         {TFormato::CPF, "52998224725", "", "529.982.247-25"},
         {TFormato::CPF, "5299822472599", "", "529.982.247-25"}, // digits past the mask dropped
         {TFormato::CNPJ, "11222333000181", "", "11.222.333/0001-81"},
+        {TFormato::CNPJ, "12a", "", "12.A"},
+        {TFormato::CNPJ, "12abc34501de35", "", "12.ABC.345/01DE-35"},
+        {TFormato::CNPJorCPF, "12ABC", "", "12.ABC"}, // a letter is a CNPJ's
+        {TFormato::CPF, "529a982", "", "529.982"},    // a CPF drops it
         {TFormato::CNPJorCPF, "52998224725", "", "529.982.247-25"},
         {TFormato::CNPJorCPF, "529982247251", "", "52.998.224/7251"},
         {TFormato::CEP, "CEP 66a010-020x", "", "66.010-020"},

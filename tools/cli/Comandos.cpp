@@ -88,7 +88,7 @@ double Valor(const Argumentos &a, const char *opcao) {
 TAmigo Membro(const Argumentos &a) {
     TAmigo m;
     IniciarAmigo(m, Configuracao().placeholderEmail);
-    const QString doc = SoNumeros(a.opcoes.value(QStringLiteral("doc")));
+    const QString doc = SoDocumento(a.opcoes.value(QStringLiteral("doc")));
     if (doc.isEmpty() && a.opcoes.contains(QStringLiteral("doc"))) throw ErroDeUso{QStringLiteral("--doc: no digits")};
     if (!doc.isEmpty()) {
         m.CpfCnpj = doc;
@@ -159,7 +159,7 @@ Resultado Executar(const Argumentos &a) {
         Resultado r = ComStatus(status, status == Status::Aceito, &m);
         if (foto && status == Status::Aceito)
             r.json.insert(QStringLiteral("foto"),
-                          BaixarFotoLogin(ftp, base, CaminhoArquivo(SoNumeros(m.CpfCnpj) + QStringLiteral(".png"))));
+                          BaixarFotoLogin(ftp, base, CaminhoArquivo(SoDocumento(m.CpfCnpj) + QStringLiteral(".png"))));
         return r;
     }
     if (c == QStringLiteral("gravar")) {

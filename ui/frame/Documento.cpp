@@ -29,9 +29,15 @@ EscolhaDeDocumento NovaEscolhaDeDocumento(QWidget *dono, int pontos) {
     return e;
 }
 
+QString DocumentoFormatado(const QRadioButton *rbCpf, const QString &texto) {
+    return rbCpf->isChecked() ? FormataCPF(SoNumeros(texto)) : FormataCNPJ(SoDocumento(texto));
+}
+
 void TrocarTipoDeDocumento(const QRadioButton *rbCpf, QLineEdit *documento) {
     documento->clear();
     const bool cpf = rbCpf->isChecked();
+    // A CNPJ may hold letters since 2026; a CPF is digits only.
+    documento->setInputMethodHints(cpf ? Qt::ImhDigitsOnly : Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
     documento->setPlaceholderText(cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
     documento->setFocus(Qt::OtherFocusReason);
 }

@@ -232,10 +232,7 @@ void TelaCadastro::edtCpfCnpjTyping() {
     if (!edtNome->text().isEmpty() && cbSexo->currentIndex() > 0) btContinuar->setEnabled(!edtCpfCnpj->text().isEmpty());
 }
 
-void TelaCadastro::edtCpfCnpjExit() {
-    const QString d = SoNumeros(edtCpfCnpj->text());
-    edtCpfCnpj->setText(rbCpf->isChecked() ? FormataCPF(d) : FormataCNPJ(d));
-}
+void TelaCadastro::edtCpfCnpjExit() { edtCpfCnpj->setText(DocumentoFormatado(rbCpf, edtCpfCnpj->text())); }
 
 void TelaCadastro::edtNomeTyping() {
     if (!edtCpfCnpj->text().isEmpty() && cbSexo->currentIndex() >= 0) btContinuar->setEnabled(!edtNome->text().isEmpty());
@@ -247,7 +244,7 @@ void TelaCadastro::cbSexoChange() {
 
 void TelaCadastro::btContinuarClick() {
     if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
-    Amigo.DefinirDocumento(SoNumeros(edtCpfCnpj->text()));
+    Amigo.DefinirDocumento(SoDocumento(edtCpfCnpj->text()));
     Amigo.Nome = edtNome->text();
     Amigo.Nascimento = data->Nascimento();
     if (!data->Valida()) {

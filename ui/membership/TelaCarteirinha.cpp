@@ -140,13 +140,13 @@ void TelaCarteirinha::RecCarteirinhaClick() {
     lbIdent->setText(Amigo.Ident);
     lbdhconsulta->setText(Amigo.DHConsulta);
     imgPositivo->setVisible(MarcaPositiva(Amigo.Status, Amigo.DHConsulta, QDate::currentDate()));
-    const QString foto = CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".png"));
+    const QString foto = CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".png"));
     if (TamanhoArquivo(foto) > 0) {
         const QPixmap retrato(foto);
         if (!retrato.isNull()) ImgFoto->setPixmap(retrato.scaled(ImgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     ImagemQR qr{imgResult->size(), Encaixe::Ajustar, {}};
-    if (GerarQRCode(SoNumeros(Amigo.CpfCnpj), qr))
+    if (GerarQRCode(SoDocumento(Amigo.CpfCnpj), qr))
         imgResult->setPixmap(QPixmap::fromImage(qr.figura).scaled(imgResult->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
 
     // The face drawn off-screen, then turned a quarter turn: the landscape card becomes portrait.
@@ -159,9 +159,9 @@ void TelaCarteirinha::RecCarteirinhaClick() {
 }
 
 void TelaCarteirinha::btSalvarCarteirinhaClick() {
-    const QString caminho =
-        EscolherArquivoParaSalvar(&moldura_.janela, QStringLiteral("Salvar carteirinha"),
-                                  QStringLiteral("carteirinha-%1.png").arg(SoNumeros(Amigo.CpfCnpj)), QStringLiteral("Imagem PNG (*.png)"));
+    const QString caminho = EscolherArquivoParaSalvar(&moldura_.janela, QStringLiteral("Salvar carteirinha"),
+                                                      QStringLiteral("carteirinha-%1.png").arg(SoDocumento(Amigo.CpfCnpj)),
+                                                      QStringLiteral("Imagem PNG (*.png)"));
     if (caminho.isEmpty()) return;
     if (!cartao.save(caminho, "PNG")) MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível salvar ") + caminho);
 }

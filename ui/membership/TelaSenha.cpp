@@ -155,7 +155,7 @@ void TelaSenha::btRecuperarSenhaClick() {
         return;
     }
     const QString fone = SoNumeros(edtFone->text());
-    Amigo.DefinirDocumento(SoNumeros(edtCpfCnpj->text()));
+    Amigo.DefinirDocumento(SoDocumento(edtCpfCnpj->text()));
     Amigo.Email = edtEmail->text();
     Amigo.Senha = GerarCodigo(4);
     Amigo.Pais = QStringLiteral("55");

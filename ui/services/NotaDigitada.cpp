@@ -128,10 +128,10 @@ void NotaDigitada::btEnviarClick() {
 }
 
 void NotaDigitada::cnpjEmitTyping() {
-    if (SoNumeros(cnpjEmit->text()).size() == 14) serieEmit->setFocus();
+    if (SoDocumento(cnpjEmit->text()).size() == 14) serieEmit->setFocus();
 }
 
-void NotaDigitada::cnpjEmitExit() { cnpjEmit->setText(FormataCNPJ(PreencheEsquerda(SoNumeros(cnpjEmit->text()), 14, u'0'))); }
+void NotaDigitada::cnpjEmitExit() { cnpjEmit->setText(FormataCNPJ(PreencheEsquerda(SoDocumento(cnpjEmit->text()), 14, u'0'))); }
 
 void NotaDigitada::serieEmitTyping() {
     if (serieEmit->text().size() == 3) notaEmit->setFocus();

@@ -163,7 +163,7 @@ void TelaParceiros::listaParceirosItemClick(const QModelIndex &indice, bool noAc
     listaParceiros->setCurrentIndex(indice);
     const ItemParceiro &p = modelo->item(indice.row());
     lbCpfCnpjParceiro->setText(p.CpfCnpj());
-    Parceiro.CpfCnpj = SoNumeros(p.CpfCnpj());
+    Parceiro.CpfCnpj = SoDocumento(p.CpfCnpj());
     lbParceiro->setText(p.Parceiro());
     Parceiro.Nome = p.Parceiro();
     lbPercent->setText(p.Percent());
@@ -192,7 +192,7 @@ void TelaParceiros::mostrarTexto(const QString &caminho) {
 }
 
 void TelaParceiros::lbMaisClick() {
-    const QString nome = SoNumeros(lbCpfCnpjParceiro->text()) + QStringLiteral(".txt");
+    const QString nome = SoDocumento(lbCpfCnpjParceiro->text()) + QStringLiteral(".txt");
     const QString caminho = CaminhoArquivo(nome);
     if (TamanhoArquivo(caminho) != 0) {
         mostrarTexto(caminho); // kept from the first time: no wait

@@ -174,7 +174,7 @@ bool TelaPerfil::eventFilter(QObject *objeto, QEvent *evento) {
 void TelaPerfil::PreencheCampos() {
     fotoNova_ = QImage();
     lbIdent->setText(Amigo.Ident);
-    const QString foto = CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".png"));
+    const QString foto = CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".png"));
     if (TamanhoArquivo(foto) > 0) {
         const QPixmap retrato(foto);
         if (!retrato.isNull())
@@ -246,7 +246,7 @@ void TelaPerfil::gravar() {
         saida.open(QIODevice::WriteOnly);
         QString erro;
         if (!fotoNova_.save(&saida, "PNG") ||
-            !GravarArquivoPrivado(CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".png")), png, &erro)) {
+            !GravarArquivoPrivado(CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".png")), png, &erro)) {
             MostrarMensagem(QStringLiteral("Ops!"), erro.isEmpty() ? QStringLiteral("Não foi possível gravar a foto.") : erro);
             return;
         }

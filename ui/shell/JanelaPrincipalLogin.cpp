@@ -101,10 +101,7 @@ void JanelaPrincipal::criarPaginaLogin() {
 
 void JanelaPrincipal::edtCpfCnpjTyping() { btEntrar->setEnabled(!edtCpfCnpj->text().isEmpty() && !edtSenha->text().isEmpty()); }
 
-void JanelaPrincipal::edtCpfCnpjExit() {
-    const QString d = SoNumeros(edtCpfCnpj->text());
-    edtCpfCnpj->setText(rbCpf->isChecked() ? FormataCPF(d) : FormataCNPJ(d));
-}
+void JanelaPrincipal::edtCpfCnpjExit() { edtCpfCnpj->setText(DocumentoFormatado(rbCpf, edtCpfCnpj->text())); }
 
 void JanelaPrincipal::edtCpfCnpjKeyDown() {
     edtSenha->setFocus();
@@ -129,7 +126,7 @@ void JanelaPrincipal::btEntrarClick() {
     if (trocas_->trocaEmCurso()) return; // a second click or Return while the login runs
     flgOnline = false;
     if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
-    Amigo.DefinirDocumento(SoNumeros(edtCpfCnpj->text()));
+    Amigo.DefinirDocumento(SoDocumento(edtCpfCnpj->text()));
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
     iniciarLogin(false);
@@ -184,7 +181,7 @@ void JanelaPrincipal::resultadoLogin(const RespostaLogin &r, bool pedirFoto, boo
         edtSenha->setFocus(Qt::OtherFocusReason);
     } else if (r.status.isEmpty() || !r.conectou) {
         // Out of reach: the limited mode, with what an earlier login left on this machine.
-        if (QFileInfo::exists(CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".txt")))) {
+        if (QFileInfo::exists(CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".txt")))) {
             paginas().HideLayoutEfeito(LayLogin, false);
             btMenuClick();
             MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, funções limitadas..."));
@@ -202,7 +199,7 @@ void JanelaPrincipal::baixarFoto(const QString &base) {
     // member costs the member nothing.
     if (!conexaoFoto) conexaoFoto = std::make_unique<FtpClient>(OpcoesFtpTransacoes());
     FtpClient *ftp = conexaoFoto.get();
-    const QString destino = CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".png"));
+    const QString destino = CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".png"));
     trocas_->EmSegundoPlano([ftp, base, destino] { return BaixarFotoLogin(*ftp, base, destino); },
                             [this](bool recebida) { Q_EMIT fotoConcluida(recebida); });
 }

@@ -160,7 +160,7 @@ bool JanelaPrincipal::btMenuClick() {
     Amigo.Status.clear();
     Amigo.DHConsulta.clear();
 
-    QFile resumo(CaminhoArquivo(SoNumeros(Amigo.CpfCnpj) + QStringLiteral(".txt")));
+    QFile resumo(CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".txt")));
     if (resumo.open(QIODevice::ReadOnly)) {
         const QStringList campos = LinhasDaWire(resumo.readAll()).value(0).split(u';');
         if (!flgOnline) {
