@@ -84,7 +84,9 @@ QDateTime LerDataHoraEmissao(const QString &texto) {
 
 DadosPaginaConsumidor LerPaginaConsumidor(const QString &texto) {
     DadosPaginaConsumidor dados;
-    static const QRegularExpression cnpj = Padrao(QStringLiteral("CNPJ\\s*:?\\s*([0-9]{2}\\.?[0-9]{3}\\.?[0-9]{3}/?[0-9]{4}-?[0-9]{2})"));
+    // Digits, or capitals in the first twelve places of an alphanumeric CNPJ.
+    static const QRegularExpression cnpj =
+        Padrao(QStringLiteral("CNPJ\\s*:?\\s*([0-9A-Z]{2}\\.?[0-9A-Z]{3}\\.?[0-9A-Z]{3}/?[0-9A-Z]{4}-?[0-9]{2})"));
     if (!ValidaCNPJ(cnpj.match(texto).captured(1))) return dados;
     dados.cnpjAceito = true;
 

@@ -43,6 +43,8 @@ const QString documento = QStringLiteral("00052998224725");
 // A valid NFC-e key from its first 43 digits.
 QString Chave(const QString &base43) { return base43 + QString::number(DigitoVerificadorChave(base43)); }
 const QString chavePagina = Chave(QStringLiteral("1526121045237100016865001000004521100004521"));
+// An emitter with an alphanumeric CNPJ (A1.B2C.3D4/0001-93).
+const QString chaveAlfanumerica = Chave(QStringLiteral("152612A1B2C3D400019365001000004522100004522"));
 const QString chaveCnpjErrado = Chave(QStringLiteral("1526121045237100016865001000004522100004522"));
 const QString chaveSemData = Chave(QStringLiteral("1526121045237100016865001000004523100004523"));
 const QString chaveSemPagina = Chave(QStringLiteral("1526121045237100016865001000004524100004524"));
@@ -178,6 +180,7 @@ private Q_SLOTS:
             WriteAll(paginas.filePath(QStringLiteral("nfce/") + ChaveDaForma(n) + QStringLiteral(".html")), f.bytes);
             WriteAll(paginas.filePath(QStringLiteral("nfce/") + ChaveDaForma(n) + QStringLiteral(".type")), f.tipo);
         }
+        gravar(chaveAlfanumerica, PaginaDeConsumidor(QStringLiteral("A1.B2C.3D4/0001-93"), QStringLiteral("03/02/2024 09:05:07")));
         gravar(chaveSemValor, PaginaDeConsumidor(QStringLiteral("10.452.371/0001-68"), QStringLiteral("03/02/2024 09:05:07"))
                                   .replace(QStringLiteral("87,40"), QStringLiteral("--")));
     }
@@ -496,6 +499,44 @@ private Q_SLOTS:
         QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->text(), QString::fromLatin1(f.valor));
         QCOMPARE(N().DtEmissao, f.emissao);
         QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("edtValorPago"))->isVisible(), QByteArray(f.valor).isEmpty());
+    }
+
+    // The emitter's alphanumeric CNPJ typed in small letters: on to the series after 14 places,
+    // shown and sent in capitals.
+    void aTypedReceiptOfAnAlphanumericEmitter() {
+        N().RectDigitarClick();
+        QLineEdit *cnpj = Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit"));
+        QTRY_COMPARE(Janela()->focusWidget(), cnpj);
+        Digitar(cnpj, QStringLiteral("a1b2c3d4000193"));
+        QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(N(), QStringLiteral("serieEmit")));
+        QCOMPARE(cnpj->text(), QStringLiteral("A1.B2C.3D4/0001-93"));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("serieEmit")), QStringLiteral("1"));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("notaEmit")), QStringLiteral("4522"));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("valorEmit")), QStringLiteral("8740"));
+        QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
+        QTest::mouseClick(Controle<QPushButton>(N(), QStringLiteral("Rectangle11")), Qt::LeftButton);
+        QTRY_COMPARE(enviado.count(), 1);
+        QCOMPARE(RegistrosDeNota().value(0).mid(14, 14), QStringLiteral("A1B2C3D4000193"));
+    }
+
+    // A receipt of an emitter with an alphanumeric CNPJ: read from its code's picture, shown in
+    // capitals, and its key carried whole by "0811".
+    void aReceiptOfAnAlphanumericEmitter() {
+        QCOMPARE(chaveAlfanumerica, QStringLiteral("152612A1B2C3D4000193650010000045221000045225"));
+        QTemporaryDir pasta;
+        QVERIFY(FiguraDoCodigo(Endereco(chaveAlfanumerica)).save(pasta.filePath(QStringLiteral("nota.png"))));
+        DefinirProximoArquivo(pasta.filePath(QStringLiteral("nota.png")));
+        QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
+        Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
+        QTRY_COMPARE(lida.count(), 1);
+        QCOMPARE(lida.at(0).at(0).toBool(), true);
+        QCOMPARE(N().ChaveAcesso, chaveAlfanumerica);
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbCnpjEmit"))->text(), QStringLiteral("A1.B2C.3D4/0001-93"));
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->text(), QStringLiteral("87,40"));
+        QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
+        QTest::mouseClick(Controle<QPushButton>(N(), QStringLiteral("btEnviarNota")), Qt::LeftButton);
+        QTRY_COMPARE(enviado.count(), 1);
+        QCOMPARE(RegistrosDeNota().value(0).mid(14, 14), QStringLiteral("A1B2C3D4000193"));
     }
 
     // The QR text's shapes as states print them, each giving the same key and page.

@@ -87,9 +87,10 @@ def main():
                 # The key is the parameter "p" (any case, any place), up to the first "|".
                 query = urllib.parse.unquote(self.path.partition("?")[2])
                 m = re.search(r"(?:^|[&;])[pP]=([^&;|]*)", query)
-                key = re.sub(r"[\s.]", "", m.group(1)) if m else ""
+                key = re.sub(r"[\s.]", "", m.group(1)).upper() if m else ""
                 local = os.path.join(a.static, "nfce", key + ".html")
-                if re.fullmatch(r"\d{44}", key) and os.path.isfile(local):
+                # Digits, and capitals where the emitter's alphanumeric CNPJ stands.
+                if re.fullmatch(r"\d{6}[0-9A-Z]{14}\d{24}", key) and os.path.isfile(local):
                     yesterday = datetime.date.today() - datetime.timedelta(days=1)
                     with open(local, "rb") as f:
                         page = f.read().replace(b"{{ONTEM}}", yesterday.strftime("%d/%m/%Y").encode())
