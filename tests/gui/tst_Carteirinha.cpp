@@ -43,6 +43,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("documento");
         QTest::newRow("CPF") << "52998224725";
         QTest::newRow("CNPJ") << "11222333000181";
+        QTest::newRow("alphanumeric CNPJ") << "12ABC34501DE35";
     }
     void theQrCodeReadsBack() {
         QFETCH(QString, documento);
@@ -141,6 +142,17 @@ private Q_SLOTS:
         QTest::mouseClick(Controle<QPushButton>(c, QStringLiteral("btSalvarCarteirinha")), Qt::LeftButton);
         const QImage salvo(destino);
         QCOMPARE(salvo.size(), QSize(241, 437));
+    }
+
+    // A company with an alphanumeric CNPJ: the card's code holds the document in capitals.
+    void theCardOfAnAlphanumericCnpj() {
+        Amigo.CpfCnpj = QStringLiteral("12ABC34501DE35");
+        Amigo.Nome = QStringLiteral("Oficina Nova Era Ltda");
+        Amigo.Status = QStringLiteral("0");
+        TelaCarteirinha &c = Janela()->carteirinha();
+        Janela()->lbPerfilClick();
+        QVERIFY(Mostrada(Controle<QWidget>(c, QStringLiteral("LayCarteirinha"))));
+        QCOMPARE(Ler(c.cartao.transformed(QTransform().rotate(90))), QStringLiteral(" 12ABC34501DE35"));
     }
 };
 
