@@ -9,6 +9,7 @@
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ResetProxy.h"
+#include "util/Documentos.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -295,6 +296,24 @@ TEST(Transacao, RequestAsItArrivesOnTheServer) {
     EXPECT_EQ(p.linhas[1].size(), 279);
     EXPECT_TRUE(p.bytes.contains("I100052998224725Jos\xe9 da Concei\xe7\xe3o")) << p.bytes.left(80).toStdString();
     EXPECT_TRUE(p.bytes.contains("PABel\xe9m"));
+}
+
+// A company with an alphanumeric CNPJ: kind "2" from its document, the document in capitals in
+// its 14 places of the "I" record.
+TEST(Transacao, AlphanumericCnpjInTheRegistration) {
+    NetEnvironment env;
+    ASSERT_TRUE(env.ok());
+    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Responder({QStringLiteral("0012ABC34501DE35")}));
+    auto ftp = env.newClient();
+    TAmigo a = MembroDeTeste();
+    a.DefinirDocumento(SoDocumento(QStringLiteral("12.abc.345/01de-35")));
+    EXPECT_EQ(a.Tipo, QStringLiteral("2"));
+    QString status;
+    GravarAmigo(*ftp, u'I', a, status);
+    ASSERT_EQ(status, Status::Aceito);
+    ASSERT_EQ(backOffice.pedidos().size(), 1u);
+    EXPECT_TRUE(backOffice.pedidos().front().bytes.contains("I212ABC34501DE35"))
+        << backOffice.pedidos().front().bytes.left(80).toStdString();
 }
 
 } // namespace
