@@ -10,14 +10,12 @@
 #include <memory>
 
 class QAction;
-class QDateEdit;
 class QDateTimeEdit;
 class QImage;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTimeEdit;
 class QTimer;
 class QToolButton;
 class QWidget;
