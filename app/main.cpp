@@ -9,7 +9,36 @@
 
 #include <cstdio>
 
+namespace {
+
+// "--help" and "--version" are answered before the application object, which needs a display.
+bool PedidoDeAjudaOuVersao(int argc, char **argv, int &saida) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--") break;
+        if (a == "-h" || a == "--help") {
+            std::printf("Uso: Corvalen [opções]\n"
+                        "O cliente do programa de benefícios para o amigo: entrada, cadastro, notas, extratos.\n\n"
+                        "Opções:\n"
+                        "  --config ARQUIVO  o arquivo de configurações (senão CORVALEN_CONFIG ou o do usuário)\n"
+                        "  -h, --help        mostra esta ajuda e sai\n"
+                        "  -v, --version     mostra a versão e sai\n");
+            saida = 0;
+            return true;
+        }
+        if (a == "-v" || a == "--version") {
+            std::printf("Corvalen %s\n", qPrintable(VersaoDoPrograma()));
+            saida = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
+    if (int saida = 0; PedidoDeAjudaOuVersao(argc, argv, saida)) return saida;
     // The live window's browser engine, loaded later, shares the toolkit's graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -19,8 +48,6 @@ int main(int argc, char **argv) {
     app.setQuitOnLastWindowClosed(false);
 
     QCommandLineParser linha;
-    linha.addHelpOption();
-    linha.addVersionOption();
     const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("The settings file."), QStringLiteral("FILE"));
     linha.addOption(config);
     linha.process(app);
