@@ -93,12 +93,16 @@ JanelaPrincipal::~JanelaPrincipal() {
     if (unica == this) unica = nullptr;
 }
 
-void JanelaPrincipal::encerrar() {
-    // Running exchanges end within a few milliseconds once their connections are cancelled; the
-    // workers are waited for before the connections they use go.
+void JanelaPrincipal::cancelarConexoes() {
     trocas_->Cancelar();
     for (FtpClient *ftp : {conexaoVersoes.get(), conexaoFoto.get()})
         if (ftp) ftp->cancel();
+}
+
+void JanelaPrincipal::encerrar() {
+    // Running exchanges end within a few milliseconds once their connections are cancelled; the
+    // workers are waited for before the connections they use go.
+    cancelarConexoes();
     trocas_->AguardarTrabalhos();
 }
 
@@ -146,9 +150,7 @@ bool JanelaPrincipal::focusNextPrevChild(bool proximo) {
 
 void JanelaPrincipal::closeEvent(QCloseEvent *e) {
     // The window goes at once; a running exchange is cancelled, and no new one starts.
-    trocas_->Cancelar();
-    for (FtpClient *ftp : {conexaoVersoes.get(), conexaoFoto.get()})
-        if (ftp) ftp->cancel();
+    cancelarConexoes();
     QMainWindow::closeEvent(e);
     qApp->quit(); // closing the main window ends the program
 }

@@ -145,6 +145,7 @@ private:
     void resultadoLogin(const RespostaLogin &resposta, bool pedirFoto, bool aposCadastro);
     void baixarFoto(const QString &base);
     void abrirTexto(const QString &arquivo, const QString &titulo);
+    void cancelarConexoes(); // every connection of the window: nothing new starts
     void encerrar();
     bool mostrada_ = false;
 
