@@ -2,6 +2,7 @@
 // main window closes.
 #include "core/Atualizacao.h"
 #include "ui/start/Inicio.h"
+#include "ui/start/InstanciaUnica.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -44,6 +45,8 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Corvalen"));
     app.setApplicationVersion(VersaoDoPrograma());
+    // The desktop's menu entry, so that the window is shown as the installed application.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CORVALEN_APP_ID));
     // Closing the splash must not end the run; the main window ends it when it closes.
     app.setQuitOnLastWindowClosed(false);
 
@@ -51,6 +54,14 @@ int main(int argc, char **argv) {
     const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("The settings file."), QStringLiteral("FILE"));
     linha.addOption(config);
     linha.process(app);
+
+    // A second start hands over to the client already running and ends.
+    InstanciaUnica instancia;
+    if (!instancia.Tomar()) {
+        std::printf("Corvalen já está aberto: a janela dele foi trazida para a frente.\n");
+        return 0;
+    }
+    QObject::connect(&instancia, &InstanciaUnica::pedidoDeFrente, &app, TrazerJanelaParaFrente);
 
     QString problema;
     if (!IniciarCliente(linha.value(config), problema)) {

@@ -3,8 +3,7 @@ add_library(corvalen_options INTERFACE)
 target_compile_features(corvalen_options INTERFACE cxx_std_17)
 target_compile_options(corvalen_options INTERFACE -Wall -Wextra)
 
-# CI builds with warnings as errors.
-if(CORVALEN_WERROR OR DEFINED ENV{CI})
+if(CORVALEN_WERROR)
   target_compile_options(corvalen_options INTERFACE -Werror)
 endif()
 

@@ -12,6 +12,7 @@
 
 #include <openssl/evp.h>
 
+#include <cctype>
 #include <memory>
 
 QString VerificarVersao(FtpClient &ftp, const QString &mascara, const QString &atual, const QString &pasta, QString *erro) {
@@ -129,34 +130,78 @@ bool AssinaturaValida(const QByteArray &conteudo, const QByteArray &assinatura, 
                             reinterpret_cast<const unsigned char *>(conteudo.constData()), size_t(conteudo.size())) == 1;
 }
 
-ResultadoInstalacao InstalarAtualizacao(const QString &instalado, const QString &baixado, const QString &chavePublica,
-                                        const std::function<bool(const QString &programa)> &iniciar,
-                                        const std::function<void()> &encerrar) {
-    if (!NomeSimples(instalado)) return {false, QStringLiteral("nome inválido: ") + instalado};
-    if (chavePublica.trimmed().isEmpty())
-        return {false, QStringLiteral("Nenhuma chave de verificação configurada; atualização não instalada.")};
+QString VersaoMarcada(const QByteArray &programa) {
+    // The needle is the marker's own bytes: a second literal could be found first.
+    const QByteArray marcador = QByteArray::fromRawData(marcadorVersao, 16);
+    for (qsizetype em = programa.indexOf(marcador); em >= 0; em = programa.indexOf(marcador, em + 1)) {
+        qsizetype fim = em + marcador.size();
+        while (fim < programa.size() && fim - em < 48 && (std::isdigit(uchar(programa[fim])) || programa[fim] == '.')) ++fim;
+        if (fim > em + marcador.size() && fim < programa.size() && programa[fim] == '\0')
+            return QString::fromLatin1(programa.mid(em + marcador.size(), fim - em - marcador.size()));
+    }
+    return {};
+}
 
+QString VersaoDoNome(const QString &nome) {
+    QStringList numeros;
+    for (int n : NumerosDaVersao(nome)) numeros << QString::number(n);
+    return numeros.join(u'.');
+}
+
+QString ArquivoPreparado(const QString &instalado) {
+    const QFileInfo destino(instalado);
+    return destino.dir().filePath(QStringLiteral(".") + destino.fileName() + QStringLiteral(".novo"));
+}
+
+AtualizacaoPreparada PrepararAtualizacao(const QString &baixado, const QString &instalado, const QString &versaoOferecida,
+                                         const QString &versaoAtual, const QString &chavePublica) {
+    if (chavePublica.trimmed().isEmpty())
+        return {{}, QStringLiteral("Nenhuma chave de verificação configurada; atualização não instalada.")};
     QFile novo(baixado), assinatura(baixado + QStringLiteral(".sig"));
     if (!novo.open(QIODevice::ReadOnly) || !assinatura.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("Atualização sem assinatura; não instalada.")};
-    if (!AssinaturaValida(novo.readAll(), assinatura.readAll(), chavePublica))
-        return {false, QStringLiteral("Assinatura da atualização inválida; não instalada.")};
-    novo.close();
+        return {{}, QStringLiteral("Atualização sem assinatura; não instalada.")};
+    const QByteArray programa = novo.readAll();
+    if (!AssinaturaValida(programa, assinatura.read(4096), chavePublica))
+        return {{}, QStringLiteral("Assinatura da atualização inválida; não instalada.")};
+    const QString marcada = VersaoMarcada(programa);
+    if (marcada != versaoOferecida || !VersaoMaisNova(marcada, versaoAtual))
+        return {{},
+                QStringLiteral("O programa recebido é da versão %1, não da %2 oferecida; não instalado.")
+                    .arg(marcada.isEmpty() ? QStringLiteral("desconhecida") : marcada, versaoOferecida)};
 
-    const QDir pasta = QFileInfo(baixado).absoluteDir();
-    const QString destino = pasta.filePath(instalado);
-    const QString copia = pasta.filePath(QStringLiteral("__") + instalado);
+    const QFileInfo destino(instalado);
+    const QString preparado = ArquivoPreparado(instalado);
+    QFile saida(preparado);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) || saida.write(programa) != programa.size() || !saida.flush()) {
+        saida.remove();
+        return {{}, QStringLiteral("Não foi possível gravar a nova versão em ") + destino.absolutePath() + u'.'};
+    }
+    saida.close();
+    const QFile::Permissions modo = destino.exists() ? destino.permissions() : QFile::Permissions{};
+    saida.setPermissions(modo | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                         QFile::ExeUser);
+    return {preparado, {}};
+}
+
+ResultadoInstalacao InstalarAtualizacao(const QString &instalado, const QString &preparado,
+                                        const std::function<bool(const QString &programa)> &iniciar,
+                                        const std::function<void()> &encerrar) {
+    const QFileInfo destino(instalado);
+    const QString copia = destino.dir().filePath(QStringLiteral("__") + destino.fileName());
     // An old backup would block the swap and start the old program again.
     QFile::remove(copia);
-    if (QFile::exists(destino) && !QFile::rename(destino, copia))
+    if (destino.exists() && !QFile::rename(instalado, copia)) {
+        QFile::remove(preparado);
         return {false, QStringLiteral("Não foi possível guardar a versão instalada.")};
-    if (!QFile::rename(baixado, destino)) {
-        QFile::rename(copia, destino);
+    }
+    if (!QFile::rename(preparado, instalado)) {
+        QFile::remove(preparado);
+        if (QFile::exists(copia) && !QFile::rename(copia, instalado))
+            return {false, QStringLiteral("Não foi possível instalar a nova versão nem restaurar a anterior: ela está em ") + copia +
+                               QStringLiteral("; renomeie-a para ") + destino.fileName() + u'.'};
         return {false, QStringLiteral("Não foi possível instalar a nova versão.")};
     }
-    QFile::setPermissions(destino, QFile::permissions(destino) | QFile::ExeOwner | QFile::ExeUser);
-    QFile::remove(baixado + QStringLiteral(".sig"));
-    if (iniciar && !iniciar(destino)) return {false, QStringLiteral("Não foi possível iniciar a nova versão.")};
+    if (iniciar && !iniciar(instalado)) return {false, QStringLiteral("Não foi possível iniciar a nova versão.")};
     if (encerrar) encerrar();
     return {true, {}};
 }

@@ -34,13 +34,35 @@ NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome
 // of the 32-byte key).
 bool AssinaturaValida(const QByteArray &conteudo, const QByteArray &assinatura, const QString &chavePublica);
 
+// The version marked inside a program's bytes ("1.4"), or empty when they carry no marker.
+QString VersaoMarcada(const QByteArray &programa);
+// The version number in a published executable's name ("Corvalenv1.4" gives "1.4").
+QString VersaoDoNome(const QString &nome);
+
+// A downloaded version made ready to take the installed program's place.
+struct AtualizacaoPreparada {
+    QString preparado; // the checked bytes, beside the installed program, with its mode
+    QString erro;      // why it may not be installed; empty when it may
+};
+
+// Where a checked new version waits beside the installed program for the swap.
+QString ArquivoPreparado(const QString &instalado);
+
+// On a worker: reads the downloaded `baixado` and accepts it only when a public key is
+// configured, its signature (`baixado` + ".sig") verifies, and the version marked inside equals
+// `versaoOferecida` and is newer than `versaoAtual` (a validly signed older build published under
+// a newer name is refused). The bytes that were checked are written beside `instalado` (a full
+// path) with the installed file's mode, so that the install is a rename on the same disk.
+AtualizacaoPreparada PrepararAtualizacao(const QString &baixado, const QString &instalado, const QString &versaoOferecida,
+                                         const QString &versaoAtual, const QString &chavePublica);
+
 struct ResultadoInstalacao {
     bool instalado = false;
     QString erro;
 };
 
-// Puts the downloaded executable in place of `instalado` (in the downloaded file's folder),
-// keeping the old one as "__" + its name, starts it and calls `encerrar`. Refuses a file
-// whose signature (`baixado` + ".sig") does not verify against `chavePublica`.
-ResultadoInstalacao InstalarAtualizacao(const QString &instalado, const QString &baixado, const QString &chavePublica,
+// Puts `preparado` in place of `instalado`, keeping the old one as "__" + its name, starts it and
+// calls `encerrar`. When the swap fails the old program is put back; when even that fails, the
+// message names where the old program was kept.
+ResultadoInstalacao InstalarAtualizacao(const QString &instalado, const QString &preparado,
                                         const std::function<bool(const QString &programa)> &iniciar, const std::function<void()> &encerrar);

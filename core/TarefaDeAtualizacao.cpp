@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -20,10 +21,33 @@ VersoesDoPrograma ConsultarVersoes(FtpClient &ftp) {
     return v;
 }
 
+ProgramaInstalado ProgramaEmExecucao() {
+    const QFileInfo programa(QCoreApplication::applicationFilePath());
+    const QFileInfo pasta(programa.absolutePath());
+    bool seAtualiza = CORVALEN_SELF_UPDATE && programa.isWritable() && pasta.isWritable();
+    // Where the install put it, the package manager updates it (even for a user who could write).
+    if (QDir(pasta.absoluteFilePath()) == QDir(QStringLiteral(CORVALEN_PASTA_INSTALADA))) seAtualiza = false;
+    return {programa.absoluteFilePath(), seAtualiza};
+}
+
+Atualizacoes ComoAtualizar(const ProgramaInstalado &programa) {
+    if (!programa.seAtualiza) return Atualizacoes::Aviso;
+    return Configuracao().updatePublicKey.trimmed().isEmpty() ? Atualizacoes::Nenhuma : Atualizacoes::Oferta;
+}
+
 TarefaDeAtualizacao::TarefaDeAtualizacao() {
-    pastaPrograma = QCoreApplication::applicationDirPath();
-    programaInstalado = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    iniciar = [](const QString &programa) { return QProcess::startDetached(programa, QCoreApplication::arguments().mid(1)); };
+    pastaDownload = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    programaInstalado = QCoreApplication::applicationFilePath();
+    iniciar = [](const QString &programa) {
+        QProcess novo;
+        novo.setProgram(programa);
+        novo.setArguments(QCoreApplication::arguments().mid(1));
+        // The new version waits for this run to let go of the one-client lock.
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("CORVALEN_REINICIO"), QStringLiteral("1"));
+        novo.setProcessEnvironment(ambiente);
+        return novo.startDetached();
+    };
     encerrar = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
 }
 
@@ -34,15 +58,20 @@ TarefaDeAtualizacao::~TarefaDeAtualizacao() {
         trabalhador_->wait();
         delete trabalhador_.data();
         apagarBaixados();
+        apagarPreparado();
     }
 }
 
-QString TarefaDeAtualizacao::ArquivoLocal() const { return QDir(pastaPrograma).filePath(versao_); }
+QString TarefaDeAtualizacao::ArquivoLocal() const { return QDir(pastaDownload).filePath(versao_); }
 
 void TarefaDeAtualizacao::apagarBaixados() const {
     if (versao_.isEmpty()) return;
     QFile::remove(ArquivoLocal());
     QFile::remove(ArquivoLocal() + QStringLiteral(".sig"));
+}
+
+void TarefaDeAtualizacao::apagarPreparado() const {
+    if (!versao_.isEmpty()) QFile::remove(ArquivoPreparado(programaInstalado));
 }
 
 bool TarefaDeAtualizacao::Iniciar(const QString &versao) {
@@ -52,33 +81,45 @@ bool TarefaDeAtualizacao::Iniciar(const QString &versao) {
     apagarBaixados();
     conexao_ = std::make_unique<FtpClient>(OpcoesFtpVersoes());
     FtpClient *ftp = conexao_.get();
-    const QString destino = ArquivoLocal(), pasta = Configuracao().versionsFolder();
-    // This object outlives the worker (it waits for it), so the worker may post to it.
+    QDir().mkpath(pastaDownload);
+    const QString destino = ArquivoLocal(), pasta = Configuracao().versionsFolder(), instalado = programaInstalado,
+                  chave = Configuracao().updatePublicKey;
+    struct Resultado {
+        NetResult download;
+        AtualizacaoPreparada preparada;
+    };
+    // This object outlives the worker (it waits for it), so the worker may post to it. Reading
+    // and checking the download, up to its size limit, stays off the user-interface thread.
     trabalhador_ = ExecutarEmSegundoPlano(
         this,
-        [this, ftp, versao, destino, pasta] {
+        [this, ftp, versao, destino, pasta, instalado, chave] {
+            Resultado r;
             qint64 tamanho = -1;
-            return BaixarVersao(*ftp, pasta, versao, destino, &tamanho, [this, &tamanho](qint64 recebidos) {
+            r.download = BaixarVersao(*ftp, pasta, versao, destino, &tamanho, [this, &tamanho](qint64 recebidos) {
                 QMetaObject::invokeMethod(
                     this, [this, recebidos, tamanho] { Q_EMIT progresso(recebidos, tamanho); }, Qt::QueuedConnection);
             });
+            if (r.download.ok && !cancelado_)
+                r.preparada = PrepararAtualizacao(destino, instalado, VersaoDoNome(versao), VersaoDoPrograma(), chave);
+            return r;
         },
-        [this](const NetResult &r) {
+        [this](const Resultado &r) {
             trabalhador_ = nullptr;
-            if (cancelado_) return;
-            if (!r.ok) {
-                apagarBaixados();
-                Q_EMIT concluida(false, r.text);
+            apagarBaixados();
+            if (cancelado_) {
+                apagarPreparado();
                 return;
             }
-            const ResultadoInstalacao i =
-                InstalarAtualizacao(programaInstalado, ArquivoLocal(), Configuracao().updatePublicKey, iniciar, encerrar);
-            if (!i.instalado) {
-                apagarBaixados();
-                Q_EMIT concluida(false, i.erro);
+            if (!r.download.ok) {
+                Q_EMIT concluida(false, r.download.text);
                 return;
             }
-            Q_EMIT concluida(true, QString());
+            if (!r.preparada.erro.isEmpty()) {
+                Q_EMIT concluida(false, r.preparada.erro);
+                return;
+            }
+            const ResultadoInstalacao i = InstalarAtualizacao(programaInstalado, r.preparada.preparado, iniciar, encerrar);
+            Q_EMIT concluida(i.instalado, i.erro);
         });
     return true;
 }
@@ -88,4 +129,5 @@ void TarefaDeAtualizacao::Parar() {
     if (conexao_) conexao_->cancel();
     if (trabalhador_) trabalhador_->wait(); // a cancelled transfer ends within moments
     apagarBaixados();
+    apagarPreparado();
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,23 @@ struct VersoesDoPrograma {
 };
 // On a worker: the versions server's newest version (through `ftp`).
 VersoesDoPrograma ConsultarVersoes(FtpClient &ftp);
+
+// The installed program, and whether this copy may replace itself: a copy the package manager
+// owns (under the install's own binary folder, or built without self-update) or that the
+// member cannot write is only told about.
+struct ProgramaInstalado {
+    QString caminho;
+    bool seAtualiza = false;
+};
+ProgramaInstalado ProgramaEmExecucao();
+
+// What a newer version on the server leads to.
+enum class Atualizacoes {
+    Nenhuma, // no public key: nothing could be verified, so nothing is looked for
+    Aviso,   // a notice to update through the package manager
+    Oferta,  // the update window
+};
+Atualizacoes ComoAtualizar(const ProgramaInstalado &programa);
 
 class TarefaDeAtualizacao : public QObject {
     Q_OBJECT
@@ -34,9 +52,9 @@ public:
     void Parar();
     bool emCurso() const { return trabalhador_; }
 
-    // The new version is downloaded beside the running program, whose name it then takes;
-    // tests point both elsewhere.
-    QString pastaPrograma;
+    // The new version is downloaded into the cache folder, then takes the installed program's
+    // place; tests point both elsewhere.
+    QString pastaDownload;
     QString programaInstalado;
     QString ArquivoLocal() const;
 
@@ -53,9 +71,10 @@ Q_SIGNALS:
 
 private:
     void apagarBaixados() const;
+    void apagarPreparado() const;
 
     QString versao_;
     std::unique_ptr<FtpClient> conexao_;
     QPointer<QThread> trabalhador_;
-    bool cancelado_ = false;
+    std::atomic<bool> cancelado_{false}; // read by the worker too
 };

@@ -1,12 +1,15 @@
-// The self-update against a real FTP server: the check offers only a newer version, the window's
-// entrance reaches its end, the download moves the bar up to the published size and no further,
-// a signed file is installed and the program restarted, a bad signature is refused and leaves
-// nothing, "Cancelar" stops a download that never ends and leaves nothing.
+// The self-update against a real FTP server: the check offers only a newer version and names it
+// beside the running one; without a key nothing is looked for; a copy the member cannot replace
+// is told once to use the package manager; the download moves the bar with each count up to the
+// published size and no further; a signed newer build is installed and the program restarted;
+// a bad signature or a signed build of another version is refused in front of the offer and
+// leaves nothing; "Cancelar" stops a download that never ends and leaves nothing.
 #include "JanelaDeTeste.h"
 
 #include "core/Atualizacao.h"
 #include "tests/support/ChaveDeTeste.h"
 #include "tests/support/NetEnvironment.h"
+#include "tests/support/ProgramaPublicado.h"
 #include "ui/shell/JanelaAtualizacao.h"
 
 #include <QDir>
@@ -30,14 +33,19 @@ class Atualizacao : public QObject {
     Q_OBJECT
     std::unique_ptr<NetEnvironment> env;
     std::unique_ptr<QTemporaryDir> programa; // stands for the program's folder
+    std::unique_ptr<QTemporaryDir> cache;    // and for the cache folder
     ChaveDeTeste chave;
     QStringList iniciados;
     int encerramentos = 0;
 
-    QString Versao(int acima) const {
+    static QString Numero(int acima) {
         QStringList partes = VersaoDoPrograma().split(u'.');
         partes.last() = QString::number(partes.last().toInt() + acima);
-        return NomeExecutavel(partes.join(u'.'));
+        return partes.join(u'.');
+    }
+    static QString Versao(int acima) { return NomeExecutavel(Numero(acima)); }
+    static QByteArray Programa(int acima, const QByteArray &corpo = "programa") {
+        return ProgramaPublicado(Numero(acima).toLatin1(), corpo);
     }
     void Publicar(const QString &nome, const QByteArray &conteudo, const QByteArray &assinatura) {
         const QDir pasta(env->ftp().root() + QStringLiteral("/site/web/downloads/versoes"));
@@ -54,8 +62,8 @@ class Atualizacao : public QObject {
     }
     JanelaAtualizacao &U() { return *Janela()->frmUpdate(); }
     void Preparar() {
-        U().tarefa().pastaPrograma = programa->path();
-        U().tarefa().programaInstalado = QStringLiteral("Corvalen");
+        U().tarefa().pastaDownload = cache->path();
+        QCOMPARE(U().tarefa().programaInstalado, programa->filePath(QStringLiteral("Corvalen")));
         U().tarefa().iniciar = [this](const QString &p) {
             iniciados << p;
             return true;
@@ -64,6 +72,13 @@ class Atualizacao : public QObject {
     }
     // Hidden ones too: a partial download would be a hidden temporary file.
     QStringList ArquivosDoPrograma() const { return QDir(programa->path()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList ArquivosDoCache() const { return QDir(cache->path()).entryList(QDir::Files | QDir::Hidden); }
+    // The message of the update window, in front of its offer.
+    QString MensagemNaFrente() {
+        CamadaMensagem &camada = U().mensagens();
+        if (camada.pagina()->parentWidget() != &U() || !camada.pagina()->isVisible()) return {};
+        return camada.lbText->text();
+    }
 
 private Q_SLOTS:
     void init() {
@@ -74,10 +89,12 @@ private Q_SLOTS:
         env->settings().updatePublicKey = chave.publicaBase64;
         env->apply();
         programa = std::make_unique<QTemporaryDir>();
+        cache = std::make_unique<QTemporaryDir>();
         WriteAll(programa->filePath(QStringLiteral("Corvalen")), "programa atual");
         iniciados.clear();
         encerramentos = 0;
         AbrirJanela();
+        Janela()->programaInstalado = {programa->filePath(QStringLiteral("Corvalen")), true};
     }
     void cleanup() {
         FecharJanela();
@@ -97,6 +114,8 @@ private Q_SLOTS:
         QCOMPARE(U().windowTitle(), QStringLiteral("Cliente"));
         QCOMPARE(U().geometry(), Janela()->geometry());
         QCOMPARE(VersaoNova, Versao(1));
+        QCOMPARE(Controle<QLabel>(U(), QStringLiteral("lbl_versoes"))->text(),
+                 QStringLiteral("Versão %1 · você usa a %2").arg(Numero(1), VersaoDoPrograma()));
 
         // The entrance: the content rises, the arrow drops to 50, everything fades in.
         QTRY_COMPARE_WITH_TIMEOUT(U().animacaoEntrada->state(), QAbstractAnimation::Stopped, 5000);
@@ -115,9 +134,34 @@ private Q_SLOTS:
         QCOMPARE(Opacidade(Controle<QWidget>(U(), QStringLiteral("rect_botao"))), 1.0);
     }
 
+    void withoutAKeyNothingIsLookedForNorDownloaded() {
+        env->settings().updatePublicKey.clear();
+        env->apply();
+        Publicar(Versao(1), Programa(1), chave.assinar(Programa(1)));
+        QVERIFY(!Verificar());
+        QVERIFY(!Janela()->frmUpdate());
+        QCOMPARE(env->ftp().commandCount(QStringLiteral("LIST")), 0);
+        QCOMPARE(env->ftp().commandCount(QStringLiteral("RETR")), 0);
+    }
+
+    void aCopyTheMemberCannotReplaceIsToldOnceToUseThePackageManager() {
+        Janela()->programaInstalado.seAtualiza = false;
+        Publicar(Versao(1), Programa(1), chave.assinar(Programa(1)));
+        QVERIFY(!Verificar());
+        QVERIFY(!Janela()->frmUpdate());
+        QCOMPARE(TextoDaMensagem(), QStringLiteral("Nova versão disponível. Atualize pelo gerenciador de pacotes."));
+        Janela()->camadaMensagem().lbBackClick();
+        QTRY_VERIFY(TextoDaMensagem().isEmpty());
+        QVERIFY(!Verificar()); // the next login says nothing more
+        QVERIFY(TextoDaMensagem().isEmpty());
+        QCOMPARE(env->ftp().commandCount(QStringLiteral("RETR")), 0);
+        QCOMPARE(ArquivosDoPrograma(), QStringList{QStringLiteral("Corvalen")});
+    }
+
     void aSignedVersionIsDownloadedInstalledAndStarted() {
-        QByteArray conteudo(3 * 1024 * 1024 + 17, 'x');
-        for (int i = 0; i < conteudo.size(); i += 4096) conteudo[i] = char(i / 4096);
+        QByteArray corpo(3 * 1024 * 1024 + 17, 'x');
+        for (int i = 0; i < corpo.size(); i += 4096) corpo[i] = char(i / 4096);
+        const QByteArray conteudo = Programa(1, corpo);
         Publicar(Versao(1), conteudo, chave.assinar(conteudo));
         QVERIFY(Verificar());
         Preparar();
@@ -133,24 +177,35 @@ private Q_SLOTS:
         QVERIFY(fim.at(0).at(0).toBool());
         QCOMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->maximum(), conteudo.size());
         QTRY_COMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), int(conteudo.size()));
-        QVERIFY(!valores.isEmpty());
-        for (int v : valores) QVERIFY(v <= conteudo.size());
+        // The bar followed the bytes as they arrived, never back and never past the size.
+        QVERIFY2(valores.size() > 3, qPrintable(QString::number(valores.size())));
+        for (int i = 1; i < valores.size(); ++i) QVERIFY(valores.at(i - 1) < valores.at(i));
+        QCOMPARE(valores.last(), int(conteudo.size()));
         // The new program in place of the old one, kept as "__" + its name, then started.
         QCOMPARE(ReadAll(programa->filePath(QStringLiteral("Corvalen"))), conteudo);
         QCOMPARE(ReadAll(programa->filePath(QStringLiteral("__Corvalen"))), QByteArray("programa atual"));
         QCOMPARE(iniciados, QStringList{programa->filePath(QStringLiteral("Corvalen"))});
         QCOMPARE(encerramentos, 1);
         QCOMPARE(ArquivosDoPrograma().size(), 2);
+        QVERIFY(ArquivosDoCache().isEmpty());
     }
 
-    void aBadOrMissingSignatureIsRefusedAndLeavesNothing_data() {
-        QTest::addColumn<bool>("assinada");
-        QTest::newRow("bad signature") << true;
-        QTest::newRow("no signature") << false;
+    void anUpdateThatCannotBeTrustedIsRefusedInFrontOfTheOfferAndLeavesNothing_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QByteArray>("assinatura");
+        QTest::addColumn<QString>("motivo");
+        const QByteArray boa = Programa(2), velha = Programa(-1);
+        QTest::newRow("bad signature") << boa << chave.assinar("outro programa") << QStringLiteral("Assinatura da atualização inválida");
+        QTest::newRow("no signature") << boa << QByteArray() << QStringLiteral("sem assinatura");
+        // Validly signed, but an older build published under the newer name.
+        QTest::newRow("older build") << velha << chave.assinar(velha)
+                                     << QStringLiteral("é da versão %1, não da %2 oferecida").arg(Numero(-1), Numero(2));
     }
-    void aBadOrMissingSignatureIsRefusedAndLeavesNothing() {
-        QFETCH(bool, assinada);
-        Publicar(Versao(2), "programa adulterado", assinada ? chave.assinar("outro programa") : QByteArray());
+    void anUpdateThatCannotBeTrustedIsRefusedInFrontOfTheOfferAndLeavesNothing() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QByteArray, assinatura);
+        QFETCH(QString, motivo);
+        Publicar(Versao(2), conteudo, assinatura);
         QVERIFY(Verificar());
         Preparar();
         QSignalSpy fim(&U(), &JanelaAtualizacao::downloadConcluido);
@@ -158,21 +213,26 @@ private Q_SLOTS:
         QVERIFY(fim.wait(20000));
         QVERIFY(!fim.at(0).at(0).toBool());
         // The layer shows each carriage return as a line break.
-        QVERIFY2(TextoDaMensagem().startsWith(QStringLiteral("Desculpe !\nAlgo deu errado: ")), qPrintable(TextoDaMensagem()));
-        QVERIFY(TextoDaMensagem().endsWith(QStringLiteral("\n\nPor favor, tente novamente.")));
-        QVERIFY(
-            TextoDaMensagem().contains(assinada ? QStringLiteral("Assinatura da atualização inválida") : QStringLiteral("sem assinatura")));
-        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
+        const QString texto = MensagemNaFrente();
+        QVERIFY2(texto.startsWith(QStringLiteral("Desculpe !\nAlgo deu errado: ")), qPrintable(texto));
+        QVERIFY(texto.endsWith(QStringLiteral("\n\nPor favor, tente novamente.")));
+        QVERIFY2(texto.contains(motivo), qPrintable(texto));
+        QCOMPARE(U().mensagens().lbTitulo->text(), QStringLiteral("Ops!"));
+        QVERIFY(TextoDaMensagem().isEmpty());                                            // not behind, in the main window
         QVERIFY(!Controle<QWidget>(U(), QStringLiteral("recFtpProgress"))->isVisible()); // the offer again
         QVERIFY(Controle<QPushButton>(U(), QStringLiteral("btn_update"))->isVisible());
         QCOMPARE(ArquivosDoPrograma(), QStringList{QStringLiteral("Corvalen")});
         QCOMPARE(ReadAll(programa->filePath(QStringLiteral("Corvalen"))), QByteArray("programa atual"));
+        QVERIFY(ArquivosDoCache().isEmpty());
         QVERIFY(iniciados.isEmpty());
         QCOMPARE(encerramentos, 0);
+        // The message closes from the keyboard, and the offer is there again.
+        QTest::keyClick(U().focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(MensagemNaFrente().isEmpty());
     }
 
     void closingTheWindowStopsTheDownloadButNotTheProgram() {
-        Publicar(Versao(1), "pequeno", {});
+        Publicar(Versao(1), Programa(1), {});
         QVERIFY(Verificar());
         Preparar();
         env->ftp().setHostile(QStringLiteral("stall-retr"));
@@ -186,35 +246,35 @@ private Q_SLOTS:
     }
 
     void cancelStopsADownloadThatNeverEndsAndLeavesNothing() {
-        Publicar(Versao(1), "pequeno", {});
+        Publicar(Versao(1), Programa(1), {});
         QVERIFY(Verificar());
         Preparar();
         env->ftp().setHostile(QStringLiteral("stall-retr")); // the data connection opens and stays silent
         U().btn_updateClick();
         QTRY_COMPARE_WITH_TIMEOUT(env->ftp().commandCount(QStringLiteral("RETR")), 1, 20000); // the download has begun
         QTest::qWait(200);
-        QCOMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->maximum(), 7);
+        QCOMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->maximum(), Programa(1).size());
         QElapsedTimer relogio;
         relogio.start();
         QTest::mouseClick(Controle<Rotulo>(U(), QStringLiteral("lbCancelar")), Qt::LeftButton);
         QVERIFY(relogio.elapsed() < 3000);
         QCOMPARE(encerramentos, 1);
         QCOMPARE(ArquivosDoPrograma(), QStringList{QStringLiteral("Corvalen")});
+        QVERIFY(ArquivosDoCache().isEmpty());
         QVERIFY(iniciados.isEmpty());
         env->ftp().setHostile({});
     }
 
     void aCountPastTheSizeLeavesTheBar() {
-        Publicar(Versao(1), "nova", {});
+        Publicar(Versao(1), Programa(1), {});
         QVERIFY(Verificar());
         Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->setRange(0, 100);
         U().MostrarProgresso(60);
-        QTRY_COMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), 60);
+        QCOMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), 60);
         U().MostrarProgresso(101);
-        QTest::qWait(400);
         QCOMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), 60);
         U().MostrarProgresso(100);
-        QTRY_COMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), 100);
+        QCOMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->value(), 100);
     }
 };
 

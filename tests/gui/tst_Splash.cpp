@@ -28,6 +28,13 @@ private Q_SLOTS:
         FecharJanela();
     }
 
+    void theSplashIsASplashWindowAndEveryWindowShowsTheLogo() {
+        QVERIFY(TFrmSplash::atual()->windowFlags().testFlag(Qt::SplashScreen)); // no taskbar entry
+        QVERIFY(!QApplication::windowIcon().isNull());
+        AbrirJanela();
+        QCOMPARE(Janela()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+
     void growsAndHandsOverAfterTwoSeconds() {
         QPointer<TFrmSplash> splash = TFrmSplash::atual();
         QElapsedTimer relogio;

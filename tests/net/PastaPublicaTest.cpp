@@ -6,6 +6,7 @@
 #include "core/Status.h"
 #include "tests/support/ChaveDeTeste.h"
 #include "tests/support/NetEnvironment.h"
+#include "tests/support/ProgramaPublicado.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -134,69 +136,117 @@ TEST(VersaoMaisNova, TheProgramsOwnNames) {
     EXPECT_EQ(MascaraVersoes(), QStringLiteral("Corvalenv*"));
 }
 
-TEST_F(Versoes, SignedUpdateIsInstalledOverTheOldOne) {
+TEST(VersaoMarcada, TheVersionBehindTheMarker) {
+    struct Caso {
+        const char *caso;
+        QByteArray programa;
+        const char *versao;
+    } casos[] = {
+        {"a build", ProgramaPublicado("1.4"), "1.4"},
+        {"a number rewritten in the spare bytes", QByteArray("..CORVALEN-VERSAO:1.10\0\0\0\0..", 30), "1.10"},
+        {"no marker",
+         QByteArray("\x7f"
+                    "ELF sem marcador"),
+         ""},
+        {"a marker without a number", QByteArray("CORVALEN-VERSAO:\0\0", 18), ""},
+        {"a marker without its end", QByteArray("CORVALEN-VERSAO:1.4"), ""},
+        {"the first marker without a number", QByteArray("CORVALEN-VERSAO:x\0", 18) + ProgramaPublicado("2.0"), "2.0"},
+    };
+    for (const Caso &c : casos) EXPECT_EQ(VersaoMarcada(c.programa), QString::fromLatin1(c.versao)) << c.caso;
+    EXPECT_EQ(VersaoDoNome(QStringLiteral("Corvalenv1.4.exe")), QStringLiteral("1.4"));
+}
+
+TEST_F(Versoes, ASignedNewerBuildIsInstalledOverTheOldOneWithItsMode) {
     const ChaveDeTeste chave;
-    const QByteArray programa("#!/bin/sh\necho nova\n");
+    const QByteArray programa = ProgramaPublicado("1.4");
     Publicar("Corvalenv1.4.exe", programa);
     Publicar("Corvalenv1.4.exe.sig", chave.assinar(programa));
-    WriteAll(env.workFile(QStringLiteral("Corvalen")), "velho");
-    WriteAll(env.workFile(QStringLiteral("__Corvalen")), "backup de uma atualizacao anterior");
+    // The program's folder and the cache folder, where the download lands, are apart.
+    QDir(env.workFile({})).mkpath(QStringLiteral("programa"));
+    QDir(env.workFile({})).mkpath(QStringLiteral("cache"));
+    const QString instalado = env.workFile(QStringLiteral("programa/Corvalen"));
+    WriteAll(instalado, "velho");
+    const auto modo = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser |
+                      QFile::ReadGroup | QFile::ExeGroup;
+    QFile::setPermissions(instalado, modo);
+    WriteAll(env.workFile(QStringLiteral("programa/__Corvalen")), "backup de uma atualizacao anterior");
 
     auto ftp = env.newClient();
-    const QString baixado = env.workFile(QStringLiteral("Corvalenv1.4.exe"));
+    const QString baixado = env.workFile(QStringLiteral("cache/Corvalenv1.4.exe"));
     ASSERT_TRUE(BaixarVersao(*ftp, pasta, QStringLiteral("Corvalenv1.4.exe"), baixado).ok);
+    const AtualizacaoPreparada preparada =
+        PrepararAtualizacao(baixado, instalado, QStringLiteral("1.4"), QStringLiteral("1.3"), chave.publicaBase64);
+    ASSERT_TRUE(preparada.erro.isEmpty()) << preparada.erro.toStdString();
+    EXPECT_EQ(QFileInfo(preparada.preparado).absolutePath(), QFileInfo(instalado).absolutePath());
 
     QString iniciado;
     bool encerrado = false;
     const ResultadoInstalacao r = InstalarAtualizacao(
-        QStringLiteral("Corvalen"), baixado, chave.publicaBase64,
+        instalado, preparada.preparado,
         [&](const QString &p) {
             iniciado = p;
             return true;
         },
         [&] { encerrado = true; });
     EXPECT_TRUE(r.instalado) << r.erro.toStdString();
-    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("Corvalen"))), programa);
-    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("__Corvalen"))), QByteArray("velho"));
-    EXPECT_TRUE(QFileInfo(env.workFile(QStringLiteral("Corvalen"))).isExecutable());
-    EXPECT_EQ(iniciado, env.workFile(QStringLiteral("Corvalen")));
+    EXPECT_EQ(ReadAll(instalado), programa);
+    EXPECT_EQ(QFile::permissions(instalado), modo);
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("programa/__Corvalen"))), QByteArray("velho"));
+    EXPECT_EQ(QDir(env.workFile(QStringLiteral("programa"))).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(iniciado, instalado);
     EXPECT_TRUE(encerrado);
 }
 
-TEST_F(Versoes, UnsignedOrTamperedUpdateIsRefused) {
+TEST_F(Versoes, AnUpdateThatCannotBeTrustedIsRefusedAndLeavesNothingBesideTheProgram) {
     const ChaveDeTeste chave, outra;
-    const QByteArray programa("programa");
+    const QByteArray programa = ProgramaPublicado("1.4");
     struct {
         const char *caso;
+        QByteArray conteudo;
         std::optional<QByteArray> assinatura;
         QString chave;
     } casos[] = {
-        {"no signature", std::nullopt, chave.publicaBase64},
-        {"signed by another key", outra.assinar(programa), chave.publicaBase64},
-        {"signature of other bytes", chave.assinar("outro programa"), chave.publicaBase64},
-        {"no key configured", chave.assinar(programa), QString()},
+        {"no signature", programa, std::nullopt, chave.publicaBase64},
+        {"signed by another key", programa, outra.assinar(programa), chave.publicaBase64},
+        {"signature of other bytes", programa, chave.assinar("outro programa"), chave.publicaBase64},
+        {"no key configured", programa, chave.assinar(programa), QString()},
+        // Validly signed, but not what the name offers: an older build, the running one, none.
+        {"an older build under a newer name", ProgramaPublicado("1.2"), chave.assinar(ProgramaPublicado("1.2")), chave.publicaBase64},
+        {"the running build under a newer name", ProgramaPublicado("1.3"), chave.assinar(ProgramaPublicado("1.3")), chave.publicaBase64},
+        {"a build of another version", ProgramaPublicado("1.5"), chave.assinar(ProgramaPublicado("1.5")), chave.publicaBase64},
+        {"no version marker", QByteArray("programa"), chave.assinar("programa"), chave.publicaBase64},
     };
+    const QString instalado = env.workFile(QStringLiteral("Corvalen"));
     for (const auto &c : casos) {
         const QString baixado = env.workFile(QStringLiteral("Corvalenv1.4.exe"));
-        WriteAll(baixado, programa);
+        WriteAll(baixado, c.conteudo);
         QFile::remove(baixado + QStringLiteral(".sig"));
         if (c.assinatura) WriteAll(baixado + QStringLiteral(".sig"), *c.assinatura);
-        WriteAll(env.workFile(QStringLiteral("Corvalen")), "velho");
-        bool iniciou = false, encerrou = false;
-        const ResultadoInstalacao r = InstalarAtualizacao(
-            QStringLiteral("Corvalen"), baixado, c.chave, [&](const QString &) { return iniciou = true; }, [&] { encerrou = true; });
-        EXPECT_FALSE(r.instalado) << c.caso;
+        WriteAll(instalado, "velho");
+        const AtualizacaoPreparada r = PrepararAtualizacao(baixado, instalado, QStringLiteral("1.4"), QStringLiteral("1.3"), c.chave);
         EXPECT_FALSE(r.erro.isEmpty()) << c.caso;
-        EXPECT_FALSE(iniciou || encerrou) << c.caso;
-        EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("Corvalen"))), QByteArray("velho")) << c.caso;
+        EXPECT_TRUE(r.preparado.isEmpty()) << c.caso;
+        EXPECT_FALSE(QFile::exists(ArquivoPreparado(instalado))) << c.caso;
+        EXPECT_EQ(ReadAll(instalado), QByteArray("velho")) << c.caso;
     }
+}
+
+TEST_F(Versoes, AFailedSwapPutsTheOldProgramBack) {
+    const QString instalado = env.workFile(QStringLiteral("Corvalen"));
+    WriteAll(instalado, "velho");
+    bool iniciou = false;
+    // The prepared file is gone when its turn comes.
+    const ResultadoInstalacao r =
+        InstalarAtualizacao(instalado, ArquivoPreparado(instalado), [&](const QString &) { return iniciou = true; }, {});
+    EXPECT_FALSE(r.instalado);
+    EXPECT_EQ(r.erro, QStringLiteral("Não foi possível instalar a nova versão."));
+    EXPECT_EQ(ReadAll(instalado), QByteArray("velho"));
+    EXPECT_FALSE(iniciou);
 }
 
 TEST_F(Versoes, NamesFromTheServerAreNeverPaths) {
     auto ftp = env.newClient();
     EXPECT_FALSE(BaixarVersao(*ftp, pasta, QStringLiteral("../../etc/x.exe"), env.workFile(QStringLiteral("x"))).ok);
-    EXPECT_FALSE(
-        InstalarAtualizacao(QStringLiteral("../Corvalen"), env.workFile(QStringLiteral("x")), QStringLiteral("k"), {}, {}).instalado);
 }
 
 } // namespace

@@ -250,7 +250,7 @@ int main(int argc, char **argv) {
     // The update window, its entrance ended, then with the download's progress box.
     VersaoAtual = QStringLiteral("Corvalenv1.3");
     VersaoNova = QStringLiteral("Corvalenv1.4");
-    JanelaAtualizacao atualizacao;
+    JanelaAtualizacao atualizacao(QCoreApplication::applicationFilePath());
     atualizacao.show();
     Esperar(3000);
     Gravar(&atualizacao, saida, "atualizacao");

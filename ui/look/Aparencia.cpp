@@ -19,6 +19,8 @@ void InstalarAparencia() {
     QFont::insertSubstitutions(familiaArredondada,
                                {QStringLiteral("Quicksand"), QStringLiteral("Comfortaa"), QStringLiteral("DejaVu Sans")});
     InstalarEnterNosBotoes();
+    // One icon for every window of the program, the logo.
+    QApplication::setWindowIcon(IconeDesenhado(QStringLiteral("logo")));
     // Every text in the rounded face, those of the toolkit's own dialogs too: one family of
     // fonts is loaded, not a second for the default face.
     QApplication::setFont(QFont(familiaArredondada));

@@ -1,9 +1,7 @@
 // Taking a picture with a webcam: the window lives in a module loaded on first use.
 #include "Camera.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include "Modulos.h"
 
 #include <optional>
 #include <utility>
@@ -17,16 +15,10 @@ std::optional<std::pair<QImage, QString>> &Proxima() {
 
 using Tirar = void (*)(QWidget *, QImage *, QString *);
 
-// Beside the program first, then where the build put it.
 Tirar Modulo(QString &erro) {
     static Tirar tirar = nullptr;
-    if (tirar) return tirar;
-    for (const QString &lugar : {QCoreApplication::applicationDirPath(), QStringLiteral(CORVALEN_MODULOS)}) {
-        QLibrary modulo(QDir(lugar).filePath(QStringLiteral("corvalen_camera")));
-        if (modulo.load() && (tirar = reinterpret_cast<Tirar>(modulo.resolve("TirarFotoDaCamera")))) return tirar;
-        erro = modulo.errorString();
-    }
-    return nullptr;
+    if (!tirar) tirar = reinterpret_cast<Tirar>(RotinaDoModulo(QStringLiteral("corvalen_camera"), "TirarFotoDaCamera", erro));
+    return tirar;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Loading the live window's module.
 #include "ModuloAoVivo.h"
 
+#include "ui/look/Modulos.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 
 #include <unistd.h>
 
@@ -11,22 +11,10 @@ namespace {
 
 using Criar = QWidget *(*)(const QUrl *, const QString *);
 
-// Beside the program first, then where the build put it.
 Criar Fabrica(QString &erro) {
     static Criar criar = nullptr;
-    if (criar) return criar;
-    const QStringList lugares = {QCoreApplication::applicationDirPath(), QStringLiteral(CORVALEN_MODULOS)};
-    for (const QString &lugar : lugares) {
-        QLibrary modulo(QDir(lugar).filePath(QStringLiteral("corvalen_aovivo")));
-        if (!modulo.load()) {
-            erro = modulo.errorString();
-            continue;
-        }
-        criar = reinterpret_cast<Criar>(modulo.resolve("CriarJanelaAoVivo"));
-        if (criar) return criar;
-        erro = modulo.errorString();
-    }
-    return nullptr;
+    if (!criar) criar = reinterpret_cast<Criar>(RotinaDoModulo(QStringLiteral("corvalen_aovivo"), "CriarJanelaAoVivo", erro));
+    return criar;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/Atualizacao.h"
 #include "ui/frame/CamadaMensagem.h"
 #include "ui/frame/Globais.h"
+#include "ui/frame/PilhaDePaginas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 
@@ -48,7 +49,8 @@ QAbstractAnimation *Depois(int esperaMs, QObject *alvo, const QByteArray &propri
 
 } // namespace
 
-JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
+JanelaAtualizacao::JanelaAtualizacao(const QString &programaInstalado) : QWidget(nullptr) {
+    tarefa_.programaInstalado = programaInstalado;
     setObjectName(QStringLiteral("frmUpdate"));
     setWindowTitle(QStringLiteral("Cliente"));
     setAutoFillBackground(true);
@@ -93,7 +95,15 @@ JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
     EmNavy(lbl_texto, 14);
     lbl_texto->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::DarkBlue)));
     lbl_texto->setMinimumHeight(3 * QFontMetrics(lbl_texto->font()).lineSpacing());
+    lbl_versoes = new QLabel;
+    lbl_versoes->setObjectName(QStringLiteral("lbl_versoes"));
+    lbl_versoes->setAlignment(Qt::AlignCenter);
+    lbl_versoes->setWordWrap(true);
+    lbl_versoes->setTextFormat(Qt::PlainText);
+    EmNavy(lbl_versoes, 14, true);
+    lbl_versoes->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::DarkBlue)));
     colunaCentro->addWidget(lbl_titulo);
+    colunaCentro->addWidget(lbl_versoes);
     colunaCentro->addWidget(lbl_texto);
     coluna->addWidget(centro, 0, Qt::AlignHCenter);
     coluna->addStretch(1);
@@ -151,8 +161,6 @@ JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
     recFtpProgress->hide();
 
     animacaoEntrada = new QParallelAnimationGroup(this);
-    animacaoBarra_ = new QPropertyAnimation(barraDeProgresso, "value", this);
-    animacaoBarra_->setDuration(300);
 
     connect(&tarefa_, &TarefaDeAtualizacao::progresso, this, [this](qint64 recebidos, qint64 tamanho) {
         // The bar's maximum, the published size, comes with the first count.
@@ -171,6 +179,10 @@ JanelaAtualizacao::JanelaAtualizacao() : QWidget(nullptr) {
     connect(btn_update, &QPushButton::pressed, this, &JanelaAtualizacao::btn_updateMouseDown);
     connect(btn_update, &QPushButton::released, this, &JanelaAtualizacao::btn_updateMouseUp);
     connect(lbCancelar, &Rotulo::clicado, this, &JanelaAtualizacao::lbCancelarClick);
+
+    // The window's own message layer, over the offer and the progress.
+    camadas_ = std::make_unique<PilhaDePaginas>(this);
+    mensagens_ = std::make_unique<CamadaMensagem>(*this, *camadas_);
 
     lbApk->setText(VersaoNova);
     resize(440, 640);
@@ -206,6 +218,7 @@ void JanelaAtualizacao::showEvent(QShowEvent *e) {
 
 void JanelaAtualizacao::FormShow() {
     if (VersaoAtual == VersaoNova) return;
+    lbl_versoes->setText(QStringLiteral("Versão %1 · você usa a %2").arg(VersaoDoNome(VersaoNova), VersaoDoNome(VersaoAtual)));
     animacaoEntrada->stop();
     animacaoEntrada->clear();
     rect_update->show();
@@ -247,9 +260,8 @@ void JanelaAtualizacao::btn_updateClick() {
 
 void JanelaAtualizacao::MostrarProgresso(qint64 recebidos) {
     if (recebidos > barraDeProgresso->maximum()) return; // a count past the published size leaves the bar
-    animacaoBarra_->stop();
-    animacaoBarra_->setEndValue(int(recebidos));
-    animacaoBarra_->start();
+    // Each count sets the bar: counts come faster than an animation towards them could end.
+    barraDeProgresso->setValue(int(recebidos));
 }
 
 void JanelaAtualizacao::erro(const QString &texto) {
@@ -257,8 +269,8 @@ void JanelaAtualizacao::erro(const QString &texto) {
     recFtpProgress->hide();
     rect_update->raise();
     btn_update->setFocus();
-    MostrarMensagem(QStringLiteral("Ops!"),
-                    QStringLiteral("Desculpe !\rAlgo deu errado: ") + texto + QStringLiteral("\r\rPor favor, tente novamente."));
+    mensagens_->Mostrar(QStringLiteral("Ops!"),
+                        QStringLiteral("Desculpe !\rAlgo deu errado: ") + texto + QStringLiteral("\r\rPor favor, tente novamente."));
     Q_EMIT downloadConcluido(false);
 }
 

@@ -17,13 +17,16 @@ class QProgressBar;
 class QPushButton;
 class QThread;
 class CamadaEscurecida;
+class CamadaMensagem;
+class PilhaDePaginas;
 class Rotulo;
 
 class JanelaAtualizacao : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int margemSuperior READ margemSuperior WRITE setMargemSuperior)
 public:
-    JanelaAtualizacao(); // FormCreate
+    // FormCreate; the new version takes the place of `programaInstalado`.
+    explicit JanelaAtualizacao(const QString &programaInstalado);
     ~JanelaAtualizacao() override;
 
     QParallelAnimationGroup *animacaoEntrada;
@@ -36,6 +39,8 @@ public:
 
     // The job the window starts and follows.
     TarefaDeAtualizacao &tarefa() { return tarefa_; }
+    // The window's own message layer: a failure is told in front of the offer.
+    CamadaMensagem &mensagens() { return *mensagens_; }
 
     int margemSuperior() const { return margem_; }
     void setMargemSuperior(int margem);
@@ -52,7 +57,7 @@ protected:
 private:
     CamadaEscurecida *fundoEscurecido;
     QWidget *rect_update;
-    QLabel *img_download, *img_seta, *lbl_titulo, *lbl_texto;
+    QLabel *img_download, *img_seta, *lbl_titulo, *lbl_versoes, *lbl_texto;
     QWidget *rect_botao;
     QPushButton *btn_update;
     QWidget *recFtpProgress;
@@ -65,7 +70,8 @@ private:
 
     int margem_ = 0;
     TarefaDeAtualizacao tarefa_;
-    QPropertyAnimation *animacaoBarra_;
+    std::unique_ptr<PilhaDePaginas> camadas_;
+    std::unique_ptr<CamadaMensagem> mensagens_;
 };
 
 // The window is one page: its controls are its children (for Controle, ui/frame/Controle.h).

@@ -41,7 +41,6 @@ JanelaPrincipal::JanelaPrincipal() {
     unica = this;
     setObjectName(QStringLiteral("frm1"));
     setWindowTitle(QStringLiteral("Corvalen"));
-    setWindowIcon(IconeDesenhado(QStringLiteral("logo")));
     IniciarAmigo(Amigo, Configuracao().placeholderEmail);
     Parceiro = TAmigo{};
 
@@ -108,15 +107,27 @@ void JanelaPrincipal::encerrar() {
 
 void JanelaPrincipal::VerificarVersaoNova() {
     relogioDaVersao->stop();
+    const Atualizacoes modo = ComoAtualizar(programaInstalado);
+    // Without a key nothing downloaded could be trusted; a notice already given is not repeated.
+    if (modo == Atualizacoes::Nenhuma || (modo == Atualizacoes::Aviso && avisoDeVersaoDado)) {
+        Q_EMIT verificacaoConcluida(false);
+        return;
+    }
     // On the versions connection, in the background: the member never waits for it.
     FtpClient *ftp = conexaoVersoes.get();
     trocas_->EmSegundoPlano([ftp] { return ConsultarVersoes(*ftp); },
-                            [this](const VersoesDoPrograma &v) {
+                            [this, modo](const VersoesDoPrograma &v) {
                                 VersaoAtual = v.atual;
                                 VersaoNova = v.nova;
-                                const bool oferecer = VersaoMaisNova(VersaoNova, VersaoAtual);
+                                const bool nova = VersaoMaisNova(VersaoNova, VersaoAtual);
+                                if (nova && modo == Atualizacoes::Aviso) {
+                                    avisoDeVersaoDado = true;
+                                    MostrarMensagem(QStringLiteral("Atualização"),
+                                                    QStringLiteral("Nova versão disponível. Atualize pelo gerenciador de pacotes."));
+                                }
+                                const bool oferecer = nova && modo == Atualizacoes::Oferta;
                                 if (oferecer) {
-                                    if (!frmUpdate_) frmUpdate_ = std::make_unique<JanelaAtualizacao>();
+                                    if (!frmUpdate_) frmUpdate_ = std::make_unique<JanelaAtualizacao>(programaInstalado.caminho);
                                     frmUpdate_->setGeometry(geometry());
                                     if (frmUpdate_->isVisible()) frmUpdate_->raise();
                                     else frmUpdate_->show();

@@ -2,6 +2,7 @@
 // message layer and the overlays), makes each screen when first opened and wires the hand-offs
 // between them, and holds its own two pages, the login page and the main menu.
 #pragma once
+#include "core/TarefaDeAtualizacao.h"
 #include "platform/FtpClient.h"
 #include "ui/frame/Moldura.h"
 
@@ -69,6 +70,9 @@ public:
     std::unique_ptr<FtpClient> conexaoFoto; // the login's photo comes on its own connection
     QTimer *relogioDaVersao;
     void VerificarVersaoNova();
+    // The running program; tests put a copy of their own here.
+    ProgramaInstalado programaInstalado = ProgramaEmExecucao();
+    bool avisoDeVersaoDado = false; // the package manager's notice is given once a run
 
     void edtCpfCnpjTyping();
     void edtCpfCnpjExit();

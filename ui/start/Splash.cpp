@@ -23,6 +23,7 @@ TFrmSplash::TFrmSplash() {
     unico = this;
     setObjectName(QStringLiteral("FrmSplash"));
     setWindowTitle(QStringLiteral("Corvalen"));
+    setWindowFlag(Qt::SplashScreen); // no taskbar entry of its own
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(larguraJanela, alturaJanela);
     setAutoFillBackground(true);

@@ -1,0 +1,28 @@
+// Finding and loading the modules.
+#include "Modulos.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+QStringList PastasDosModulos() {
+    QStringList pastas;
+    const QString escolhida = qEnvironmentVariable("CORVALEN_MODULOS");
+    if (!escolhida.isEmpty()) pastas << escolhida;
+    const QDir programa(QCoreApplication::applicationDirPath());
+    pastas << programa.path() << QDir::cleanPath(programa.filePath(QStringLiteral(CORVALEN_MODULOS_RELATIVO)));
+    return pastas;
+}
+
+void *RotinaDoModulo(const QString &nome, const char *simbolo, QString &erro) {
+    for (const QString &pasta : PastasDosModulos()) {
+        QLibrary modulo(QDir(pasta).filePath(nome));
+        if (!modulo.load()) {
+            erro = modulo.errorString();
+            continue;
+        }
+        if (void *rotina = reinterpret_cast<void *>(modulo.resolve(simbolo))) return rotina;
+        erro = modulo.errorString();
+    }
+    return nullptr;
+}
