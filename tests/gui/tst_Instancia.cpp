@@ -1,5 +1,6 @@
 // One client at a time: the real program started a second time brings the first one's window to
-// the front and ends with 0; a lock left by a client that died does not block the next start.
+// the front and ends with 0; a client restarted into its new version waits for the old run to
+// end; a lock left by a client that died does not block the next start.
 #include "JanelaDeTeste.h"
 
 #include "ui/start/InstanciaUnica.h"
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <memory>
 
 class Instancia : public QObject {
     Q_OBJECT
@@ -44,6 +47,25 @@ private Q_SLOTS:
         QVERIFY(segunda.readAllStandardOutput().contains("já está aberto"));
         QTRY_COMPARE(pedidos.count(), 1);
         QVERIFY(!Janela()->isMinimized());
+    }
+
+    void aRestartedClientWaitsForTheOldRunToEnd() {
+        auto velha = std::make_unique<InstanciaUnica>(execucao.path());
+        QVERIFY(velha->Tomar());
+        QProcess nova;
+        Preparar(nova);
+        QProcessEnvironment ambiente = nova.processEnvironment();
+        ambiente.insert(QStringLiteral("CORVALEN_REINICIO"), QStringLiteral("1"));
+        nova.setProcessEnvironment(ambiente);
+        nova.start();
+        QVERIFY(nova.waitForStarted());
+        QTest::qWait(1500);
+        QCOMPARE(nova.state(), QProcess::Running); // waiting, not handed over
+        velha.reset();                             // the old run ends
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(execucao.filePath(QStringLiteral("corvalen.socket"))), 15000);
+        QCOMPARE(nova.state(), QProcess::Running);
+        nova.kill();
+        nova.waitForFinished();
     }
 
     void aLockLeftByAClientThatDiedIsTakenOver() {

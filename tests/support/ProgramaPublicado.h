@@ -3,7 +3,8 @@
 #pragma once
 #include <QByteArray>
 
-inline QByteArray ProgramaPublicado(const QByteArray &versao, const QByteArray &corpo = "\x7f" "ELF programa") {
+inline QByteArray ProgramaPublicado(const QByteArray &versao, const QByteArray &corpo = "\x7f"
+                                                                                        "ELF programa") {
     QByteArray programa = corpo;
     programa += QByteArray("CORVALEN-VERSAO:") + versao + QByteArray(16, '\0');
     programa += corpo;
