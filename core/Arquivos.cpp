@@ -29,8 +29,31 @@ bool GravarArquivoPrivado(const QString &caminho, const QByteArray &conteudo, QS
     return true;
 }
 
-bool CriarPastaPrivada(const QString &pasta) {
-    if (QFileInfo(pasta).isDir()) return true; // a folder the user chose keeps its permissions
-    if (!QDir().mkpath(pasta)) return false;
-    return QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+bool CriarPastaPrivada(const QString &pasta, QString *erro) {
+    const auto falhou = [erro](const QString &motivo) {
+        if (erro) *erro = motivo;
+        return false;
+    };
+    const QString caminho = QDir::cleanPath(QDir(pasta).absolutePath());
+    // The folders to make, from the first missing one down to the working folder.
+    QStringList faltam;
+    QFileInfo atual(caminho);
+    while (!atual.exists() && !atual.isSymLink()) {
+        faltam.prepend(atual.absoluteFilePath());
+        const QString acima = atual.absolutePath();
+        if (acima == atual.absoluteFilePath()) break;
+        atual.setFile(acima);
+    }
+    if (!atual.isDir()) return falhou(atual.absoluteFilePath() + QStringLiteral(" existe e não é uma pasta"));
+    for (const QString &nova : faltam) {
+        const QFileInfo acima(QFileInfo(nova).absolutePath());
+        if (!acima.isWritable()) return falhou(QStringLiteral("sem permissão para criar pastas em ") + acima.absoluteFilePath());
+        if (!QDir().mkdir(nova, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return falhou(QStringLiteral("não foi possível criar ") + nova);
+    }
+    // A folder the member chose keeps its permissions, but must be usable.
+    const QFileInfo final(caminho);
+    if (!final.isReadable() || !final.isWritable() || !final.isExecutable())
+        return falhou(QStringLiteral("sem permissão de leitura e escrita em ") + caminho);
+    return true;
 }

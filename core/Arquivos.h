@@ -11,6 +11,7 @@ qint64 TamanhoArquivo(const QString &caminho);
 // reason, when it could not be written.
 bool GravarArquivoPrivado(const QString &caminho, const QByteArray &conteudo, QString *erro = nullptr);
 
-// Makes the working folder (and its parents) closed to other users (0700); an existing folder
-// is left as it is.
-bool CriarPastaPrivada(const QString &pasta);
+// Makes the working folder, and each parent it has to make, closed to other users (0700); an
+// existing folder is left as it is. False, with the reason in Portuguese, when the folder cannot
+// be made or used.
+bool CriarPastaPrivada(const QString &pasta, QString *erro = nullptr);

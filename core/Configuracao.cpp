@@ -20,6 +20,16 @@ std::function<QString()> &Fonte() {
 void DefinirConfiguracao(const Settings &settings) { Atual() = settings; }
 const Settings &Configuracao() { return Atual(); }
 
+namespace {
+QStringList &Arquivos() {
+    static QStringList a;
+    return a;
+}
+} // namespace
+
+void DefinirArquivosDaConfiguracao(const QStringList &arquivos) { Arquivos() = arquivos; }
+const QStringList &ArquivosDaConfiguracao() { return Arquivos(); }
+
 void DefinirFonteEnderecoMAC(std::function<QString()> fonte) { Fonte() = fonte ? std::move(fonte) : EnderecoMAC; }
 QString EnderecoMACAtual() { return Fonte()(); }
 

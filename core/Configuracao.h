@@ -9,6 +9,10 @@
 
 void DefinirConfiguracao(const Settings &settings);
 const Settings &Configuracao();
+// The files the settings in force were read from (none: the defaults), for what the program
+// tells about them.
+void DefinirArquivosDaConfiguracao(const QStringList &arquivos);
+const QStringList &ArquivosDaConfiguracao();
 
 // Where the machine identifier comes from; a test may stand in for the network adapters.
 void DefinirFonteEnderecoMAC(std::function<QString()> fonte);

@@ -1,7 +1,9 @@
 // The client's settings: an INI file, every key with its default, no secret built in.
 #include "Settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QStandardPaths>
@@ -57,6 +59,26 @@ bool BoolValue(const QString &key, const QString &v) {
     if (v == QStringLiteral("true") || v == QStringLiteral("on") || v == QStringLiteral("1")) return true;
     if (v == QStringLiteral("false") || v == QStringLiteral("off") || v == QStringLiteral("0")) return false;
     throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" deve ser true ou false")};
+}
+
+// A folder of the member's: "~" and "$HOME" stand for the home folder; anything else must be a
+// whole path, since the program changes its current folder.
+QString AbsoluteFolder(const QString &key, const QString &v) {
+    const QString home = QDir::homePath();
+    QString path = v;
+    if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/"))) path = home + path.mid(1);
+    path.replace(QStringLiteral("${HOME}"), home).replace(QStringLiteral("$HOME"), home);
+    if (!QDir::isAbsolutePath(path))
+        throw Problem{key + QStringLiteral(": \"") + v + QStringLiteral("\" deve ser um caminho completo (pode começar com ~ ou $HOME)")};
+    return QDir::cleanPath(path);
+}
+
+// What an error may show of a line it could not read: its first word, which names a key at
+// most, never a value.
+QString Excerpt(const QString &line) {
+    qsizetype end = 0;
+    while (end < line.size() && end < 40 && !line.at(end).isSpace() && line.at(end) != u':' && line.at(end) != u'=') ++end;
+    return end < line.size() ? line.left(end) + QStringLiteral("…") : line;
 }
 
 using Setter = std::function<void(Settings &, const QString &key, const QString &value)>;
@@ -121,7 +143,8 @@ const QHash<QString, Setter> &Keys() {
             k.insert(QString::fromLatin1(name),
                      [field = field](Settings &s, const QString &key, const QString &v) { s.*field = UrlValue(key, v); });
         }
-        k.insert(QStringLiteral("client/workdir"), Text(&Settings::workdir));
+        k.insert(QStringLiteral("client/workdir"),
+                 [](Settings &s, const QString &key, const QString &v) { s.workdir = AbsoluteFolder(key, v); });
         k.insert(QStringLiteral("client/placeholder_email"), Text(&Settings::placeholderEmail));
         k.insert(QStringLiteral("client/locale"), [](Settings &s, const QString &key, const QString &v) {
             if (QLocale(v).name() != v)
@@ -176,10 +199,16 @@ QString DefaultSettingsPath() {
 
 QString DefaultWorkdir() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/corvalen"); }
 
-SettingsResult ParseSettings(const QByteArray &contents, const QString &path) {
-    SettingsResult result;
-    result.path = path;
-    Settings s;
+namespace {
+
+struct Reading {
+    QString error;
+    bool holdsPassword = false;
+};
+
+// Reads `contents` over `s`: the keys a file names replace those before.
+Reading ReadInto(Settings &s, const QByteArray &contents, const QString &path) {
+    Reading r;
     QString section;
     const QList<QByteArray> lines = contents.split('\n');
     for (int i = 0; i < lines.size(); ++i) {
@@ -191,34 +220,61 @@ SettingsResult ParseSettings(const QByteArray &contents, const QString &path) {
             const qsizetype close = line.indexOf(u']');
             const QString rest = close < 0 ? QString() : line.mid(close + 1).trimmed();
             if (close < 2 || !(rest.isEmpty() || rest.startsWith(u';') || rest.startsWith(u'#'))) {
-                result.error = where + QStringLiteral("cabeçalho de seção malformado \"") + line + u'"';
-                return result;
+                r.error = where + QStringLiteral("cabeçalho de seção malformado \"") + Excerpt(line) + u'"';
+                return r;
             }
             section = line.mid(1, close - 1).trimmed();
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0) {
-            result.error = where + QStringLiteral("esperava \"chave = valor\", encontrou \"") + line + u'"';
-            return result;
+            r.error = where + QStringLiteral("esperava \"chave = valor\", encontrou \"") + Excerpt(line) + u'"';
+            return r;
         }
         const QString key = section + u'/' + line.left(eq).trimmed();
         const QString value = ValueOf(line.mid(eq + 1));
         const auto setter = Keys().constFind(key);
         if (setter == Keys().constEnd()) {
-            result.error = where + QStringLiteral("chave desconhecida ") + key;
-            return result;
+            r.error = where + QStringLiteral("chave desconhecida ") + key;
+            return r;
         }
         try {
             (*setter)(s, key, value);
         } catch (const Problem &p) {
-            result.error = path + QStringLiteral(": ") + p.text;
-            return result;
+            r.error = where + p.text;
+            return r;
         }
+        if (key.endsWith(QStringLiteral("/password")) && !value.isEmpty()) r.holdsPassword = true;
     }
+    return r;
+}
+
+void Complete(Settings &s) {
     if (s.workdir.isEmpty()) s.workdir = DefaultWorkdir();
+}
+
+} // namespace
+
+SettingsResult ParseSettings(const QByteArray &contents, const QString &path) {
+    SettingsResult result;
+    result.path = path;
+    Settings s;
+    const Reading r = ReadInto(s, contents, path);
+    if (!r.error.isEmpty()) {
+        result.error = r.error;
+        return result;
+    }
+    Complete(s);
     result.settings = s;
     return result;
+}
+
+QStringList SystemSettingsPaths() {
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QStringList paths;
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        if (folder != user) paths.prepend(folder + QStringLiteral("/corvalen/corvalen.ini"));
+    return paths;
 }
 
 SettingsResult LoadSettings(const QString &explicitPath) {
@@ -227,12 +283,44 @@ SettingsResult LoadSettings(const QString &explicitPath) {
     const bool named = !path.isEmpty();
     if (!named) path = DefaultSettingsPath();
 
-    QFile file(path);
-    if (!file.exists()) {
-        if (named) return {std::nullopt, path + QStringLiteral(": arquivo de configuração não encontrado"), path};
-        return ParseSettings({}, {});
+    SettingsResult result;
+    QStringList files;
+    if (named) {
+        if (!QFileInfo::exists(path)) {
+            result.error = path + QStringLiteral(": arquivo de configuração não encontrado");
+            result.path = path;
+            return result;
+        }
+        files << path;
+    } else {
+        for (const QString &system : SystemSettingsPaths())
+            if (QFileInfo::exists(system)) files << system;
+        if (QFileInfo::exists(path)) files << path;
     }
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, path + QStringLiteral(": não foi possível ler o arquivo de configuração: ") + file.errorString(), path};
-    return ParseSettings(file.readAll(), path);
+
+    Settings s;
+    for (const QString &file : files) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) {
+            result.error = file + QStringLiteral(": não foi possível ler o arquivo de configuração: ") + f.errorString();
+            result.path = file;
+            return result;
+        }
+        const Reading r = ReadInto(s, f.readAll(), file);
+        if (!r.error.isEmpty()) {
+            result.error = r.error;
+            result.path = file;
+            return result;
+        }
+        if (r.holdsPassword && (f.permissions() & (QFile::ReadGroup | QFile::ReadOther)))
+            result.warnings << file +
+                                   QStringLiteral(": o arquivo guarda senhas e outros usuários podem lê-lo; proteja-o com "
+                                                  "chmod 600 ") +
+                                   file;
+    }
+    Complete(s);
+    result.settings = s;
+    result.files = files;
+    result.path = files.isEmpty() ? QString() : files.last();
+    return result;
 }

@@ -69,13 +69,17 @@ struct Settings {
 
 struct SettingsResult {
     std::optional<Settings> settings;
-    QString error; // names the file and line, or the key, when settings is empty
-    QString path;  // the file read, or empty when only defaults apply
+    QString error;        // names the file and line when settings is empty; never a secret's value
+    QString path;         // the file that decides (the last read), or empty when only defaults apply
+    QStringList files;    // every file read, the system-wide one first
+    QStringList warnings; // in Portuguese: files holding passwords that other users can read
 };
 
-// The file named by `explicitPath`, else by $CORVALEN_CONFIG, else the per-user one; a missing
-// per-user file means the defaults. A named file that is missing is an error.
+// The file named by `explicitPath`, else by $CORVALEN_CONFIG, else the per-user one over the
+// system-wide one (XDG_CONFIG_DIRS, /etc/xdg/corvalen/corvalen.ini): the user's values win. A
+// missing per-user or system file means the defaults; a named file that is missing is an error.
 SettingsResult LoadSettings(const QString &explicitPath = {});
 SettingsResult ParseSettings(const QByteArray &contents, const QString &path);
 QString DefaultSettingsPath();
+QStringList SystemSettingsPaths(); // the most important last
 QString DefaultWorkdir();

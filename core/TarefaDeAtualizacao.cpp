@@ -3,6 +3,7 @@
 
 #include "Atualizacao.h"
 #include "Configuracao.h"
+#include "Reinicio.h"
 #include "platform/SegundoPlano.h"
 
 #include <QCoreApplication>
@@ -38,16 +39,7 @@ Atualizacoes ComoAtualizar(const ProgramaInstalado &programa) {
 TarefaDeAtualizacao::TarefaDeAtualizacao() {
     pastaDownload = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     programaInstalado = QCoreApplication::applicationFilePath();
-    iniciar = [](const QString &programa) {
-        QProcess novo;
-        novo.setProgram(programa);
-        novo.setArguments(QCoreApplication::arguments().mid(1));
-        // The new version waits for this run to let go of the one-client lock.
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("CORVALEN_REINICIO"), QStringLiteral("1"));
-        novo.setProcessEnvironment(ambiente);
-        return novo.startDetached();
-    };
+    iniciar = IniciarDeNovo;
     encerrar = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
 }
 

@@ -1,13 +1,22 @@
-// Start-up: the splash's growing picture, the hand-over to the main window after 2000 ms.
+// Start-up: the splash's growing picture, the hand-over to the main window after 2000 ms; a
+// client started without its settings says where it looked and takes the programme's file.
 #include "JanelaDeTeste.h"
 
 #include "core/Configuracao.h"
+#include "core/Settings.h"
+#include "tests/support/NetEnvironment.h"
+#include "ui/frame/Globais.h"
+#include "ui/look/DialogoArquivo.h"
+#include "ui/shell/AvisoConfiguracao.h"
 #include "ui/start/Inicio.h"
 #include "ui/start/Splash.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <QElapsedTimer>
@@ -26,7 +35,18 @@ private Q_SLOTS:
     void cleanup() {
         delete TFrmSplash::atual();
         FecharJanela();
+        ConferirConfiguracao = false;
     }
+
+    // The program's own start, handed over at once to the login page.
+    static void Iniciar(const QString &config) {
+        QString problema;
+        QVERIFY2(IniciarCliente(config, problema), qPrintable(problema));
+        TFrmSplash::atual()->relogio->setInterval(10);
+        TFrmSplash::atual()->relogio->start();
+        QTRY_VERIFY(Janela() && Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
+    }
+    static QWidget *PaginaConfiguracao() { return Controle<QWidget>(Janela()->avisoConfiguracao(), QStringLiteral("LayConfiguracao")); }
 
     void theSplashIsASplashWindowAndEveryWindowShowsTheLogo() {
         QVERIFY(TFrmSplash::atual()->windowFlags().testFlag(Qt::SplashScreen)); // no taskbar entry
@@ -116,9 +136,74 @@ private Q_SLOTS:
         TFrmSplash::atual()->relogio->setInterval(10);
         TFrmSplash::atual()->relogio->start();
         QTRY_VERIFY(Janela() && Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
+        // The file named has no server password: the member is told so, and to complete it.
+        QVERIFY(Mostrada(PaginaConfiguracao()));
+        const QString texto = Controle<QLabel>(Janela()->avisoConfiguracao(), QStringLiteral("lbConfiguracao"))->text();
+        QVERIFY2(texto.contains(config) && texto.contains(QStringLiteral("ftp/password")), qPrintable(texto));
+        QVERIFY(!Controle<QWidget>(Janela()->avisoConfiguracao(), QStringLiteral("btAbrirConfiguracao"))->isVisible());
         EncerrarCliente();
         QCOMPARE(Janela(), nullptr);
         QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    }
+
+    void aClientWithoutSettingsSaysWhereItLookedAndTakesTheProgrammesFile() {
+        delete TFrmSplash::atual();
+        QTemporaryDir casa;
+        qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_CONFIG_DIRS", casa.filePath(QStringLiteral("sistema")).toUtf8());
+        qputenv("XDG_DATA_HOME", casa.filePath(QStringLiteral("dados")).toUtf8());
+        qunsetenv("CORVALEN_CONFIG");
+        Iniciar({});
+        QVERIFY(Mostrada(PaginaConfiguracao()));
+        const QString texto = Controle<QLabel>(Janela()->avisoConfiguracao(), QStringLiteral("lbConfiguracao"))->text();
+        QVERIFY2(texto.contains(DefaultSettingsPath()) && texto.contains(QStringLiteral("CORVALEN_CONFIG")), qPrintable(texto));
+        auto *abrir = Controle<QPushButton>(Janela()->avisoConfiguracao(), QStringLiteral("btAbrirConfiguracao"));
+        QCOMPARE(QApplication::focusWidget(), abrir);
+
+        // A file with a fault is refused with its place, and nothing is copied.
+        const QString ruim = casa.filePath(QStringLiteral("ruim.ini"));
+        WriteAll(ruim, "[ftp]\nhost = ftp.example\nport = vinte\n");
+        DefinirProximoArquivo(ruim);
+        QTest::mouseClick(abrir, Qt::LeftButton);
+        QVERIFY2(TextoDaMensagem().contains(ruim + QStringLiteral(":3: ftp/port")), qPrintable(TextoDaMensagem()));
+        QVERIFY(!QFileInfo::exists(DefaultSettingsPath()));
+        Janela()->camadaMensagem().lbBackClick();
+
+        // The programme's file, from the keyboard: copied for this member only, then the client
+        // starts again with it.
+        int reinicios = 0;
+        Janela()->avisoConfiguracao().reiniciar = [&reinicios] { ++reinicios; };
+        const QString fornecido = casa.filePath(QStringLiteral("fornecido.ini"));
+        const QByteArray conteudo("[ftp]\nhost = ftp.example\npassword = do-programa\n");
+        WriteAll(fornecido, conteudo);
+        QFile::setPermissions(fornecido, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        DefinirProximoArquivo(fornecido);
+        QTRY_COMPARE(QApplication::focusWidget(), abrir);
+        QTest::keyClick(abrir, Qt::Key_Return);
+        QCOMPARE(reinicios, 1);
+        QCOMPARE(ReadAll(DefaultSettingsPath()), conteudo);
+        QCOMPARE(QFileInfo(DefaultSettingsPath()).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
+        QVERIFY(!Mostrada(PaginaConfiguracao()));
+
+        EncerrarCliente();
+        QVERIFY(QDir::setCurrent(QDir::tempPath()));
+        for (const char *nome : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME"}) qunsetenv(nome);
+    }
+
+    void withoutSettingsTheLoginPageStillServes() {
+        delete TFrmSplash::atual();
+        QTemporaryDir casa;
+        qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", casa.filePath(QStringLiteral("dados")).toUtf8());
+        qunsetenv("CORVALEN_CONFIG");
+        Iniciar({});
+        QVERIFY(Mostrada(PaginaConfiguracao()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!Mostrada(PaginaConfiguracao()));
+        QVERIFY(Controle<QWidget>(*Janela(), QStringLiteral("edtCpfCnpj"))->isEnabled());
+        EncerrarCliente();
+        QVERIFY(QDir::setCurrent(QDir::tempPath()));
+        for (const char *nome : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) qunsetenv(nome);
     }
 
     void noNoticeElsewhere() {

@@ -1,12 +1,28 @@
-// The settings file: defaults, values, and every malformed file reported with where it went wrong.
+// The settings file: defaults, values, the system-wide file under the user's, every malformed
+// file reported with where it went wrong and without a secret, the working folder made closed.
 #include "core/Settings.h"
+#include "core/Arquivos.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+void Escrever(const QString &caminho, const QByteArray &conteudo, QFile::Permissions modo) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo);
+    f.close();
+    f.setPermissions(modo);
+}
+
+constexpr QFile::Permissions soDono = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions todosLeem = soDono | QFile::ReadGroup | QFile::ReadOther;
 
 TEST(Settings, MissingPerUserFileMeansDefaults) {
     QTemporaryDir casa;
@@ -136,6 +152,132 @@ TEST(Settings, ErrorsAreInPortuguese) {
     EXPECT_TRUE(ParseSettings("[ftp]\nport = x\n", QStringLiteral("t.ini")).error.contains(QStringLiteral("não é um número de porta")));
     EXPECT_TRUE(ParseSettings("[ftp]\nhots = x\n", QStringLiteral("t.ini")).error.contains(QStringLiteral("chave desconhecida ftp/hots")));
     EXPECT_TRUE(ParseSettings("[ftp]\nhost\n", QStringLiteral("t.ini")).error.contains(QStringLiteral("t.ini:2: esperava")));
+}
+
+TEST(Settings, AnErrorNeverShowsASecretAndAlwaysNamesTheLine) {
+    struct {
+        const char *contents, *place;
+    } casos[] = {
+        {"[ftp]\npassword: segredo\n", "t.ini:2"},
+        {"[ftp]\npassword segredo\n", "t.ini:2"},
+        {"[ftp] password = segredo\n", "t.ini:1"},
+        {"[smtp]\n\npassword=\"segredo\nport = x\n", "t.ini:4"}, // a value error names its line too
+    };
+    for (const auto &c : casos) {
+        const SettingsResult r = ParseSettings(c.contents, QStringLiteral("t.ini"));
+        EXPECT_FALSE(r.settings) << c.contents;
+        EXPECT_FALSE(r.error.contains(QStringLiteral("segredo"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.startsWith(QString::fromLatin1(c.place) + u':')) << r.error.toStdString();
+    }
+}
+
+TEST(Settings, TheWorkingFolderIsAWholePathAfterTheHomeIsExpanded) {
+    const QString casa = QDir::homePath();
+    struct {
+        const char *escrito;
+        QString lido; // empty: refused
+    } casos[] = {
+        {"~", casa},
+        {"~/corvalen", casa + QStringLiteral("/corvalen")},
+        {"$HOME/dados/../corvalen", casa + QStringLiteral("/corvalen")},
+        {"${HOME}/corvalen", casa + QStringLiteral("/corvalen")},
+        {"/srv/corvalen/", QStringLiteral("/srv/corvalen")},
+        {"corvalen", {}},
+        {"./corvalen", {}},
+        {"~amigo/corvalen", {}},
+    };
+    for (const auto &c : casos) {
+        const SettingsResult r = ParseSettings(QByteArray("[client]\nworkdir = ") + c.escrito + '\n', QStringLiteral("t.ini"));
+        if (c.lido.isEmpty()) {
+            EXPECT_FALSE(r.settings) << c.escrito;
+            EXPECT_TRUE(r.error.contains(QStringLiteral("t.ini:2: client/workdir"))) << r.error.toStdString();
+            EXPECT_TRUE(r.error.contains(QStringLiteral("caminho completo"))) << r.error.toStdString();
+        } else {
+            ASSERT_TRUE(r.settings) << r.error.toStdString();
+            EXPECT_EQ(r.settings->workdir, c.lido) << c.escrito;
+        }
+    }
+}
+
+TEST(Settings, TheUsersFileLiesOverTheSystemWideOne) {
+    QTemporaryDir raiz;
+    qputenv("XDG_CONFIG_HOME", raiz.filePath(QStringLiteral("usuario")).toUtf8());
+    qputenv("XDG_CONFIG_DIRS", raiz.filePath(QStringLiteral("sistema")).toUtf8());
+    qunsetenv("CORVALEN_CONFIG");
+    const QString sistema = raiz.filePath(QStringLiteral("sistema/corvalen/corvalen.ini"));
+    const QString usuario = raiz.filePath(QStringLiteral("usuario/corvalen/corvalen.ini"));
+    Escrever(sistema, "[ftp]\nhost = sistema.example\nport = 2121\n", todosLeem);
+
+    SettingsResult r = LoadSettings();
+    ASSERT_TRUE(r.settings) << r.error.toStdString();
+    EXPECT_EQ(r.settings->ftp.host, QStringLiteral("sistema.example"));
+    EXPECT_EQ(r.files, QStringList{sistema});
+
+    Escrever(usuario, "[ftp]\nhost = usuario.example\n", soDono);
+    r = LoadSettings();
+    ASSERT_TRUE(r.settings) << r.error.toStdString();
+    EXPECT_EQ(r.settings->ftp.host, QStringLiteral("usuario.example")); // the user's value wins
+    EXPECT_EQ(r.settings->ftp.port, 2121);                              // the system's stays under it
+    EXPECT_EQ(r.files, (QStringList{sistema, usuario}));
+    EXPECT_EQ(r.path, usuario);
+
+    // An error in the system-wide file names that file.
+    Escrever(sistema, "[ftp]\nport = muitas\n", todosLeem);
+    r = LoadSettings();
+    EXPECT_FALSE(r.settings);
+    EXPECT_TRUE(r.error.startsWith(sistema + QStringLiteral(":2:"))) << r.error.toStdString();
+    qunsetenv("XDG_CONFIG_DIRS");
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(Settings, AFileWithPasswordsThatOthersCanReadIsWarnedAbout) {
+    QTemporaryDir raiz;
+    const QString arquivo = raiz.filePath(QStringLiteral("corvalen.ini"));
+    struct {
+        const char *caso;
+        QByteArray conteudo;
+        QFile::Permissions modo;
+        bool aviso;
+    } casos[] = {
+        {"a password others can read", "[ftp]\npassword = segredo\n", todosLeem, true},
+        {"a password the group can read", "[smtp]\npassword = segredo\n", soDono | QFile::ReadGroup, true},
+        {"a password only its owner reads", "[ftp]\npassword = segredo\n", soDono, false},
+        {"no password", "[ftp]\nhost = h.example\n", todosLeem, false},
+        {"an empty password", "[ftp]\npassword =\n", todosLeem, false},
+    };
+    for (const auto &c : casos) {
+        Escrever(arquivo, c.conteudo, c.modo);
+        const SettingsResult r = LoadSettings(arquivo);
+        ASSERT_TRUE(r.settings) << c.caso;
+        EXPECT_EQ(r.warnings.size(), c.aviso ? 1 : 0) << c.caso;
+        if (c.aviso) {
+            EXPECT_TRUE(r.warnings.front().contains(arquivo)) << c.caso;
+            EXPECT_TRUE(r.warnings.front().contains(QStringLiteral("chmod 600"))) << c.caso;
+            EXPECT_FALSE(r.warnings.front().contains(QStringLiteral("segredo"))) << c.caso;
+        }
+    }
+}
+
+TEST(PastaPrivada, EveryFolderMadeIsClosedAndAFolderThatCannotBeMadeSaysWhy) {
+    QTemporaryDir raiz;
+    const QString pasta = raiz.filePath(QStringLiteral("a/b/corvalen"));
+    QString erro;
+    ASSERT_TRUE(CriarPastaPrivada(pasta, &erro)) << erro.toStdString();
+    const QFile::Permissions abertas =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const char *feita : {"a", "a/b", "a/b/corvalen"})
+        EXPECT_EQ(QFileInfo(raiz.filePath(QString::fromLatin1(feita))).permissions() & abertas, QFile::Permissions()) << feita;
+
+    // A folder that exists keeps its mode.
+    QDir(raiz.path()).mkdir(QStringLiteral("escolhida"));
+    QFile::setPermissions(raiz.filePath(QStringLiteral("escolhida")), QFile::Permissions(0x7755));
+    EXPECT_TRUE(CriarPastaPrivada(raiz.filePath(QStringLiteral("escolhida"))));
+    EXPECT_TRUE(QFileInfo(raiz.filePath(QStringLiteral("escolhida"))).permissions() & QFile::ReadOther);
+
+    // A file where a folder should be.
+    Escrever(raiz.filePath(QStringLiteral("arquivo")), "x", soDono);
+    EXPECT_FALSE(CriarPastaPrivada(raiz.filePath(QStringLiteral("arquivo/corvalen")), &erro));
+    EXPECT_EQ(erro, raiz.filePath(QStringLiteral("arquivo")) + QStringLiteral(" existe e não é uma pasta"));
 }
 
 } // namespace

@@ -9,3 +9,5 @@ QString FoneSMS;
 QString MacLocal;
 QString VersaoAtual; // set by the version check
 QString VersaoNova;
+bool ConferirConfiguracao = false;
+QStringList AvisosDaConfiguracao;

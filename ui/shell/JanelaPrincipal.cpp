@@ -1,6 +1,7 @@
 // The main window: content area, page stack, keep-alive, and the show step.
 #include "JanelaPrincipal.h"
 
+#include "AvisoConfiguracao.h"
 #include "JanelaAtualizacao.h"
 #include "core/Amigo.h"
 #include "core/Atualizacao.h"
@@ -150,6 +151,9 @@ void JanelaPrincipal::FormShow() {
     EmTransacao = false;
     resize(440, 640);
     pilha_->ShowLayoutEfeito(LayLogin, 0);
+    if (ConferirConfiguracao && AvisoConfiguracao::ConfiguracaoIncompleta()) avisoConfiguracao().Abrir();
+    if (!AvisosDaConfiguracao.isEmpty()) MostrarMensagem(QStringLiteral("Atenção"), AvisosDaConfiguracao.join(u'\r'));
+    AvisosDaConfiguracao.clear(); // once
     if (NomeProdutoSistema().toUpper() == QStringLiteral("WINDOWS XP"))
         MostrarMensagem(QStringLiteral("Ops!"), DescricaoSistema() + QStringLiteral("\rSistema Operacional não compativel.\r"
                                                                                     "Algumas funções podem não funcionar corretamente."));
@@ -256,6 +260,11 @@ TelaExtrato &JanelaPrincipal::extrato() {
 TelaNota &JanelaPrincipal::nota() {
     if (!telaNota_) telaNota_ = std::make_unique<TelaNota>(moldura());
     return *telaNota_;
+}
+
+AvisoConfiguracao &JanelaPrincipal::avisoConfiguracao() {
+    if (!avisoConfiguracao_) avisoConfiguracao_ = std::make_unique<AvisoConfiguracao>(moldura());
+    return *avisoConfiguracao_;
 }
 
 AvisoPagamento &JanelaPrincipal::avisoPagamento() {

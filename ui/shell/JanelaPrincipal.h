@@ -21,6 +21,7 @@ class Rotulo;
 class AvisoPagamento;
 class CamadaMensagem;
 class JanelaAtualizacao;
+class AvisoConfiguracao;
 class Sobreposicoes;
 class TelaCadastro;
 class TelaCarteirinha;
@@ -59,6 +60,7 @@ public:
     TelaExtrato &extrato();
     TelaNota &nota();
     AvisoPagamento &avisoPagamento();
+    AvisoConfiguracao &avisoConfiguracao();
     JanelaAtualizacao *frmUpdate() const { return frmUpdate_.get(); } // from the first offer, for the run
     QPointer<QWidget> frmVelmoraAoVivo;                               // the live window, until it is closed
 
@@ -169,6 +171,7 @@ private:
     std::unique_ptr<TelaExtrato> telaExtrato_;
     std::unique_ptr<TelaNota> telaNota_;
     std::unique_ptr<AvisoPagamento> avisoPagamento_;
+    std::unique_ptr<AvisoConfiguracao> avisoConfiguracao_;
     std::unique_ptr<JanelaAtualizacao> frmUpdate_;
 };
 

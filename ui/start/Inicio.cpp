@@ -9,8 +9,12 @@
 #include "ui/shell/JanelaPrincipal.h"
 #include "util/Numeros.h"
 
+#include "ui/frame/Globais.h"
+
 #include <QDir>
+
 #include <QLocale>
+#include <cstdio>
 
 bool IniciarCliente(const QString &arquivoConfig, QString &problema) {
     const SettingsResult s = LoadSettings(arquivoConfig);
@@ -18,11 +22,17 @@ bool IniciarCliente(const QString &arquivoConfig, QString &problema) {
         problema = QStringLiteral("Configuração inválida: ") + s.error;
         return false;
     }
-    if (!CriarPastaPrivada(s.settings->workdir) || !QDir::setCurrent(s.settings->workdir)) {
-        problema = QStringLiteral("Não foi possível usar a pasta de trabalho ") + s.settings->workdir;
+    QString motivo;
+    if (!CriarPastaPrivada(s.settings->workdir, &motivo) || !QDir::setCurrent(s.settings->workdir)) {
+        problema = QStringLiteral("Não foi possível usar a pasta de trabalho ") + s.settings->workdir + QStringLiteral(": ") +
+                   (motivo.isEmpty() ? QStringLiteral("sem permissão para entrar nela") : motivo);
         return false;
     }
+    for (const QString &aviso : s.warnings) std::fprintf(stderr, "Corvalen: %s\n", qPrintable(aviso));
     DefinirConfiguracao(*s.settings);
+    DefinirArquivosDaConfiguracao(s.files);
+    ConferirConfiguracao = true; // the login page tells the member when the settings are missing
+    AvisosDaConfiguracao = s.warnings;
     DefinirLocalCliente(QLocale(s.settings->locale));
     InstalarAparencia();
     (new TFrmSplash)->show();
