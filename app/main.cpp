@@ -1,6 +1,7 @@
 // Corvalen: the member client. Starts as the ui library's start routine says and runs until the
 // main window closes.
 #include "core/Atualizacao.h"
+#include "core/Diagnostico.h"
 #include "ui/start/Inicio.h"
 #include "ui/start/InstanciaUnica.h"
 
@@ -22,6 +23,8 @@ bool PedidoDeAjudaOuVersao(int argc, char **argv, int &saida) {
                         "O cliente do programa de benefícios para o amigo: entrada, cadastro, notas, extratos.\n\n"
                         "Opções:\n"
                         "  --config ARQUIVO  o arquivo de configurações (senão CORVALEN_CONFIG ou o do usuário)\n"
+                        "  --verbose         registro detalhado em ~/.local/state/corvalen/corvalen.log\n"
+                        "  --diagnostico     versões, configuração, pasta de trabalho e servidores, e sai\n"
                         "  -h, --help        mostra esta ajuda e sai\n"
                         "  -v, --version     mostra a versão e sai\n");
             saida = 0;
@@ -36,10 +39,31 @@ bool PedidoDeAjudaOuVersao(int argc, char **argv, int &saida) {
     return false;
 }
 
+// "--diagnostico": the support report, without a display. 0 when every server answers.
+bool PedidoDeDiagnostico(int argc, char **argv, int &saida) {
+    QString config;
+    bool pedido = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QStringLiteral("--")) break;
+        if (a == QStringLiteral("--diagnostico")) pedido = true;
+        else if (a == QStringLiteral("--config") && i + 1 < argc) config = QString::fromLocal8Bit(argv[++i]);
+        else if (a.startsWith(QStringLiteral("--config="))) config = a.mid(9);
+    }
+    if (!pedido) return false;
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Corvalen"));
+    QStringList linhas;
+    saida = Diagnosticar(config, linhas) ? 0 : 1;
+    for (const QString &linha : linhas) std::printf("%s\n", qPrintable(linha));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     if (int saida = 0; PedidoDeAjudaOuVersao(argc, argv, saida)) return saida;
+    if (int saida = 0; PedidoDeDiagnostico(argc, argv, saida)) return saida;
     // The live window's browser engine, loaded later, shares the toolkit's graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -53,6 +77,9 @@ int main(int argc, char **argv) {
     QCommandLineParser linha;
     const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("The settings file."), QStringLiteral("FILE"));
     linha.addOption(config);
+    const QCommandLineOption detalhado(QStringLiteral("verbose"), QStringLiteral("The detailed log."));
+    linha.addOption(detalhado);
+    linha.addOption({QStringLiteral("diagnostico"), QStringLiteral("The support report (answered before the window).")});
     linha.process(app);
 
     // A second start hands over to the client already running and ends.
@@ -64,7 +91,7 @@ int main(int argc, char **argv) {
     QObject::connect(&instancia, &InstanciaUnica::pedidoDeFrente, &app, TrazerJanelaParaFrente);
 
     QString problema;
-    if (!IniciarCliente(linha.value(config), problema)) {
+    if (!IniciarCliente(linha.value(config), problema, linha.isSet(detalhado))) {
         std::fprintf(stderr, "Corvalen: %s\n", qPrintable(problema));
         QMessageBox::critical(nullptr, QStringLiteral("Corvalen"), problema);
         return 2;

@@ -170,6 +170,8 @@ const QHash<QString, Setter> &Keys() {
         });
         k.insert(QStringLiteral("receipt/qr_reading"),
                  [](Settings &s, const QString &key, const QString &v) { s.receiptQrReading = BoolValue(key, v); });
+        k.insert(QStringLiteral("log/verbose"),
+                 [](Settings &s, const QString &key, const QString &v) { s.logVerbose = BoolValue(key, v); });
         k.insert(QStringLiteral("live/timeout_ms"),
                  [](Settings &s, const QString &key, const QString &v) { s.liveTimeoutMs = NumberValue(key, v, 1); });
         return k;

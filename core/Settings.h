@@ -54,6 +54,7 @@ struct Settings {
     // must resolve to a public address); a name or address written whole is trusted as it is.
     QStringList receiptAllowedHosts{QStringLiteral("*.gov.br")};
     int liveTimeoutMs = 10000; // the live stream's availability check
+    bool logVerbose = false;   // the detailed log in the state folder, as --verbose
 
     // Size caps of what the client accepts from the network.
     qint64 answerMaxBytes = 8 * 1024 * 1024; // answers, texts, partner descriptions

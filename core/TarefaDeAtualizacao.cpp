@@ -4,6 +4,8 @@
 #include "Atualizacao.h"
 #include "Configuracao.h"
 #include "Reinicio.h"
+#include "platform/Falhas.h"
+#include "platform/Registro.h"
 #include "platform/SegundoPlano.h"
 
 #include <QCoreApplication>
@@ -73,6 +75,7 @@ bool TarefaDeAtualizacao::Iniciar(const QString &versao) {
     apagarBaixados();
     conexao_ = std::make_unique<FtpClient>(OpcoesFtpVersoes());
     FtpClient *ftp = conexao_.get();
+    EsquecerFalha();
     QDir().mkpath(pastaDownload);
     const QString destino = ArquivoLocal(), pasta = Configuracao().versionsFolder(), instalado = programaInstalado,
                   chave = Configuracao().updatePublicKey;
@@ -85,6 +88,7 @@ bool TarefaDeAtualizacao::Iniciar(const QString &versao) {
     trabalhador_ = ExecutarEmSegundoPlano(
         this,
         [this, ftp, versao, destino, pasta, instalado, chave] {
+            const EscopoDeTroca escopo; // the member asked for it: its failure is told with its reason
             Resultado r;
             qint64 tamanho = -1;
             r.download = BaixarVersao(*ftp, pasta, versao, destino, &tamanho, [this, &tamanho](qint64 recebidos) {
@@ -107,10 +111,13 @@ bool TarefaDeAtualizacao::Iniciar(const QString &versao) {
                 return;
             }
             if (!r.preparada.erro.isEmpty()) {
+                qCWarning(lcUpdate, "%s: %s", qPrintable(versao_), qPrintable(r.preparada.erro));
                 Q_EMIT concluida(false, r.preparada.erro);
                 return;
             }
             const ResultadoInstalacao i = InstalarAtualizacao(programaInstalado, r.preparada.preparado, iniciar, encerrar);
+            if (i.instalado) qCInfo(lcUpdate, "%s instalada em %s", qPrintable(versao_), qPrintable(programaInstalado));
+            else qCWarning(lcUpdate, "%s: %s", qPrintable(versao_), qPrintable(i.erro));
             Q_EMIT concluida(i.instalado, i.erro);
         });
     return true;

@@ -6,6 +6,7 @@
 #include "core/Configuracao.h"
 #include "core/PedidosPendentes.h"
 #include "core/Registros.h"
+#include "platform/Registro.h"
 #include "util/Caminhos.h"
 #include "util/CamposFixos.h"
 #include "util/Posicoes.h"
@@ -172,6 +173,8 @@ QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t, QString *
     const QString respostaLocal = CaminhoArquivo(base + QStringLiteral(".rsp"));
     PedidoPendente pedido(pedidoLocal);
     const ApagarAoSair apagarResposta(respostaLocal);
+    // The request's lines carry the member's data and password: never in the log.
+    for (const QString &linha : t.registro) RegistrarSegredo(linha.trimmed());
     try {
         GravarPedido(pedidoLocal,
                      ConteudoPedido(CabecalhoPedido(t.codigo, Configuracao().identification, QDateTime::currentDateTime()), t.registro));

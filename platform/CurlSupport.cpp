@@ -23,13 +23,40 @@ void ApplyTls(CURL *curl, const QString &extraCaFile) {
     }
 }
 
+bool SemServidor(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_LOGIN_DENIED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_AUTH_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT: return true;
+    default: return false;
+    }
+}
+
 NetResult ResultOf(CURL *curl, CURLcode code, const char *errorBuffer, const QString &serverReply) {
     if (code == CURLE_OK) return NetResult::success();
 
     long osErrno = 0;
     curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osErrno);
     QString text = QString::fromUtf8(errorBuffer && *errorBuffer ? errorBuffer : curl_easy_strerror(code));
-    if (!serverReply.isEmpty() && code != CURLE_COULDNT_CONNECT && code != CURLE_OPERATION_TIMEDOUT) text = serverReply;
+    // The server's own refusal says more than libcurl's summary of it; a reply that accepted a
+    // step (a TLS failure right after "234 AUTH SSL successful") says nothing of the failure.
+    const bool recusa = serverReply.startsWith(u'4') || serverReply.startsWith(u'5');
+    if (recusa && code != CURLE_COULDNT_CONNECT && code != CURLE_OPERATION_TIMEDOUT) text = serverReply;
 
     NetErrorKind kind = NetErrorKind::Other;
     if (osErrno == ECONNRESET || osErrno == EPIPE) {

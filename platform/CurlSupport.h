@@ -14,6 +14,10 @@ void EnsureGlobalInit();
 // The peer's certificate is always verified; `extraCaFile` adds a bundle to the system's.
 void ApplyTls(CURL *curl, const QString &extraCaFile);
 
+// A failure of reaching or using the server at all (name, connection, TLS, login, time), as
+// against a refusal of one request by a server that answered.
+bool SemServidor(CURLcode code);
+
 // `serverReply` is the last line the server answered, when the protocol has one.
 NetResult ResultOf(CURL *curl, CURLcode code, const char *errorBuffer, const QString &serverReply = {});
 

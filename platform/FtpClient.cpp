@@ -1,6 +1,9 @@
 // An FTP client on libcurl with one control connection kept open between operations.
 #include "FtpClient.h"
 
+#include "Falhas.h"
+#include "Registro.h"
+
 #include "CurlSupport.h"
 
 #include <QDir>
@@ -275,13 +278,12 @@ NetResult FtpClient::perform(Request &r) {
     QElapsedTimer performTimer;
     performTimer.start();
     const CURLcode code = Drive(Multi(multi_), c, cancelled_);
-    if (qEnvironmentVariableIsSet("CORVALEN_FTP_TRACE")) qInfo("* %s took %lld ms", url.constData(), performTimer.elapsed());
     curl_slist_free_all(quote);
-    if (qEnvironmentVariableIsSet("CORVALEN_FTP_TRACE")) {
-        // For support: the dialogue without the password.
-        for (const QString &line : dialogue)
-            qInfo("%s", qPrintable(line.startsWith(QStringLiteral("> PASS ")) ? QStringLiteral("> PASS ****") : line));
-        if (code != CURLE_OK) qInfo("! %s", errorBuffer);
+    if (lcFtp().isDebugEnabled()) {
+        // For support: the dialogue, the password masked by the log.
+        qCDebug(lcFtp, "* %s took %lld ms", url.constData(), performTimer.elapsed());
+        for (const QString &line : dialogue) qCDebug(lcFtp, "%s", qPrintable(line));
+        if (code != CURLE_OK) qCDebug(lcFtp, "! %s", errorBuffer);
     }
     NetResult result = curlsupport::ResultOf(c, code, errorBuffer, LastReply(dialogue));
     if (r.downloadTo && (r.downloadTo->overflowed || code == CURLE_FILESIZE_EXCEEDED))
@@ -294,6 +296,17 @@ NetResult FtpClient::perform(Request &r) {
         const QString reply = ReplyTo(dialogue, cmd);
         if (reply.isEmpty() || !(reply.startsWith(u'2') || reply.startsWith(u'3')))
             result = NetResult::failure(NetErrorKind::Other, reply.isEmpty() ? cmd + QStringLiteral(": no reply") : reply);
+    }
+    if (!result.ok && result.kind != NetErrorKind::Cancelled) {
+        QString etapa = QStringLiteral("conexão");
+        for (auto linha = dialogue.crbegin(); linha != dialogue.crend(); ++linha)
+            if (linha->startsWith(QStringLiteral("> "))) {
+                etapa = linha->mid(2);
+                break;
+            }
+        const bool semServidor = curlsupport::SemServidor(code) || result.kind == NetErrorKind::Timeout ||
+                                 result.kind == NetErrorKind::Reset || result.kind == NetErrorKind::ClosedByServer;
+        RegistrarFalha(lcFtp(), {QStringLiteral("FTP %1:%2").arg(options_.host).arg(options_.port), etapa, result.text, semServidor});
     }
     if (result.ok) {
         loggedIn_ = true;
@@ -319,7 +332,7 @@ bool FtpClient::connected() {
     }
     pollfd p{socket, POLLIN | POLLRDHUP, 0};
     if (::poll(&p, 1, 0) != 0) {
-        if (qEnvironmentVariableIsSet("CORVALEN_FTP_TRACE")) qInfo("! the server ended the idle connection");
+        qCDebug(lcFtp, "! the server ended the idle connection");
         disconnect();
     }
     return loggedIn_;

@@ -2,6 +2,10 @@
 #include "HttpClient.h"
 
 #include "CurlSupport.h"
+#include "Falhas.h"
+#include "Registro.h"
+
+#include <QUrl>
 
 #include <memory>
 
@@ -106,5 +110,10 @@ HttpResponse HttpGet(const QString &url, const HttpOptions &options) {
     if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType) response.contentType = contentType;
     char *redirect = nullptr;
     if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect) response.redirectUrl = QString::fromUtf8(redirect);
+    const QUrl endereco(url);
+    if (!response.result.ok && response.result.kind != NetErrorKind::Cancelled)
+        RegistrarFalha(lcHttp(), {endereco.scheme().toUpper() + u' ' + endereco.host(), QStringLiteral("GET ") + endereco.path(),
+                                  response.result.text, curlsupport::SemServidor(code)});
+    else qCDebug(lcHttp, "GET %s%s: %d", qPrintable(endereco.host()), qPrintable(endereco.path()), response.status);
     return response;
 }

@@ -1,6 +1,9 @@
 // Sends one message by SMTP on libcurl.
 #include "SmtpClient.h"
 
+#include "Falhas.h"
+#include "Registro.h"
+
 #include "CurlSupport.h"
 
 #include <memory>
@@ -68,5 +71,11 @@ SmtpResult SmtpSend(const SmtpOptions &options, const QString &from, const QStri
 
     const CURLcode code = curl_easy_perform(c);
     curl_slist_free_all(rcpt);
-    return {curlsupport::ResultOf(c, code, errorBuffer), code != CURLE_OK && BeforeSending(code)};
+    const SmtpResult resultado{curlsupport::ResultOf(c, code, errorBuffer), code != CURLE_OK && BeforeSending(code)};
+    if (!resultado.result.ok)
+        RegistrarFalha(lcSmtp(), {QStringLiteral("SMTP %1:%2").arg(options.host).arg(options.port),
+                                  resultado.beforeSending ? QStringLiteral("conexão e autenticação") : QStringLiteral("envio"),
+                                  resultado.result.text, resultado.beforeSending});
+    else qCDebug(lcSmtp, "mensagem entregue a %s", qPrintable(options.host));
+    return resultado;
 }

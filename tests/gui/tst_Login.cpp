@@ -5,6 +5,7 @@
 #include "tests/support/BackOfficeDouble.h"
 #include "tests/support/NetEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -162,6 +163,7 @@ private Q_SLOTS:
         resposta = {QStringLiteral("01") + documento, QStringLiteral("Senha inválida, confira e tente de novo")};
         QCOMPARE(Entrar(QStringLiteral("529.982.247-25"), QStringLiteral("x")), resposta[1]);
         QTRY_COMPARE(TextoDaMensagem(), resposta[1]);
+        QVERIFY(!Janela()->camadaMensagem().lbDetalhes->isVisible()); // the back office's own words need no details
         QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         QVERIFY(!Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
         QVERIFY(!flgOnline);
@@ -206,6 +208,42 @@ private Q_SLOTS:
             QVERIFY(!Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
             QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->text(), QStringLiteral("1234")); // nothing typed is lost
         }
+    }
+
+    // The member reads the usual sentence; "Detalhes", from the keyboard, tells support why.
+    void eachConnectionFailureTellsItsOwnReasonUnderDetalhes_data() {
+        QTest::addColumn<QString>("quebra");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("wrong FTP password") << QStringLiteral("senha") << QStringLiteral("530");
+        QTest::newRow("unknown host") << QStringLiteral("nome") << QStringLiteral("Could not resolve host: nao-existe.invalid");
+        QTest::newRow("nobody listening") << QStringLiteral("porta") << QStringLiteral("Couldn't connect");
+    }
+    void eachConnectionFailureTellsItsOwnReasonUnderDetalhes() {
+        QFETCH(QString, quebra);
+        QFETCH(QString, motivo);
+        FecharJanela();
+        const QString senhaCerta = env->settings().ftp.password;
+        if (quebra == QStringLiteral("senha")) env->settings().ftp.password = QStringLiteral("errada-987");
+        if (quebra == QStringLiteral("nome")) env->settings().ftp.host = QStringLiteral("nao-existe.invalid");
+        if (quebra == QStringLiteral("porta")) env->settings().ftp.port = 1;
+        env->apply();
+        AbrirJanela();
+        Entrar(QStringLiteral("52998224725"), QStringLiteral("1234"));
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
+        CamadaMensagem &camada = Janela()->camadaMensagem();
+        QVERIFY(camada.lbDetalhes->isVisible());
+        QVERIFY(!camada.lbTecnico->isVisible());
+        for (int i = 0; i < 4 && QApplication::focusWidget() != camada.lbDetalhes; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), camada.lbDetalhes);
+        QTest::keyClick(camada.lbDetalhes, Qt::Key_Return);
+        QVERIFY(camada.lbTecnico->isVisible());
+        const QString tecnico = camada.lbTecnico->text();
+        QVERIFY2(tecnico.contains(QStringLiteral("FTP %1:%2").arg(env->settings().ftp.host).arg(env->settings().ftp.port)),
+                 qPrintable(tecnico));
+        QVERIFY2(tecnico.contains(motivo), qPrintable(tecnico));
+        QVERIFY(!tecnico.contains(QStringLiteral("errada-987")) && !tecnico.contains(senhaCerta));
+        QVERIFY(!tecnico.contains(QStringLiteral("1234")));
     }
 
     void noAnswerStaysOnTheLoginPage() {

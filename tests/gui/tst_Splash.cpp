@@ -12,6 +12,7 @@
 #include "ui/start/Splash.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,6 +134,11 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(trabalho).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
                  QFileDevice::Permissions());
         QVERIFY(TFrmSplash::atual() && TFrmSplash::atual()->isVisible());
+        // Qt's own texts in Portuguese.
+        QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+        QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(botoes.button(QDialogButtonBox::Close)->text(), QStringLiteral("Fechar"));
+        QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
         TFrmSplash::atual()->relogio->setInterval(10);
         TFrmSplash::atual()->relogio->start();
         QTRY_VERIFY(Janela() && Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));

@@ -1,4 +1,7 @@
-// corvalen-cli end to end: every command against real servers, its JSON and its exit status.
+// corvalen-cli end to end: every command against real servers, its JSON (schema 2) and its exit
+// status: a refusal, a server out of reach, a usage error and an output that cannot be written
+// each have their own; options as "--name value", "--name=value" and after "--"; a password
+// typed at a terminal is not shown.
 #include "tests/support/BackOfficeDouble.h"
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/PythonServer.h"
@@ -14,6 +17,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The back office accepting every request, with what each answer carries.
+std::optional<RespostaRoteirizada> Aceitar(const PedidoRecebido &p) {
+    const QString doc = p.linhas.value(1).mid(p.codigo() == QStringLiteral("0801")                                           ? 2
+                                              : p.codigo() == QStringLiteral("0805") || p.codigo() == QStringLiteral("0809") ? 16
+                                                                                                                             : 0,
+                                              14);
+    QStringList linhas{QStringLiteral("00") + doc + QStringLiteral("v1.3.0")};
+    if (p.codigo() == QStringLiteral("1810")) linhas = QStringList{QStringLiteral("00 enviado")};
+    if (p.codigo() == QStringLiteral("0802"))
+        linhas << QStringLiteral("1;") + doc +
+                      QStringLiteral(";Ana Souza;F;ana@example.org;19850412;01001000;SP;São Paulo;3550308;Sé;55;11;987654321;10;4711")
+               << QStringLiteral("0;20240105;1355");
+    return RespostaRoteirizada{Resposta(linhas), 0, {}, 0};
+}
 
 struct Saida {
     int status = -1;
@@ -80,19 +98,7 @@ protected:
 };
 
 TEST_F(Cli, EveryCommandReachesItsServer) {
-    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), [](const PedidoRecebido &p) {
-        const QString doc = p.linhas.value(1).mid(p.codigo() == QStringLiteral("0801")                                           ? 2
-                                                  : p.codigo() == QStringLiteral("0805") || p.codigo() == QStringLiteral("0809") ? 16
-                                                                                                                                 : 0,
-                                                  14);
-        QStringList linhas{QStringLiteral("00") + doc + QStringLiteral("v1.3.0")};
-        if (p.codigo() == QStringLiteral("1810")) linhas = QStringList{QStringLiteral("00 enviado")};
-        if (p.codigo() == QStringLiteral("0802"))
-            linhas << QStringLiteral("1;") + doc +
-                          QStringLiteral(";Ana Souza;F;ana@example.org;19850412;01001000;SP;São Paulo;3550308;Sé;55;11;987654321;10;4711")
-                   << QStringLiteral("0;20240105;1355");
-        return std::optional<RespostaRoteirizada>({Resposta(linhas), 0, {}, 0});
-    });
+    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Aceitar);
     struct {
         QStringList args;
         QJsonValue status;
@@ -132,6 +138,10 @@ TEST_F(Cli, EveryCommandReachesItsServer) {
         EXPECT_EQ(s.status, 0) << c.args.join(u' ').toStdString() << "\n" << s.erro.toStdString();
         EXPECT_EQ(s.json.value(QStringLiteral("status")), c.status)
             << c.args.join(u' ').toStdString() << " printed " << QJsonDocument(s.json).toJson().toStdString();
+        EXPECT_EQ(s.json.value(QStringLiteral("versao_esquema")).toInt(), 2);
+        EXPECT_EQ(s.json.value(QStringLiteral("aceito")), QJsonValue(true));
+        EXPECT_EQ(s.json.value(QStringLiteral("codigo")), c.status.isString() ? c.status : QJsonValue());
+        EXPECT_FALSE(s.json.contains(QStringLiteral("erro")));
     }
 
     const Saida login = Rodar({QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--senha"),
@@ -154,6 +164,11 @@ TEST_F(Cli, RefusalsAndUsageErrors) {
         {QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("52998224725"), QStringLiteral("--senha"), QStringLiteral("x")});
     EXPECT_EQ(recusa.status, 1);
     EXPECT_EQ(recusa.json.value(QStringLiteral("status")).toString(), QStringLiteral("Senha inválida"));
+    EXPECT_EQ(recusa.json.value(QStringLiteral("aceito")), QJsonValue(false));
+    EXPECT_EQ(recusa.json.value(QStringLiteral("codigo")).toString(), QStringLiteral("Senha inválida"));
+    EXPECT_EQ(
+        recusa.json.value(QStringLiteral("erro")).toObject(),
+        (QJsonObject{{QStringLiteral("tipo"), QStringLiteral("recusa")}, {QStringLiteral("mensagem"), QStringLiteral("Senha inválida")}}));
 
     const QStringList usos[] = {
         {},
@@ -169,6 +184,8 @@ TEST_F(Cli, RefusalsAndUsageErrors) {
          QStringLiteral("--valor"), QStringLiteral("1")},
         {QStringLiteral("arquivo")},
         {QStringLiteral("cep")},
+        {QStringLiteral("login"), QStringLiteral("--doc=1"), QStringLiteral("--senha=x"), QStringLiteral("a mais")},
+        {QStringLiteral("--cor"), QStringLiteral("azul"), QStringLiteral("informacoes")},
     };
     // Amounts that cannot travel in their field.
     for (const char *valor : {"nan", "inf", "1e20", "-1"}) {
@@ -217,11 +234,87 @@ TEST_F(Cli, HelpSaysHowToGiveThePassword) {
     EXPECT_TRUE(ajuda.contains(QStringLiteral("CORVALEN_SENHA")));
 }
 
-TEST_F(Cli, AVersionServerOutOfReachIsAnError) {
+TEST_F(Cli, AServerOutOfReachIsNoRefusal) {
     env.ftp().stop();
-    const Saida s = Rodar({QStringLiteral("versao")});
-    EXPECT_EQ(s.status, 1);
-    EXPECT_FALSE(s.json.value(QStringLiteral("erro")).toString().isEmpty()) << QJsonDocument(s.json).toJson().toStdString();
+    for (const QStringList &args : {QStringList{QStringLiteral("versao")}, QStringList{QStringLiteral("informacoes")},
+                                    QStringList{QStringLiteral("login"), QStringLiteral("--doc"), QStringLiteral("52998224725"),
+                                                QStringLiteral("--senha"), QStringLiteral("x")}}) {
+        const Saida s = Rodar(args);
+        EXPECT_EQ(s.status, 3) << args.join(u' ').toStdString();
+        const QJsonObject erro = s.json.value(QStringLiteral("erro")).toObject();
+        EXPECT_EQ(erro.value(QStringLiteral("tipo")).toString(), QStringLiteral("inacessivel")) << args.join(u' ').toStdString();
+        EXPECT_TRUE(erro.value(QStringLiteral("mensagem")).toString().contains(QStringLiteral("FTP 127.0.0.1:%1").arg(env.ftp().port())))
+            << QJsonDocument(s.json).toJson().toStdString();
+        EXPECT_FALSE(s.json.value(QStringLiteral("aceito")).toBool());
+    }
+}
+
+TEST_F(Cli, OptionsAsQtWritesThemVersionAndEachCommandsHelp) {
+    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Aceitar);
+    EXPECT_EQ(Rodar({QStringLiteral("login"), QStringLiteral("--doc=52998224725"), QStringLiteral("--senha=abc")}).status, 0);
+    // After "--" a name that starts with a dash is the argument, not an option.
+    const Saida arquivo = Rodar({QStringLiteral("arquivo"), QStringLiteral("--"), QStringLiteral("-nao-existe.txt")});
+    EXPECT_EQ(arquivo.status, 1) << arquivo.erro.toStdString();
+
+    QProcess p;
+    p.start(QStringLiteral(CORVALEN_CLI), {QStringLiteral("--version")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardOutput(), QByteArray("corvalen-cli " CORVALEN_VERSION "\n"));
+    p.start(QStringLiteral(CORVALEN_CLI), {QStringLiteral("nota"), QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString ajuda = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *opcao : {"--doc", "--chave", "--emissao", "--desconto", "--valor"})
+        EXPECT_TRUE(ajuda.contains(QString::fromLatin1(opcao))) << ajuda.toStdString();
+}
+
+TEST_F(Cli, AResultThatCannotBeWrittenIsAnError) {
+    QProcess p;
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(QStringLiteral(CORVALEN_CLI),
+            {QStringLiteral("--config"), config, QStringLiteral("--workdir"), dados.filePath(QStringLiteral("work")),
+             QStringLiteral("arquivo"), QStringLiteral("11222333000181.txt")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("could not write the result"));
+}
+
+// At a terminal (a pseudo-terminal here) the password is asked for and not shown.
+TEST_F(Cli, APasswordTypedAtATerminalIsNotShown) {
+    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Aceitar);
+    const char *terminal = R"(
+import os, pty, sys
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], sys.argv[1:])
+visto = b""
+while b"Senha: " not in visto:
+    visto += os.read(fd, 1024)
+os.write(fd, b"tecla-secreta\n")
+while True:
+    try:
+        pedaco = os.read(fd, 4096)
+    except OSError:
+        break
+    if not pedaco:
+        break
+    visto += pedaco
+_, estado = os.waitpid(pid, 0)
+sys.stdout.write(visto.decode("utf-8", "replace"))
+sys.exit(os.waitstatus_to_exitcode(estado))
+)";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QString::fromUtf8(terminal), QStringLiteral(CORVALEN_CLI), QStringLiteral("--config"), config,
+             QStringLiteral("--workdir"), dados.filePath(QStringLiteral("work")), QStringLiteral("login"), QStringLiteral("--doc"),
+             QStringLiteral("52998224725"), QStringLiteral("--senha"), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray tela = p.readAllStandardOutput();
+    EXPECT_EQ(p.exitCode(), 0) << tela.toStdString() << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(tela.contains("Senha: "));
+    EXPECT_FALSE(tela.contains("tecla-secreta")) << tela.toStdString();
+    EXPECT_TRUE(tela.contains("\"aceito\": true")) << tela.toStdString();
 }
 
 TEST_F(Cli, SigtermLeavesNoPasswordBehind) {

@@ -1,42 +1,54 @@
 // The command line of corvalen-cli.
 #include "Argumentos.h"
 
+#include <QCommandLineParser>
 #include <QHash>
-#include <QSet>
 
 namespace {
 
 struct Especificacao {
-    QSet<QString> obrigatorias;
-    QSet<QString> opcionais;
-    QSet<QString> sinalizadores;
-    int posicionais = 0;
+    QString descricao;
+    QStringList obrigatorias;
+    QStringList opcionais;
+    QStringList sinalizadores;
+    QString posicional; // the one argument's name, or none
 };
 
-QSet<QString> Conjunto(std::initializer_list<const char *> nomes) {
-    QSet<QString> s;
-    for (const char *n : nomes) s.insert(QString::fromLatin1(n));
+QStringList Nomes(std::initializer_list<const char *> nomes) {
+    QStringList s;
+    for (const char *n : nomes) s << QString::fromLatin1(n);
     return s;
 }
 
 const QHash<QString, Especificacao> &Comandos() {
     static const QHash<QString, Especificacao> c{
-        {QStringLiteral("login"), {Conjunto({"doc"}), Conjunto({"senha"}), Conjunto({"foto"})}},
+        {QStringLiteral("login"),
+         {QStringLiteral("ConsultarAmigo: the member's login."), Nomes({"doc"}), Nomes({"senha"}), Nomes({"foto"}), {}}},
         {QStringLiteral("gravar"),
-         {Conjunto({"op", "doc"}),
-          Conjunto({"tipo", "nome", "sexo", "email", "nascimento", "cep", "uf", "cidade", "ibge", "bairro", "pais", "ddd", "fone", "numero",
-                    "senha", "captacao"}),
+         {QStringLiteral("GravarAmigo: writes the member's record."),
+          Nomes({"op", "doc"}),
+          Nomes({"tipo", "nome", "sexo", "email", "nascimento", "cep", "uf", "cidade", "ibge", "bairro", "pais", "ddd", "fone", "numero",
+                 "senha", "captacao"}),
+          {},
           {}}},
-        {QStringLiteral("sms"), {Conjunto({"fone", "codigo"}), {}, {}}},
-        {QStringLiteral("extrato"), {Conjunto({"doc", "inicio", "fim"}), Conjunto({"email", "ddd", "fone"}), {}}},
-        {QStringLiteral("utilizacoes"), {Conjunto({"doc", "inicio", "fim"}), Conjunto({"email", "ddd", "fone"}), {}}},
-        {QStringLiteral("nota"), {Conjunto({"doc", "chave", "emissao", "desconto", "valor"}), {}, {}}},
-        {QStringLiteral("aovivo"), {Conjunto({"doc"}), Conjunto({"mac"}), {}}},
-        {QStringLiteral("informacoes"), {}},
-        {QStringLiteral("arquivo"), {{}, {}, {}, 1}},
-        {QStringLiteral("versao"), {}},
-        {QStringLiteral("cep"), {{}, {}, {}, 1}},
-        {QStringLiteral("email"), {Conjunto({"assunto", "para"}), Conjunto({"anexo", "linha"}), {}}},
+        {QStringLiteral("sms"), {QStringLiteral("EnviarCodigoSMS: sends the registration code."), Nomes({"fone", "codigo"}), {}, {}, {}}},
+        {QStringLiteral("extrato"),
+         {QStringLiteral("ConsultarExtrato: the statement."), Nomes({"doc", "inicio", "fim"}), Nomes({"email", "ddd", "fone"}), {}, {}}},
+        {QStringLiteral("utilizacoes"),
+         {QStringLiteral("ConsultarUtilizacoes: the uses."), Nomes({"doc", "inicio", "fim"}), Nomes({"email", "ddd", "fone"}), {}, {}}},
+        {QStringLiteral("nota"),
+         {QStringLiteral("EnviarNota: hands in a receipt."), Nomes({"doc", "chave", "emissao", "desconto", "valor"}), {}, {}, {}}},
+        {QStringLiteral("aovivo"), {QStringLiteral("ConsultarAoVivo: the live broadcast."), Nomes({"doc"}), Nomes({"mac"}), {}, {}}},
+        {QStringLiteral("informacoes"), {QStringLiteral("BaixarInformacoes: the programme's texts."), {}, {}, {}, {}}},
+        {QStringLiteral("arquivo"), {QStringLiteral("BaixarArquivo: one file of the public folder."), {}, {}, {}, QStringLiteral("NAME")}},
+        {QStringLiteral("versao"), {QStringLiteral("VerificarVersao: the newest version published."), {}, {}, {}, {}}},
+        {QStringLiteral("cep"), {QStringLiteral("ConsultarCEP: a postal code or an address."), {}, {}, {}, QStringLiteral("TEXT")}},
+        {QStringLiteral("email"),
+         {QStringLiteral("EnviarEmail: a message to the agents (--linha once per line)."),
+          Nomes({"assunto", "para"}),
+          Nomes({"anexo", "linha"}),
+          {},
+          {}}},
     };
     return c;
 }
@@ -45,6 +57,7 @@ const QHash<QString, Especificacao> &Comandos() {
 
 QString Uso() {
     return QStringLiteral("usage: corvalen-cli [--config FILE] [--workdir DIR] COMMAND [OPTIONS]\n"
+                          "       corvalen-cli COMMAND --help | --help | --version\n"
                           "  login       --doc D [--senha -] [--foto]\n"
                           "  gravar      --op I|A|S|s --doc D [--tipo --nome --sexo --email --nascimento --cep --uf\n"
                           "              --cidade --ibge --bairro --pais --ddd --fone --numero --senha --captacao]\n"
@@ -59,69 +72,81 @@ QString Uso() {
                           "  cep         TEXT\n"
                           "  email       --assunto S --para P [--anexo F] [--linha L]...\n"
                           "\n"
-                          "Passwords: \"--senha -\" reads the password from standard input; without --senha the\n"
-                          "environment variable CORVALEN_SENHA is used. A password typed on the command line itself\n"
-                          "is visible to every user of this machine.\n");
+                          "Options take \"--name value\" or \"--name=value\"; \"--\" ends the options.\n"
+                          "Passwords: \"--senha -\" reads the password from standard input (not echoed at a\n"
+                          "terminal); without --senha the environment variable CORVALEN_SENHA is used. A password\n"
+                          "typed on the command line itself is visible to every user of this machine.\n"
+                          "Exit status: 0 accepted, 1 refused, 2 usage, settings or output error, 3 a server out of\n"
+                          "reach or that did not answer in time. Standard output: one JSON object (see the README).\n");
 }
 
 std::optional<Argumentos> LerArgumentos(const QStringList &args, QString &erro) {
     Argumentos a;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (!arg.startsWith(QStringLiteral("--"))) {
-            if (a.comando.isEmpty()) a.comando = arg;
-            else a.posicionais << arg;
-            continue;
-        }
-        const QString nome = arg.mid(2);
-        const bool sinalizador = !a.comando.isEmpty() && Comandos().value(a.comando).sinalizadores.contains(nome);
-        if (sinalizador) {
-            a.opcoes.insert(nome, QString());
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            erro = QStringLiteral("option --") + nome + QStringLiteral(" needs a value");
-            return std::nullopt;
-        }
-        const QString valor = args.at(++i);
-        if (a.comando.isEmpty() && nome == QStringLiteral("config")) a.config = valor;
-        else if (a.comando.isEmpty() && nome == QStringLiteral("workdir")) a.workdir = valor;
-        else if (a.comando.isEmpty()) {
-            erro = QStringLiteral("unknown option --") + nome;
-            return std::nullopt;
-        } else if (nome == QStringLiteral("linha")) a.linhas << valor;
-        else a.opcoes.insert(nome, valor);
+    QCommandLineParser geral;
+    geral.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("The settings file."), QStringLiteral("FILE"));
+    const QCommandLineOption workdir(QStringLiteral("workdir"), QStringLiteral("The working folder."), QStringLiteral("DIR"));
+    const QCommandLineOption ajuda({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("This help."));
+    const QCommandLineOption versao({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("The version."));
+    geral.addOptions({config, workdir, ajuda, versao});
+    if (!geral.parse(QStringList{QStringLiteral("corvalen-cli")} + args)) {
+        erro = geral.errorText();
+        return std::nullopt;
     }
-    if (a.comando.isEmpty()) {
+    a.config = geral.value(config);
+    a.workdir = geral.value(workdir);
+    a.versao = geral.isSet(versao);
+    const QStringList resto = geral.positionalArguments();
+    if (a.versao) return a;
+    if (resto.isEmpty()) {
+        if (geral.isSet(ajuda)) {
+            a.ajuda = Uso();
+            return a;
+        }
         erro = QStringLiteral("no command given");
         return std::nullopt;
     }
-    return a;
-}
 
-bool ValidarArgumentos(const Argumentos &a, QString &erro) {
+    a.comando = resto.front();
     const auto e = Comandos().constFind(a.comando);
     if (e == Comandos().constEnd()) {
         erro = QStringLiteral("unknown command ") + a.comando;
-        return false;
+        return std::nullopt;
     }
-    for (const QString &o : e->obrigatorias)
-        if (!a.opcoes.contains(o)) {
+    QCommandLineParser proprio;
+    proprio.setApplicationDescription(e->descricao);
+    for (const QString &o : e->obrigatorias) proprio.addOption({o, QStringLiteral("(required)"), QStringLiteral("VALUE")});
+    for (const QString &o : e->opcionais) proprio.addOption({o, QStringLiteral("(optional)"), QStringLiteral("VALUE")});
+    for (const QString &o : e->sinalizadores) proprio.addOption({o, QStringLiteral("(flag)")});
+    const QCommandLineOption ajudaDoComando({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("This help."));
+    proprio.addOption(ajudaDoComando);
+    if (!e->posicional.isEmpty()) proprio.addPositionalArgument(e->posicional, QStringLiteral("(required)"));
+    if (!proprio.parse(QStringList{QStringLiteral("corvalen-cli ") + a.comando} + resto.mid(1))) {
+        erro = a.comando + QStringLiteral(": ") + proprio.errorText();
+        return std::nullopt;
+    }
+    if (proprio.isSet(ajudaDoComando) || geral.isSet(ajuda)) {
+        a.ajuda = proprio.helpText();
+        return a;
+    }
+    for (const QString &o : e->obrigatorias) {
+        if (!proprio.isSet(o)) {
             erro = a.comando + QStringLiteral(": --") + o + QStringLiteral(" is required");
-            return false;
+            return std::nullopt;
         }
-    for (auto it = a.opcoes.constBegin(); it != a.opcoes.constEnd(); ++it)
-        if (!e->obrigatorias.contains(it.key()) && !e->opcionais.contains(it.key()) && !e->sinalizadores.contains(it.key())) {
-            erro = a.comando + QStringLiteral(": unknown option --") + it.key();
-            return false;
-        }
-    if (!a.linhas.isEmpty() && !e->opcionais.contains(QStringLiteral("linha"))) {
-        erro = a.comando + QStringLiteral(": unknown option --linha");
-        return false;
+        a.opcoes.insert(o, proprio.value(o));
     }
-    if (a.posicionais.size() != e->posicionais) {
-        erro = a.comando + (e->posicionais ? QStringLiteral(": needs one argument") : QStringLiteral(": takes no argument"));
-        return false;
+    for (const QString &o : e->opcionais) {
+        if (!proprio.isSet(o)) continue;
+        if (o == QStringLiteral("linha")) a.linhas = proprio.values(o);
+        else a.opcoes.insert(o, proprio.value(o));
     }
-    return true;
+    for (const QString &o : e->sinalizadores)
+        if (proprio.isSet(o)) a.opcoes.insert(o, QString());
+    a.posicionais = proprio.positionalArguments();
+    if (a.posicionais.size() != (e->posicional.isEmpty() ? 0 : 1)) {
+        erro = a.comando + (e->posicional.isEmpty() ? QStringLiteral(": takes no argument") : QStringLiteral(": needs one argument"));
+        return std::nullopt;
+    }
+    return a;
 }

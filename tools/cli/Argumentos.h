@@ -1,4 +1,5 @@
-// The command line of corvalen-cli: global options, the command, its options.
+// The command line of corvalen-cli, read with Qt's parser: global options, the command, its
+// options ("--doc D" or "--doc=D", "--" before arguments that start with a dash).
 #pragma once
 #include <QMap>
 #include <QString>
@@ -13,10 +14,11 @@ struct Argumentos {
     QMap<QString, QString> opcoes; // "--doc D" as doc -> D; a flag as flag -> ""
     QStringList linhas;            // every --linha, in order
     QStringList posicionais;
+    QString ajuda;       // --help (of the tool or of the command): print it and end
+    bool versao = false; // --version
 };
 
-// The parsed line, or the reason it cannot be parsed in `erro`.
+// The parsed line, or the reason it cannot be parsed in `erro`. What each command takes is
+// checked too: a command or option not listed, or a required one missing, is a usage error.
 std::optional<Argumentos> LerArgumentos(const QStringList &args, QString &erro);
-// What each command takes; a command or option not listed is a usage error.
-bool ValidarArgumentos(const Argumentos &a, QString &erro);
 QString Uso();

@@ -21,6 +21,9 @@
 
 #include <functional>
 
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 struct ErroDeUso {
@@ -84,6 +87,26 @@ double Valor(const Argumentos &a, const char *opcao) {
     return v;
 }
 
+// A line of standard input; typed at a terminal, it is not shown.
+QString LerSenha() {
+    const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    termios antes{};
+    if (terminal && ::tcgetattr(STDIN_FILENO, &antes) == 0) {
+        termios sem = antes;
+        sem.c_lflag &= ~tcflag_t(ECHO);
+        std::fputs("Senha: ", stderr);
+        std::fflush(stderr);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &sem);
+    }
+    QTextStream entrada(stdin);
+    const QString senha = entrada.readLine();
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+        std::fputs("\n", stderr);
+    }
+    return senha;
+}
+
 // The member as the command line describes it, over the record's initial values.
 TAmigo Membro(const Argumentos &a) {
     TAmigo m;
@@ -117,8 +140,7 @@ TAmigo Membro(const Argumentos &a) {
     // A password on the command line is seen by every user of the machine: "-" reads it from
     // standard input, and without the option it may come from the environment.
     if (a.opcoes.value(QStringLiteral("senha")) == QStringLiteral("-")) {
-        QTextStream entrada(stdin);
-        m.Senha = entrada.readLine();
+        m.Senha = LerSenha();
     } else if (!a.opcoes.contains(QStringLiteral("senha")) && qEnvironmentVariableIsSet("CORVALEN_SENHA")) {
         m.Senha = qEnvironmentVariable("CORVALEN_SENHA");
     }
@@ -128,6 +150,8 @@ TAmigo Membro(const Argumentos &a) {
 Resultado ComStatus(const QString &status, bool aceito, const TAmigo *amigo = nullptr) {
     Resultado r;
     r.saida = aceito ? 0 : 1;
+    r.codigo = status;
+    r.mensagem = status;
     r.json.insert(QStringLiteral("status"), status);
     if (amigo) r.json.insert(QStringLiteral("amigo"), AmigoJson(*amigo));
     return r;
@@ -206,7 +230,7 @@ Resultado Executar(const Argumentos &a) {
         const QString nova = VerificarVersao(ftp, MascaraVersoes(), atual, Configuracao().versionsFolder(), &erro);
         Resultado r = ComStatus(nova, erro.isEmpty());
         r.json.insert(QStringLiteral("nova"), VersaoMaisNova(nova, atual));
-        if (!erro.isEmpty()) r.json.insert(QStringLiteral("erro"), erro);
+        r.mensagem = erro;
         return r;
     }
     if (c == QStringLiteral("cep")) {
@@ -214,7 +238,7 @@ Resultado Executar(const Argumentos &a) {
         const std::optional<TCEP> cep = ConsultarCEP(a.posicionais.front(), erro);
         Resultado r = ComResposta(cep.has_value());
         if (cep) r.json.insert(QStringLiteral("cep"), CepJson(*cep));
-        if (!erro.isEmpty()) r.json.insert(QStringLiteral("erro"), erro);
+        r.mensagem = erro;
         return r;
     }
     if (c == QStringLiteral("email")) {
@@ -223,7 +247,7 @@ Resultado Executar(const Argumentos &a) {
             EnviarEmail(a.opcoes.value(QStringLiteral("assunto")), a.opcoes.value(QStringLiteral("para")),
                         a.opcoes.value(QStringLiteral("anexo")), a.linhas, [&](const QString &, const QString &texto) { aviso = texto; });
         Resultado r = ComResposta(enviado);
-        if (!aviso.isEmpty()) r.json.insert(QStringLiteral("erro"), aviso);
+        r.mensagem = aviso;
         return r;
     }
     throw ErroDeUso{QStringLiteral("unknown command ") + c};

@@ -1,6 +1,8 @@
 // The message layer.
 #include "CamadaMensagem.h"
 
+#include "platform/Falhas.h"
+
 #include "PilhaDePaginas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/PaginaModal.h"
@@ -62,12 +64,27 @@ void CamadaMensagem::criarPagina() {
     lbText->setWordWrap(true);
     lbText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     EmNavy(lbText, 20);
+    lbDetalhes = new Rotulo(QStringLiteral("Detalhes"));
+    lbDetalhes->setObjectName(QStringLiteral("lbDetalhes"));
+    lbDetalhes->setAlignment(Qt::AlignCenter);
+    lbDetalhes->setFocusPolicy(Qt::StrongFocus);
+    lbDetalhes->setCursor(Qt::PointingHandCursor);
+    EmNavy(lbDetalhes, 12);
+    lbTecnico = new QLabel;
+    lbTecnico->setObjectName(QStringLiteral("lbTecnico"));
+    lbTecnico->setTextFormat(Qt::PlainText); // words of a server
+    lbTecnico->setWordWrap(true);
+    lbTecnico->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    EmNavy(lbTecnico, 10);
     coluna->addWidget(lbTitulo);
     coluna->addWidget(lbText, 1);
+    coluna->addWidget(lbDetalhes);
+    coluna->addWidget(lbTecnico);
 
     grade->addWidget(lbBack, 0, 0, Qt::AlignTop | Qt::AlignRight);
     grade->addWidget(bloco, 0, 0, Qt::AlignCenter);
     connect(lbBack, &Rotulo::clicado, this, &CamadaMensagem::lbBackClick);
+    connect(lbDetalhes, &Rotulo::clicado, this, &CamadaMensagem::lbDetalhesClick);
 }
 
 CamadaMensagem::~CamadaMensagem() {
@@ -81,6 +98,12 @@ void CamadaMensagem::Mostrar(const QString &titulo, const QString &texto) {
     aberta_ = true;
     lbTitulo->setText(titulo);
     lbText->setText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+    // A failure kept since the exchange began is this message's reason, when it tells a failure.
+    const std::optional<Falha> falha = TomarUltimaFalha();
+    const bool comMotivo = falha && titulo == QStringLiteral("Ops!");
+    lbTecnico->setText(comMotivo ? falha->texto() : QString());
+    lbTecnico->hide();
+    lbDetalhes->setVisible(comMotivo);
     paginas_.ShowLayoutEfeito(LayMsg, 0);
     // A screen names the box for after the message right after showing it: note that box, then
     // keep the keyboard on the message.
@@ -94,6 +117,12 @@ void CamadaMensagem::Mostrar(const QString &titulo, const QString &texto) {
 void CamadaMensagem::notarRetorno() {
     QWidget *agora = janela_.focusWidget();
     if (agora && agora != LayMsg && !LayMsg->isAncestorOf(agora)) retorno_ = agora;
+}
+
+void CamadaMensagem::lbDetalhesClick() {
+    lbDetalhes->hide();
+    lbTecnico->show();
+    lbTecnico->setFocus(Qt::OtherFocusReason);
 }
 
 void CamadaMensagem::lbBackClick() {

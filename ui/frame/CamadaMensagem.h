@@ -1,5 +1,7 @@
 // The message layer: a title, a text and an "X", over every page. It keeps the keyboard while
 // shown; Escape or Return closes it, and the focus goes back where the screen asked for it.
+// Under a failure's message ("Ops!") that followed a failed exchange, "Detalhes" reveals the
+// technical reason: the server, the step, and the library's or the server's words.
 #pragma once
 #include <QObject>
 #include <QPointer>
@@ -22,10 +24,13 @@ public:
     Rotulo *lbBack = nullptr;
     QLabel *lbTitulo = nullptr;
     QLabel *lbText = nullptr;
+    Rotulo *lbDetalhes = nullptr; // shown when a technical reason is known
+    QLabel *lbTecnico = nullptr;  // the reason, revealed by lbDetalhes
 
     // Shows the layer with these texts, as plain text; a carriage return breaks the line.
     void Mostrar(const QString &titulo, const QString &texto);
     void lbBackClick();
+    void lbDetalhesClick();
 
 private:
     void criarPagina();

@@ -1,8 +1,11 @@
 // One exchange at a time: the input block behind the wait overlay, the keep-alive, the workers.
 #include "Trocas.h"
 
+#include "Globais.h"
 #include "Sobreposicoes.h"
 #include "core/Configuracao.h"
+#include "platform/Falhas.h"
+#include "platform/Registro.h"
 
 #include <QThread>
 #include <QTimer>
@@ -49,6 +52,9 @@ void Trocas::acompanhar(QThread *trabalhador) {
 bool Trocas::ComecarTroca(bool usaFtp) {
     if (trocaEmCurso_ || encerrando_) return false;
     trocaEmCurso_ = true;
+    EsquecerFalha();                 // what went wrong before belongs to an exchange already told
+    RegistrarSegredo(SenhaDigitada); // the member's password stays out of the log
+    RegistrarSegredo(Amigo.Senha);
     manutencaoParada_ = usaFtp;
     if (usaFtp) relogioDaManutencao->stop();
     sobreposicoes_.ShowAguarde();

@@ -7,6 +7,7 @@
 #include "core/Amigo.h"
 #include "core/Cep.h"
 #include "core/Transacoes.h"
+#include "platform/Falhas.h"
 #include "platform/FtpClient.h"
 #include "platform/SegundoPlano.h"
 
@@ -85,13 +86,18 @@ private:
 template <typename Trabalho, typename AoTerminar>
 bool ExecutarTroca(Trocas &trocas, Trabalho trabalho, AoTerminar aoTerminar, bool usaFtp = true) {
     if (!trocas.ComecarTroca(usaFtp)) return false;
+    // The member started it: its failures are kept for the message that tells them.
+    auto comoTroca = [trabalho = std::move(trabalho)]() mutable {
+        EscopoDeTroca escopo;
+        return trabalho();
+    };
     if constexpr (std::is_void_v<std::invoke_result_t<Trabalho>>) {
-        trocas.EmSegundoPlano(std::move(trabalho), [&trocas, aoTerminar = std::move(aoTerminar)]() mutable {
+        trocas.EmSegundoPlano(std::move(comoTroca), [&trocas, aoTerminar = std::move(aoTerminar)]() mutable {
             trocas.TerminarTroca();
             aoTerminar();
         });
     } else {
-        trocas.EmSegundoPlano(std::move(trabalho), [&trocas, aoTerminar = std::move(aoTerminar)](auto &&resultado) mutable {
+        trocas.EmSegundoPlano(std::move(comoTroca), [&trocas, aoTerminar = std::move(aoTerminar)](auto &&resultado) mutable {
             trocas.TerminarTroca();
             aoTerminar(std::forward<decltype(resultado)>(resultado));
         });

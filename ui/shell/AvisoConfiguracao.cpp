@@ -76,8 +76,8 @@ AvisoConfiguracao::AvisoConfiguracao(const Moldura &moldura) : moldura_(moldura)
     coluna->addWidget(lbConfiguracao);
     btAbrirConfiguracao = NovoBotaoPilula(QStringLiteral("btAbrirConfiguracao"), QStringLiteral("Abrir arquivo de configuração…"),
                                           Cores::Navy, Cores::Khaki, 40);
-    btContinuar = NovoBotaoPilula(QStringLiteral("btContinuar"), QStringLiteral("Continuar sem configuração"), Cores::Khaki,
-                                  Cores::Navy, 40);
+    btContinuar =
+        NovoBotaoPilula(QStringLiteral("btContinuar"), QStringLiteral("Continuar sem configuração"), Cores::Khaki, Cores::Navy, 40);
     coluna->addWidget(btAbrirConfiguracao);
     coluna->addWidget(btContinuar);
     grade->addWidget(caixa, 0, 0, Qt::AlignCenter);
@@ -110,14 +110,13 @@ void AvisoConfiguracao::btAbrirConfiguracaoClick() {
     const QByteArray conteudo = arquivo.read(maiorArquivo);
     const SettingsResult lido = ParseSettings(conteudo, escolhido);
     if (!lido.settings) return recusar(lido.error);
-    if (lido.settings->ftp.password.isEmpty())
-        return recusar(escolhido + QStringLiteral(" não tem a senha do servidor (ftp/password)"));
+    if (lido.settings->ftp.password.isEmpty()) return recusar(escolhido + QStringLiteral(" não tem a senha do servidor (ftp/password)"));
 
     const QString destino = DefaultSettingsPath();
     QString erro;
     if (!CriarPastaPrivada(QFileInfo(destino).absolutePath(), &erro) || !GravarArquivoPrivado(destino, conteudo, &erro)) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível gravar a configuração em ") + destino +
-                                                    QStringLiteral(": ") + erro);
+        MostrarMensagem(QStringLiteral("Ops!"),
+                        QStringLiteral("Não foi possível gravar a configuração em ") + destino + QStringLiteral(": ") + erro);
         return;
     }
     moldura_.paginas.HideLayoutEfeito(LayConfiguracao, false);

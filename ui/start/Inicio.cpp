@@ -5,22 +5,50 @@
 #include "core/Arquivos.h"
 #include "core/Configuracao.h"
 #include "core/Settings.h"
+#include "platform/Registro.h"
 #include "ui/look/Aparencia.h"
 #include "ui/shell/JanelaPrincipal.h"
 #include "util/Numeros.h"
 
 #include "ui/frame/Globais.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
+#include <QLibraryInfo>
 #include <QLocale>
-#include <cstdio>
+#include <QTranslator>
 
-bool IniciarCliente(const QString &arquivoConfig, QString &problema) {
+namespace {
+
+// Qt's own texts (dialog buttons, the file dialog, context menus) in the member's language, from
+// the translations the system installed (qt6-translations-l10n); the default locale follows.
+void InstalarTraducoes(const QLocale &local) {
+    QLocale::setDefault(local);
+    static QTranslator *qt = nullptr;
+    if (qt) return; // once a run
+    qt = new QTranslator(qApp);
+    if (qt->load(local, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else qCInfo(lcSettings, "sem as traduções do Qt para %s", qPrintable(local.name()));
+}
+
+} // namespace
+
+bool IniciarCliente(const QString &arquivoConfig, QString &problema, bool detalhado) {
+    InstalarRegistro(false); // every line redacted from the first
     const SettingsResult s = LoadSettings(arquivoConfig);
     if (!s.settings) {
         problema = QStringLiteral("Configuração inválida: ") + s.error;
         return false;
+    }
+    for (const QString &senha : {s.settings->ftp.password, s.settings->versions.password, s.settings->smtpPassword})
+        RegistrarSegredo(senha);
+    if (detalhado || s.settings->logVerbose) {
+        QString erro;
+        if (!InstalarRegistro(true, ArquivoDeRegistroPadrao(), &erro)) qCWarning(lcSettings, "registro: %s", qPrintable(erro));
+        qCInfo(lcSettings, "Corvalen %s; configuração lida de: %s", qPrintable(QCoreApplication::applicationVersion()),
+               qPrintable(s.files.isEmpty() ? QStringLiteral("(nenhum arquivo)") : s.files.join(QStringLiteral(", "))));
     }
     QString motivo;
     if (!CriarPastaPrivada(s.settings->workdir, &motivo) || !QDir::setCurrent(s.settings->workdir)) {
@@ -28,12 +56,13 @@ bool IniciarCliente(const QString &arquivoConfig, QString &problema) {
                    (motivo.isEmpty() ? QStringLiteral("sem permissão para entrar nela") : motivo);
         return false;
     }
-    for (const QString &aviso : s.warnings) std::fprintf(stderr, "Corvalen: %s\n", qPrintable(aviso));
+    for (const QString &aviso : s.warnings) qCWarning(lcSettings, "%s", qPrintable(aviso));
     DefinirConfiguracao(*s.settings);
     DefinirArquivosDaConfiguracao(s.files);
     ConferirConfiguracao = true; // the login page tells the member when the settings are missing
     AvisosDaConfiguracao = s.warnings;
     DefinirLocalCliente(QLocale(s.settings->locale));
+    InstalarTraducoes(QLocale(s.settings->locale));
     InstalarAparencia();
     (new TFrmSplash)->show();
     return true;
