@@ -18,9 +18,9 @@ namespace {
 QString Modo(const QFileInfo &info) {
     const QFile::Permissions p = info.permissions();
     int octal = 0;
-    const std::pair<QFile::Permission, int> bits[] = {
-        {QFile::ReadOwner, 0400}, {QFile::WriteOwner, 0200}, {QFile::ExeOwner, 0100}, {QFile::ReadGroup, 040}, {QFile::WriteGroup, 020},
-        {QFile::ExeGroup, 010},   {QFile::ReadOther, 04},    {QFile::WriteOther, 02}, {QFile::ExeOther, 01}};
+    const std::pair<QFile::Permission, int> bits[] = {{QFile::ReadOwner, 0400}, {QFile::WriteOwner, 0200}, {QFile::ExeOwner, 0100},
+                                                      {QFile::ReadGroup, 040},  {QFile::WriteGroup, 020},  {QFile::ExeGroup, 010},
+                                                      {QFile::ReadOther, 04},   {QFile::WriteOther, 02},   {QFile::ExeOther, 01}};
     for (const auto &[bit, valor] : bits)
         if (p & bit) octal |= valor;
     return QStringLiteral("%1").arg(octal, 4, 8, QLatin1Char('0'));
@@ -36,8 +36,7 @@ QString Sondar(const QString &host, int porta, bool saudacao, int esperaMs, bool
         respondeu = true;
         return QStringLiteral("aceita conexões");
     }
-    while (!socket.canReadLine() && socket.bytesAvailable() < 512 && socket.waitForReadyRead(esperaMs)) {
-    }
+    while (!socket.canReadLine() && socket.bytesAvailable() < 512 && socket.waitForReadyRead(esperaMs)) {}
     const QString linha = QString::fromLatin1(socket.readLine(512)).trimmed();
     if (linha.isEmpty()) return QStringLiteral("conecta, mas não cumprimenta em %1 ms").arg(esperaMs);
     respondeu = linha.startsWith(u'2');
@@ -57,9 +56,9 @@ bool Diagnosticar(const QString &arquivoConfig, QStringList &linhas, int esperaM
         linhas << QStringLiteral("Configuração: ") + s.error;
         return false;
     }
-    linhas << QStringLiteral("Configuração: ") +
-                  (s.files.isEmpty() ? QStringLiteral("nenhum arquivo (procurado em %1)").arg(DefaultSettingsPath())
-                                     : s.files.join(QStringLiteral(", ")));
+    linhas << QStringLiteral("Configuração: ") + (s.files.isEmpty()
+                                                      ? QStringLiteral("nenhum arquivo (procurado em %1)").arg(DefaultSettingsPath())
+                                                      : s.files.join(QStringLiteral(", ")));
     for (const QString &aviso : s.warnings) linhas << QStringLiteral("Aviso: ") + aviso;
     const Settings &c = *s.settings;
     if (c.ftp.password.isEmpty()) linhas << QStringLiteral("Aviso: sem a senha do servidor (ftp/password)");
@@ -80,9 +79,9 @@ bool Diagnosticar(const QString &arquivoConfig, QStringList &linhas, int esperaM
     QList<Servidor> servidores{{QStringLiteral("FTP das trocas"), c.ftp.host, c.ftp.port, true},
                                {QStringLiteral("FTP das versões"), c.versions.host, c.versions.port, true},
                                {QStringLiteral("SMTP"), c.smtpHost, c.smtpPort, true}};
-    for (const auto &[nome, endereco] : {std::pair{QStringLiteral("CEP"), c.cepBaseUrl},
-                                         std::pair{QStringLiteral("Pagamento"), c.paymentUrl},
-                                         std::pair{QStringLiteral("Ao vivo"), c.livePlayerUrl}}) {
+    for (const auto &[nome, endereco] :
+         {std::pair{QStringLiteral("CEP"), c.cepBaseUrl}, std::pair{QStringLiteral("Pagamento"), c.paymentUrl},
+          std::pair{QStringLiteral("Ao vivo"), c.livePlayerUrl}}) {
         const QUrl url(endereco);
         servidores.append({nome, url.host(), url.port(url.scheme() == QStringLiteral("http") ? 80 : 443), false});
     }

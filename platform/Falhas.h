@@ -8,9 +8,9 @@
 #include <optional>
 
 struct Falha {
-    QString servidor; // "FTP ftp.example:21", "HTTPS viacep.com.br"
-    QString etapa;    // what was being done
-    QString motivo;   // the library's or the server's text
+    QString servidor;         // "FTP ftp.example:21", "HTTPS viacep.com.br"
+    QString etapa;            // what was being done
+    QString motivo;           // the library's or the server's text
     bool semServidor = false; // the server was not reached, did not answer in time, or refused the connection or login
     QString texto() const;
 };

@@ -38,8 +38,7 @@ Estado &Registro() {
 // The credentials a protocol dialogue carries, whoever's they are: the rest of a line sent
 // ("> PASS …") or of a step named after it.
 const QRegularExpression &Credenciais() {
-    static const QRegularExpression r(QStringLiteral("^(> )?(PASS|AUTH\\s+\\S+)(\\s+)\\S.*$"),
-                                      QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression r(QStringLiteral("^(> )?(PASS|AUTH\\s+\\S+)(\\s+)\\S.*$"), QRegularExpression::CaseInsensitiveOption);
     return r;
 }
 
@@ -82,8 +81,8 @@ void Escrever(QtMsgType tipo, const QMessageLogContext &contexto, const QString 
     std::lock_guard trava(e.trava);
     const QString linha = QStringLiteral("%1 %2 %3: %4\n")
                               .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
-                                   QString::fromLatin1(contexto.category ? contexto.category : "default"),
-                                   QString::fromLatin1(Nivel(tipo)), RedigirComTrava(e, mensagem));
+                                   QString::fromLatin1(contexto.category ? contexto.category : "default"), QString::fromLatin1(Nivel(tipo)),
+                                   RedigirComTrava(e, mensagem));
     const QByteArray bytes = linha.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     if (e.arquivo.isOpen()) {

@@ -2,8 +2,8 @@
 // file that holds the dialogue but none of the secrets fed to it (the settings' passwords, the
 // member's password, a request's lines), and grows into kept copies; each kind of connection
 // failure keeps its own reason, and only inside an exchange the member started.
-#include "platform/Falhas.h"
 #include "platform/Registro.h"
+#include "platform/Falhas.h"
 
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/QtPrinters.h"
@@ -57,8 +57,8 @@ TEST_F(Registro, TheDetailedLogHoldsTheDialogueButNoSecret) {
     qCWarning(lcSmtp, "> AUTH PLAIN AGNvbnRhdG8AZXNjb25kaWRh");
 
     const QString registro = QString::fromUtf8(ReadAll(arquivo));
-    for (const QString &segredo : {senhaFtp, senhaDoAmigo, linhaDoPedido, QStringLiteral("errada-987"),
-                                   QStringLiteral("AGNvbnRhdG8AZXNjb25kaWRh")})
+    for (const QString &segredo :
+         {senhaFtp, senhaDoAmigo, linhaDoPedido, QStringLiteral("errada-987"), QStringLiteral("AGNvbnRhdG8AZXNjb25kaWRh")})
         EXPECT_FALSE(registro.contains(segredo)) << segredo.toStdString();
     EXPECT_TRUE(registro.contains(QStringLiteral("corvalen.ftp debug: > USER ")));
     EXPECT_TRUE(registro.contains(QStringLiteral("> PASS ****")));
@@ -66,8 +66,7 @@ TEST_F(Registro, TheDetailedLogHoldsTheDialogueButNoSecret) {
         << registro.toStdString();
     EXPECT_TRUE(registro.contains(QStringLiteral("o amigo digitou ****")));
     EXPECT_EQ(QFileInfo(arquivo).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
-    EXPECT_EQ(QFileInfo(QFileInfo(arquivo).absolutePath()).permissions() & 0x0777,
-              QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(QFileInfo(QFileInfo(arquivo).absolutePath()).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 }
 
 TEST_F(Registro, ALongLogIsKeptInCopies) {
@@ -118,7 +117,7 @@ TEST_F(Registro, EachConnectionFailureKeepsItsOwnReasonInsideAnExchange) {
         EXPECT_EQ(falha->servidor, QStringLiteral("FTP %1:%2").arg(c.opcoes.host).arg(c.opcoes.port)) << c.caso;
         EXPECT_TRUE(falha->motivo.contains(c.motivo, Qt::CaseInsensitive)) << c.caso << ": " << falha->motivo.toStdString();
         EXPECT_FALSE(falha->texto().contains(QStringLiteral("errada-987"))) << c.caso;
-        EXPECT_TRUE(falha->semServidor) << c.caso; // not a refusal of one request
+        EXPECT_TRUE(falha->semServidor) << c.caso;  // not a refusal of one request
         EXPECT_FALSE(TomarUltimaFalha()) << c.caso; // taken once
     }
     // Background work (no exchange of the member's) is logged, not kept.

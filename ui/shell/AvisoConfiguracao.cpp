@@ -78,8 +78,10 @@ AvisoConfiguracao::AvisoConfiguracao(const Moldura &moldura) : moldura_(moldura)
                                           Cores::Navy, Cores::Khaki, 40);
     btContinuar =
         NovoBotaoPilula(QStringLiteral("btContinuar"), QStringLiteral("Continuar sem configuração"), Cores::Khaki, Cores::Navy, 40);
-    coluna->addWidget(btAbrirConfiguracao);
-    coluna->addWidget(btContinuar);
+    for (QPushButton *botao : {btAbrirConfiguracao, btContinuar}) {
+        botao->setFont(FonteArredondada(14, true)); // the card is narrower than the page
+        coluna->addWidget(botao);
+    }
     grade->addWidget(caixa, 0, 0, Qt::AlignCenter);
 
     connect(btAbrirConfiguracao, &QPushButton::clicked, this, &AvisoConfiguracao::btAbrirConfiguracaoClick);
