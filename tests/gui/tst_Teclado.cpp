@@ -74,8 +74,10 @@ private Q_SLOTS:
             Tecla(Qt::Key_Return); // the password's Return runs the login: the document is refused
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("CPF inválido..."));
             QTRY_COMPARE(Foco(), Janela()->camadaMensagem().pagina());
-            Tecla(Qt::Key_Tab); // stays on the message
-            QCOMPARE(Foco(), Janela()->camadaMensagem().pagina());
+            Tecla(Qt::Key_Tab); // stays on the message: its "X"
+            QCOMPARE(Foco(), Janela()->camadaMensagem().lbBack);
+            Tecla(Qt::Key_Tab);
+            QVERIFY(Foco() == Janela()->camadaMensagem().pagina() || Janela()->camadaMensagem().pagina()->isAncestorOf(Foco()));
             QTest::keyClicks(Foco(), QStringLiteral("abc")); // reaches nothing beneath
             QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->text(), QStringLiteral("x"));
             Tecla(fechar);

@@ -4,6 +4,7 @@
 #include "platform/Falhas.h"
 
 #include "PilhaDePaginas.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/PaginaModal.h"
 #include "ui/look/Pecas.h"
@@ -34,6 +35,7 @@ PaginaModal *CamadaMensagem::pagina() {
 // Made with the first message: most sessions never show one.
 void CamadaMensagem::criarPagina() {
     LayMsg = new PaginaModal(QStringLiteral("LayMsg"));
+    DefinirPapelAcessivel(LayMsg, QAccessible::AlertMessage, QStringLiteral("Mensagem"));
     LayMsg->aoEscape = [this] { lbBackClick(); };
     LayMsg->aoEnter = [this] { lbBackClick(); };
     auto *grade = new QGridLayout(LayMsg);
@@ -45,7 +47,7 @@ void CamadaMensagem::criarPagina() {
     lbBack->setAlignment(Qt::AlignCenter);
     lbBack->setToolTip(QStringLiteral("Fechar (Esc)"));
     EmNavy(lbBack, 20, true);
-    lbBack->setCursor(Qt::PointingHandCursor);
+    TornarClicavel(lbBack, QStringLiteral("Fechar"));
 
     auto *bloco = new QWidget;
     bloco->setFixedSize(264, 401);
@@ -67,8 +69,7 @@ void CamadaMensagem::criarPagina() {
     lbDetalhes = new Rotulo(QStringLiteral("Detalhes"));
     lbDetalhes->setObjectName(QStringLiteral("lbDetalhes"));
     lbDetalhes->setAlignment(Qt::AlignCenter);
-    lbDetalhes->setFocusPolicy(Qt::StrongFocus);
-    lbDetalhes->setCursor(Qt::PointingHandCursor);
+    TornarClicavel(lbDetalhes);
     EmNavy(lbDetalhes, 12);
     lbTecnico = new QLabel;
     lbTecnico->setObjectName(QStringLiteral("lbTecnico"));
@@ -105,6 +106,7 @@ void CamadaMensagem::Mostrar(const QString &titulo, const QString &texto) {
     lbTecnico->hide();
     lbDetalhes->setVisible(comMotivo);
     paginas_.ShowLayoutEfeito(LayMsg, 0);
+    Anunciar(LayMsg, titulo, lbText->text());
     // A screen names the box for after the message right after showing it: note that box, then
     // keep the keyboard on the message.
     QTimer::singleShot(0, LayMsg, [this] {

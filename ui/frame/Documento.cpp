@@ -3,6 +3,7 @@
 
 #include "CamadaMensagem.h"
 #include "core/Amigo.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "util/Documentos.h"
 
@@ -38,7 +39,7 @@ void TrocarTipoDeDocumento(const QRadioButton *rbCpf, QLineEdit *documento) {
     const bool cpf = rbCpf->isChecked();
     // A CNPJ may hold letters since 2026; a CPF is digits only.
     documento->setInputMethodHints(cpf ? Qt::ImhDigitsOnly : Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
-    documento->setPlaceholderText(cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
+    DefinirDica(documento, cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
     documento->setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,6 +2,7 @@
 #include "Sobreposicoes.h"
 
 #include "PilhaDePaginas.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/PaginaModal.h"
 #include "ui/look/Pecas.h"
@@ -60,6 +61,7 @@ void Sobreposicoes::criarEspera() {
     indicadorEspera = new IndicadorAtividade(Cores::Navy);
     indicadorEspera->setObjectName(QStringLiteral("AniIndicator1"));
     indicadorEspera->setFixedSize(48, 48);
+    DefinirPapelAcessivel(indicadorEspera, QAccessible::ProgressBar, QStringLiteral("Aguarde"));
     linha->addWidget(indicadorEspera);
     linha->addWidget(Texto(QStringLiteral("Aguarde...")), 1, Qt::AlignCenter);
     LayAguarde = PaginaEscurecida(QStringLiteral("LayAguarde"), espera);

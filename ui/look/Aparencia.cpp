@@ -1,6 +1,8 @@
 // The shared look: the named colours, the rounded font, the pictures.
 #include "Aparencia.h"
 
+#include "Acessibilidade.h"
+
 #include "PaginaModal.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@ void InstalarAparencia() {
     QFont::insertSubstitutions(familiaArredondada,
                                {QStringLiteral("Quicksand"), QStringLiteral("Comfortaa"), QStringLiteral("DejaVu Sans")});
     InstalarEnterNosBotoes();
+    InstalarAcessibilidade();
     // One icon for every window of the program, the logo.
     QApplication::setWindowIcon(IconeDesenhado(QStringLiteral("logo")));
     // Every text in the rounded face, those of the toolkit's own dialogs too: one family of

@@ -1,6 +1,8 @@
 // The repeated pieces of every page.
 #include "Pecas.h"
 
+#include "Acessibilidade.h"
+
 #include "Aparencia.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -76,7 +78,7 @@ CaixaEdicao NovaCaixaEdicao(const QString &nomeEdit, const QString &prompt, int 
     linha->setContentsMargins(8, 2, 8, 2);
     c.edit = new QLineEdit;
     c.edit->setObjectName(nomeEdit);
-    c.edit->setPlaceholderText(prompt);
+    DefinirDica(c.edit, prompt);
     c.edit->setFont(FonteArredondada(pontos));
     c.edit->setFrame(false);
     c.edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; }").arg(Css(Cores::Navy)));

@@ -1,6 +1,7 @@
 // The password pair of the registration and of the new password page.
 #include "ParDeSenhas.h"
 
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 
@@ -13,7 +14,7 @@ ParDeSenhas::ParDeSenhas(const QString &textoBotao, QObject *pai) : QObject(pai)
     olhoSenha = new Rotulo;
     olhoSenha->setObjectName(QStringLiteral("Image16"));
     olhoSenha->setPixmap(Figura(QStringLiteral("olho_fechado"), QSize(26, 26)));
-    olhoSenha->setCursor(Qt::PointingHandCursor);
+    TornarClicavel(olhoSenha, QStringLiteral("Mostrar senhas"));
     olhoSenha->setToolTip(QStringLiteral("Mostrar ou ocultar as senhas"));
     lbMsg = new QLabel;
     lbMsg->setObjectName(QStringLiteral("lbMsg"));

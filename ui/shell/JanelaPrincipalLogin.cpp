@@ -11,6 +11,7 @@
 #include "ui/frame/Documento.h"
 #include "ui/frame/Globais.h"
 #include "ui/frame/Trocas.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/membership/TelaCadastro.h"
@@ -61,7 +62,7 @@ void JanelaPrincipal::criarPaginaLogin() {
     olhoSenha = new Rotulo;
     olhoSenha->setObjectName(QStringLiteral("Image16"));
     olhoSenha->setPixmap(Figura(QStringLiteral("olho_fechado"), QSize(26, 26)));
-    olhoSenha->setCursor(Qt::PointingHandCursor);
+    TornarClicavel(olhoSenha, QStringLiteral("Mostrar senha"));
     senha.caixa->layout()->addWidget(olhoSenha);
     coluna->addWidget(senha.caixa);
 
@@ -75,7 +76,7 @@ void JanelaPrincipal::criarPaginaLogin() {
     lbEsqueceuSenha->setObjectName(QStringLiteral("lbEsqueceuSenha"));
     lbEsqueceuSenha->setAlignment(Qt::AlignCenter);
     EmNavy(lbEsqueceuSenha, 14);
-    lbEsqueceuSenha->setCursor(Qt::PointingHandCursor);
+    TornarClicavel(lbEsqueceuSenha);
     coluna->addWidget(lbEsqueceuSenha);
     coluna->addStretch(1);
 
@@ -139,7 +140,7 @@ void JanelaPrincipal::EntrarAposCadastro() {
         const QSignalBlocker semCpf(rbCpf), semCnpj(rbCnpj);
         (cnpj ? rbCnpj : rbCpf)->setChecked(true);
     }
-    edtCpfCnpj->setPlaceholderText(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    DefinirDica(edtCpfCnpj, cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
     edtCpfCnpj->setText(cnpj ? FormataCNPJ(Amigo.CpfCnpj) : FormataCPF(Amigo.CpfCnpj));
     edtSenha->clear();
     Amigo.Senha = SenhaDigitada;

@@ -10,6 +10,7 @@
 #include "ui/frame/Globais.h"
 #include "ui/frame/Sobreposicoes.h"
 #include "ui/frame/Trocas.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/membership/TelaCarteirinha.h"
@@ -46,6 +47,7 @@ public:
         setObjectName(nome);
         setFixedHeight(55);
         setFocusPolicy(acao_ ? Qt::StrongFocus : Qt::NoFocus);
+        TornarBotaoAcessivel(this, segunda.isEmpty() ? legenda : legenda + QStringLiteral(", ") + segunda);
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("#%1:focus { background: rgba(0, 0, 128, 28); }").arg(nome));
         auto *h = new QHBoxLayout(this);

@@ -1,0 +1,152 @@
+// Everyone can use it: every control the keyboard reaches is told to a screen reader with a
+// name, and what can be clicked with a press or toggle action that works; real Tab keys reach
+// every clickable control of the login page, the menu and the message; a message is an alert
+// with its title and text.
+#include "JanelaDeTeste.h"
+
+#include "util/Caminhos.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList alertas; // what a screen reader would have been told to read out
+
+void Ouvir(QAccessibleEvent *evento) {
+    if (evento->type() != QAccessible::Alert) return;
+    QAccessibleInterface *i = evento->accessibleInterface();
+    alertas << (i ? i->text(QAccessible::Name) + u'|' + i->text(QAccessible::Description) : QString());
+}
+
+bool Clicavel(QWidget *w, QAccessibleInterface *i) {
+    return qobject_cast<QAbstractButton *>(w) || qobject_cast<Rotulo *>(w) || i->role() == QAccessible::Button ||
+           i->role() == QAccessible::Link;
+}
+
+// What a listener would miss on `w`; empty when nothing.
+QString Falta(QWidget *w) {
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+    if (!i) return QStringLiteral("no accessible interface");
+    if (i->text(QAccessible::Name).trimmed().isEmpty()) return QStringLiteral("no name");
+    if (!Clicavel(w, i)) return {};
+    QAccessibleActionInterface *acoes = i->actionInterface();
+    const QStringList nomes = acoes ? acoes->actionNames() : QStringList();
+    if (!nomes.contains(QAccessibleActionInterface::pressAction()) && !nomes.contains(QAccessibleActionInterface::toggleAction()))
+        return QStringLiteral("no press action");
+    return {};
+}
+
+// The controls of `pagina` a member can reach with Tab.
+QList<QWidget *> Alcancaveis(QWidget *pagina) {
+    QList<QWidget *> w;
+    for (QWidget *filho : pagina->findChildren<QWidget *>())
+        if (filho->isVisible() && filho->isEnabled() && (filho->focusPolicy() & Qt::TabFocus)) w << filho;
+    return w;
+}
+
+} // namespace
+
+class Acessibilidade : public QObject {
+    Q_OBJECT
+    QTemporaryDir trabalho;
+
+    QWidget *Foco() { return QApplication::focusWidget(); }
+    // Real Tab keys from the focus, round the page: every widget it stopped at.
+    QList<QWidget *> Volta() {
+        QList<QWidget *> vistos;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(Foco(), Qt::Key_Tab);
+            if (vistos.contains(Foco())) break;
+            vistos << Foco();
+        }
+        return vistos;
+    }
+    void Conferir(QWidget *pagina) {
+        const QList<QWidget *> alcancaveis = Alcancaveis(pagina);
+        QVERIFY(!alcancaveis.isEmpty());
+        for (QWidget *w : alcancaveis) QVERIFY2(Falta(w).isEmpty(), qPrintable(w->objectName() + QStringLiteral(": ") + Falta(w)));
+        const QList<QWidget *> vistos = Volta();
+        for (QWidget *w : alcancaveis)
+            // Of a group of radio buttons, Tab stops at the chosen one; the arrows move among them.
+            if (Clicavel(w, QAccessible::queryAccessibleInterface(w)) &&
+                !(qobject_cast<QRadioButton *>(w) && !qobject_cast<QRadioButton *>(w)->isChecked()))
+                QVERIFY2(vistos.contains(w), qPrintable(w->objectName() + QStringLiteral(" is never reached with Tab")));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QAccessible::installUpdateHandler(Ouvir);
+        QAccessible::setActive(true);
+    }
+    void init() {
+        QDir::setCurrent(trabalho.path());
+        ConfigurarSemServidor();
+        AbrirJanela();
+        alertas.clear();
+    }
+    void cleanup() { FecharJanela(); }
+
+    void theLoginPageIsToldAndReachedWhole() {
+        // "Entrar" takes the focus once something is typed.
+        QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("1"));
+        QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("x"));
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->setFocus();
+        Conferir(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")));
+        for (const auto &[nome, falado] : {std::pair{"edtCpfCnpj", "CPF"}, std::pair{"edtSenha", "Senha"},
+                                           std::pair{"Image16", "Mostrar senha"}, std::pair{"lbEsqueceuSenha", "Esqueceu a senha ?"}})
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(Controle<QWidget>(*Janela(), QString::fromLatin1(nome)))->text(QAccessible::Name),
+                QString::fromUtf8(falado));
+    }
+
+    void thePressActionDoesWhatAClickDoes() {
+        auto *senha = Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"));
+        QCOMPARE(senha->echoMode(), QLineEdit::Password);
+        QAccessible::queryAccessibleInterface(Controle<QWidget>(*Janela(), QStringLiteral("Image16")))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(senha->echoMode(), QLineEdit::Normal);
+    }
+
+    void theMenuRowsAreButtonsByTheirCaptions() {
+        QFile resumo(CaminhoArquivo(QStringLiteral("52998224725.txt")));
+        QVERIFY(resumo.open(QIODevice::WriteOnly));
+        resumo.write("00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
+        resumo.close();
+        Amigo.CpfCnpj = QStringLiteral("52998224725");
+        Amigo.Nome = QStringLiteral("Ana Maria Souza");
+        flgOnline = true;
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
+        QVERIFY(Janela()->btMenuClick());
+        QWidget *menu = Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"));
+        QTRY_COMPARE(menu->x(), 0);
+        QAccessibleInterface *perfil = QAccessible::queryAccessibleInterface(Controle<QWidget>(*Janela(), QStringLiteral("btPerfil")));
+        QCOMPARE(perfil->role(), QAccessible::Button);
+        QVERIFY(perfil->text(QAccessible::Name).startsWith(QStringLiteral("Perfil")));
+        if (!menu->isAncestorOf(Foco())) Alcancaveis(menu).front()->setFocus();
+        Conferir(menu);
+    }
+
+    void aMessageIsAnnouncedAndItsPageReached() {
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
+        // The offscreen platform has no accessibility bridge, so the alert event itself is heard
+        // only where one is active; what it reads out is checked here.
+        if (QAccessible::isActive()) QVERIFY(alertas.contains(QStringLiteral("Ops!|CPF inválido...")));
+        QWidget *pagina = Janela()->camadaMensagem().pagina();
+        QAccessibleInterface *alerta = QAccessible::queryAccessibleInterface(pagina);
+        QCOMPARE(alerta->role(), QAccessible::AlertMessage);
+        QCOMPARE(alerta->text(QAccessible::Name), QStringLiteral("Ops!"));
+        QCOMPARE(alerta->text(QAccessible::Description), QStringLiteral("CPF inválido..."));
+        QTRY_VERIFY(pagina->isAncestorOf(Foco()) || Foco() == pagina);
+        Conferir(pagina);
+    }
+};
+
+QTEST_MAIN(Acessibilidade)
+#include "tst_Acessibilidade.moc"
