@@ -138,6 +138,33 @@ private Q_SLOTS:
         }
     }
 
+    void theArrowsWalkTheMenuAndTheRowReachedIsShown() {
+        AbrirMenu(true);
+        QWidget *primeira = Controle<QWidget>(*Janela(), QStringLiteral("btPromocoes"));
+        primeira->setFocus();
+        QStringList visitadas{Foco()->objectName()};
+        for (int i = 0; i < 15 && Foco()->objectName() != QStringLiteral("btSair"); ++i) {
+            Tecla(Qt::Key_Down);
+            visitadas << Foco()->objectName();
+        }
+        QCOMPARE(visitadas, (QStringList{QStringLiteral("btPromocoes"), QStringLiteral("btParceiro"), QStringLiteral("btContribuicao"),
+                                         QStringLiteral("btInformarNota"), QStringLiteral("btVelmoraAoVivo"),
+                                         QStringLiteral("btFinanceiro"), QStringLiteral("btPerfil"), QStringLiteral("btFaleComAgente"),
+                                         QStringLiteral("btInfor"), QStringLiteral("btPrivacidade"), QStringLiteral("btSair")}));
+        // "Sair", below the fold, was scrolled into view whole.
+        QWidget *sair = Foco();
+        QScrollArea *rolagem = nullptr;
+        for (QWidget *w = sair->parentWidget(); w && !rolagem; w = w->parentWidget()) rolagem = qobject_cast<QScrollArea *>(w);
+        QVERIFY(rolagem);
+        const QRect naJanela(sair->mapTo(rolagem->viewport(), QPoint(0, 0)), sair->size());
+        QVERIFY2(rolagem->viewport()->rect().contains(naJanela),
+                 qPrintable(QStringLiteral("%1,%2").arg(naJanela.top()).arg(naJanela.bottom())));
+        Tecla(Qt::Key_Down); // the last stays
+        QCOMPARE(Foco(), sair);
+        Tecla(Qt::Key_Up);
+        QCOMPARE(Foco()->objectName(), QStringLiteral("btPrivacidade"));
+    }
+
     void theDocumentBoxReformatsOnlyWhenTheFocusMovesOnInside() {
         QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
         for (Qt::FocusReason fora : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {

@@ -8,8 +8,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QSvgRenderer>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 const QString familiaArredondada = QStringLiteral("Arial Rounded MT");
@@ -20,6 +24,10 @@ void InstalarAparencia() {
     // Arial Rounded MT is not on Linux: a free rounded font from Debian stands in for it.
     QFont::insertSubstitutions(familiaArredondada,
                                {QStringLiteral("Quicksand"), QStringLiteral("Comfortaa"), QStringLiteral("DejaVu Sans")});
+    // The desktop's style and colours (a dark theme) would leave radio indicators, pickers'
+    // arrows and scroll bars unreadable on the pages' light backgrounds.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(PaletaDoCliente());
     InstalarEnterNosBotoes();
     InstalarAcessibilidade();
     // One icon for every window of the program, the logo.
@@ -43,7 +51,9 @@ void EmNavy(QWidget *controle, int pontos, bool negrito) {
 
 QPixmap Figura(const QString &nome, QSize tamanho) {
     QSvgRenderer svg(QStringLiteral(":/") + nome + QStringLiteral(".svg"));
-    QPixmap p(tamanho);
+    const qreal densidade = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap p(tamanho * densidade);
+    p.setDevicePixelRatio(densidade);
     p.fill(Qt::transparent);
     QPainter pintor(&p);
     svg.render(&pintor);
@@ -56,4 +66,10 @@ QIcon IconeDesenhado(const QString &nome) {
     QIcon icone;
     icone.addPixmap(Figura(nome, QSize(64, 64))); // scaled down where smaller ones are asked for
     return icone;
+}
+
+QPalette PaletaDoCliente() {
+    // Fusion's own light colours: what the pages were drawn against, whatever the desktop's.
+    static const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
 }

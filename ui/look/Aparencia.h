@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
@@ -23,10 +24,13 @@ inline QString Css(const QColor &c) { return c.name(); }
 QFont FonteArredondada(int pontos, bool negrito = false);
 // The pages' usual text: the rounded font in navy.
 void EmNavy(QWidget *controle, int pontos, bool negrito = false);
-// A picture of assets/ by name (without ".svg"), drawn at `tamanho` pixels.
+// A picture of assets/ by name (without ".svg"), `tamanho` pixels on the page, drawn at the
+// screen's density (sharp at 2x).
 QPixmap Figura(const QString &nome, QSize tamanho);
 QIcon Icone(const QString &nome);
 // The same, drawn once: no icon engine is loaded for it.
 QIcon IconeDesenhado(const QString &nome);
-// Once at start: font substitutions and the resources.
+// Once at start: font substitutions, the resources, and a complete light palette and style of
+// the client's own, so that a dark desktop leaves every control as the pages draw it.
 void InstalarAparencia();
+QPalette PaletaDoCliente();

@@ -1,7 +1,10 @@
 // Choosing a file to save or to open.
 #include "DialogoArquivo.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <optional>
 
@@ -20,14 +23,20 @@ QString EscolherArquivoParaSalvar(QWidget *pai, const QString &titulo, const QSt
         Proximo().reset();
         return caminho;
     }
-    return QFileDialog::getSaveFileName(pai, titulo, sugestao, filtro);
+    const QString inicio = sugestao.isEmpty() || QFileInfo(sugestao).isAbsolute() ? sugestao : QDir(PastaDeFiguras()).filePath(sugestao);
+    return QFileDialog::getSaveFileName(pai, titulo, inicio, filtro);
 }
 
-QString EscolherArquivoParaAbrir(QWidget *pai, const QString &titulo, const QString &filtro) {
+QString PastaDeFiguras() {
+    const QString figuras = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(figuras).isDir() ? figuras : QDir::homePath();
+}
+
+QString EscolherArquivoParaAbrir(QWidget *pai, const QString &titulo, const QString &filtro, const QString &pasta) {
     if (Proximo()) {
         const QString caminho = *Proximo();
         Proximo().reset();
         return caminho;
     }
-    return QFileDialog::getOpenFileName(pai, titulo, QString(), filtro);
+    return QFileDialog::getOpenFileName(pai, titulo, pasta.isEmpty() ? PastaDeFiguras() : pasta, filtro);
 }

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -100,8 +101,10 @@ void AvisoConfiguracao::Abrir() {
 void AvisoConfiguracao::btContinuarClick() { moldura_.paginas.HideLayoutEfeito(LayConfiguracao, false); }
 
 void AvisoConfiguracao::btAbrirConfiguracaoClick() {
+    // The programme's file usually arrives by mail or download.
     const QString escolhido = EscolherArquivoParaAbrir(&moldura_.janela, QStringLiteral("Arquivo de configuração"),
-                                                       QStringLiteral("Configuração (*.ini);;Todos os arquivos (*)"));
+                                                       QStringLiteral("Configuração (*.ini);;Todos os arquivos (*)"),
+                                                       QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
     if (escolhido.isEmpty()) return;
     const auto recusar = [](const QString &motivo) {
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Este arquivo não serve: ") + motivo);

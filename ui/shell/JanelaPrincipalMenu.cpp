@@ -82,7 +82,20 @@ protected:
             abrir();
             return;
         }
+        if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) {
+            vizinha(e->key() == Qt::Key_Down);
+            return;
+        }
         QWidget::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent *e) override {
+        QWidget::focusInEvent(e);
+        // The row the keyboard reached is shown whole ("Sair" is below the fold at the default size).
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+            if (auto *rolagem = qobject_cast<QScrollArea *>(w)) {
+                rolagem->ensureWidgetVisible(this, 0, 0);
+                break;
+            }
     }
     void mouseReleaseEvent(QMouseEvent *e) override {
         // "Sair": a release inside the row, as for a button; one dragged out of it does nothing.
@@ -93,6 +106,16 @@ protected:
 private:
     void abrir() {
         if (isEnabled() && acao_) acao_();
+    }
+    // The arrows move among the rows that can be opened, as Tab does.
+    void vizinha(bool abaixo) {
+        QList<QWidget *> linhas;
+        for (QObject *irma : parentWidget()->children())
+            if (auto *linha = dynamic_cast<LinhaMenu *>(irma); linha && linha->isEnabled() && linha->focusPolicy() != Qt::NoFocus)
+                linhas << linha;
+        const qsizetype aqui = linhas.indexOf(this);
+        const qsizetype ali = aqui + (abaixo ? 1 : -1);
+        if (aqui >= 0 && ali >= 0 && ali < linhas.size()) linhas.at(ali)->setFocus(abaixo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
     std::function<void()> acao_;
     bool linhaInteira_;

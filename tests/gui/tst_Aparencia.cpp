@@ -1,0 +1,66 @@
+// The look on every desktop: a dark system palette leaves the login page's controls as on a
+// light one, and the pictures the program draws follow the screen's density (this program runs
+// again under QT_SCALE_FACTOR=2).
+#include "JanelaDeTeste.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+QPalette PaletaEscura() {
+    QPalette p;
+    for (QPalette::ColorRole papel : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        p.setColor(papel, QColor(0x20, 0x20, 0x24));
+    for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(papel, QColor(0xEE, 0xEE, 0xEE));
+    return p;
+}
+
+} // namespace
+
+class Aparencia : public QObject {
+    Q_OBJECT
+
+    // The login page's document choice and password box, as drawn.
+    QList<QImage> PartesDoLogin() {
+        QList<QImage> partes;
+        for (const char *nome : {"rbCpf", "rbCnpj", "Image16", "btEntrar", "recCadTorcedor"})
+            partes << Controle<QWidget>(*Janela(), QString::fromLatin1(nome))->grab().toImage();
+        return partes;
+    }
+
+private Q_SLOTS:
+    void init() { ConfigurarSemServidor(); }
+    void cleanup() { FecharJanela(); }
+
+    void aDarkDesktopLeavesTheLoginPageAsOnALightOne() {
+        AbrirJanela();
+        const QList<QImage> clara = PartesDoLogin();
+        FecharJanela();
+        QApplication::setPalette(PaletaEscura()); // what a dark desktop's theme gives
+        AbrirJanela();
+        const QList<QImage> escura = PartesDoLogin();
+        QCOMPARE(escura.size(), clara.size());
+        for (int i = 0; i < clara.size(); ++i) QVERIFY2(escura.at(i) == clara.at(i), qPrintable(QStringLiteral("part %1 differs").arg(i)));
+        // The radio indicators are light: a dark one would vanish on the page.
+        const QImage cpf = escura.front();
+        QVERIFY(QColor(cpf.pixel(cpf.width() / 2, cpf.height() / 2)).lightness() > 100 ||
+                QColor(cpf.pixel(8, cpf.height() / 2)).lightness() > 100);
+    }
+
+    void picturesFollowTheScreensDensity() {
+        AbrirJanela();
+        const qreal densidade = qApp->devicePixelRatio();
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2")) QCOMPARE(densidade, 2.0);
+        const QPixmap logo = Figura(QStringLiteral("logo"), QSize(60, 60));
+        QCOMPARE(logo.devicePixelRatio(), densidade);
+        QCOMPARE(logo.size(), QSize(60, 60) * densidade);
+        const QPixmap olho = Controle<QLabel>(*Janela(), QStringLiteral("Image16"))->pixmap();
+        QCOMPARE(olho.devicePixelRatio(), densidade);
+        QCOMPARE(olho.deviceIndependentSize(), QSizeF(26, 26));
+    }
+};
+
+QTEST_MAIN(Aparencia)
+#include "tst_Aparencia.moc"
