@@ -4,6 +4,18 @@
 // with its title and text.
 #include "JanelaDeTeste.h"
 
+#include "ui/membership/TelaCadastro.h"
+#include "ui/membership/TelaCarteirinha.h"
+#include "ui/membership/TelaConfirmaTelefone.h"
+#include "ui/membership/TelaSenha.h"
+#include "ui/membership/TelaTexto.h"
+#include "ui/services/AvisoPagamento.h"
+#include "ui/services/TelaExtrato.h"
+#include "ui/services/TelaFaleConosco.h"
+#include "ui/services/TelaNota.h"
+#include "ui/services/TelaParceiros.h"
+#include "ui/services/TelaPerfil.h"
+#include "ui/shell/AvisoConfiguracao.h"
 #include "util/Caminhos.h"
 
 #include <QAbstractButton>
@@ -57,13 +69,15 @@ class Acessibilidade : public QObject {
     QTemporaryDir trabalho;
 
     QWidget *Foco() { return QApplication::focusWidget(); }
-    // Real Tab keys from the focus, round the page: every widget it stopped at.
+    // Real Tab keys from the focus, round the page: every widget it stopped at. A date box takes
+    // a Tab per field before it lets the focus go, so the round ends back at its start.
     QList<QWidget *> Volta() {
-        QList<QWidget *> vistos;
-        for (int i = 0; i < 40; ++i) {
+        QWidget *inicio = Foco();
+        QList<QWidget *> vistos{inicio};
+        for (int i = 0; i < 80; ++i) {
             QTest::keyClick(Foco(), Qt::Key_Tab);
-            if (vistos.contains(Foco())) break;
-            vistos << Foco();
+            if (Foco() == inicio && vistos.size() > 1) break;
+            if (!vistos.contains(Foco())) vistos << Foco();
         }
         return vistos;
     }
@@ -131,6 +145,62 @@ private Q_SLOTS:
         QVERIFY(perfil->text(QAccessible::Name).startsWith(QStringLiteral("Perfil")));
         if (!menu->isAncestorOf(Foco())) Alcancaveis(menu).front()->setFocus();
         Conferir(menu);
+    }
+
+    // Every page of every screen, as it lies on top: each control Tab reaches is told whole.
+    void everyScreensPagesAreTold() {
+        Amigo.CpfCnpj = QStringLiteral("52998224725");
+        Amigo.Nome = QStringLiteral("Ana Maria Souza");
+        const QList<QPair<QString, QList<QWidget *>>> telas{
+            {QStringLiteral("cadastro"), Janela()->cadastro().paginas()},
+            {QStringLiteral("confirmacao"), Janela()->confirmacao().paginas()},
+            {QStringLiteral("senha"), Janela()->senha().paginas()},
+            {QStringLiteral("carteirinha"), Janela()->carteirinha().paginas()},
+            {QStringLiteral("parceiros"), Janela()->parceiros().paginas()},
+            {QStringLiteral("perfil"), Janela()->perfil().paginas()},
+            {QStringLiteral("faleConosco"), Janela()->faleConosco().paginas()},
+            {QStringLiteral("extrato"), Janela()->extrato().paginas()},
+            {QStringLiteral("nota"), Janela()->nota().paginas()},
+            {QStringLiteral("texto"), Janela()->texto().paginas()},
+            {QStringLiteral("avisoPagamento"), Janela()->avisoPagamento().paginas()},
+            {QStringLiteral("avisoConfiguracao"), Janela()->avisoConfiguracao().paginas()},
+        };
+        QStringList faltas;
+        for (const auto &[tela, paginas] : telas)
+            for (QWidget *pagina : paginas) {
+                Janela()->paginas().ShowLayoutEfeito(pagina, 0);
+                QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
+                const QList<QWidget *> alcancaveis = Alcancaveis(pagina);
+                for (QWidget *w : alcancaveis)
+                    if (const QString falta = Falta(w); !falta.isEmpty())
+                        faltas << tela + u'/' + pagina->objectName() + u'/' + w->objectName() + QStringLiteral(" (") +
+                                      QString::fromLatin1(w->metaObject()->className()) + QStringLiteral("): ") + falta;
+                // Real Tab keys from the page's first control reach each clickable one.
+                if (alcancaveis.isEmpty()) continue;
+                if (!pagina->isAncestorOf(Foco())) alcancaveis.front()->setFocus(Qt::TabFocusReason);
+                const QList<QWidget *> vistos = Volta();
+                for (QWidget *w : alcancaveis)
+                    if (Clicavel(w, QAccessible::queryAccessibleInterface(w)) && !vistos.contains(w) &&
+                        !(qobject_cast<QRadioButton *>(w) && !qobject_cast<QRadioButton *>(w)->isChecked()))
+                        faltas << tela + u'/' + pagina->objectName() + u'/' + w->objectName() + QStringLiteral(": never reached with Tab");
+                Janela()->paginas().HideLayoutEfeito(pagina, false);
+            }
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
+    }
+
+    // A date box takes a Tab per field, then lets the focus go on: it trapped it once.
+    void tabGoesOnThroughTheReceiptsDateAndTimeBoxes() {
+        QWidget *pagina = Controle<QWidget>(Janela()->nota(), QStringLiteral("LayDigitarNota"));
+        Janela()->paginas().ShowLayoutEfeito(pagina, 0);
+        QTRY_COMPARE(pagina->x(), 0);
+        Controle<QWidget>(Janela()->nota(), QStringLiteral("valorEmit"))->setFocus();
+        QStringList caminho;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(Foco(), Qt::Key_Tab);
+            if (caminho.isEmpty() || caminho.last() != Foco()->objectName()) caminho << Foco()->objectName();
+        }
+        QCOMPARE(caminho.mid(0, 5), (QStringList{QStringLiteral("dataEmit"), QStringLiteral("horaEmit"), QStringLiteral("Rectangle11"),
+                                                 QStringLiteral("SpeedButton1"), QStringLiteral("cnpjEmit")}));
     }
 
     void aMessageIsAnnouncedAndItsPageReached() {

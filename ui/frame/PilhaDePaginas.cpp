@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 PilhaDePaginas::PilhaDePaginas(QWidget *area) : area_(area) { area_->installEventFilter(this); }
 
 PilhaDePaginas::~PilhaDePaginas() { area_->removeEventFilter(this); }
@@ -30,9 +32,16 @@ bool PilhaDePaginas::focarSeguinte(bool proximo) {
     if (!topo) return false;
     QList<QWidget *> paradas;
     for (QWidget *w = topo->nextInFocusChain(); w != topo; w = w->nextInFocusChain())
-        if (topo->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) paradas << w;
+        if (topo->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            // The text box inside a date box is the date box's stop, not one of its own.
+            std::none_of(paradas.cbegin(), paradas.cend(), [w](const QWidget *p) { return p->isAncestorOf(w); }))
+            paradas << w;
     if (paradas.isEmpty()) return true;
-    const qsizetype atual = paradas.indexOf(area_->window()->focusWidget());
+    // The focus may be inside a stop: the text box of a date box is the date box's.
+    QWidget *foco = area_->window()->focusWidget();
+    qsizetype atual = paradas.indexOf(foco);
+    for (qsizetype i = 0; atual < 0 && i < paradas.size(); ++i)
+        if (paradas.at(i)->isAncestorOf(foco)) atual = i;
     const qsizetype n = paradas.size();
     const qsizetype seguinte = atual < 0 ? (proximo ? 0 : n - 1) : (atual + (proximo ? 1 : n - 1)) % n;
     paradas.at(seguinte)->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -42,6 +42,7 @@ BarraSuperior NovaBarraSuperior(const QString &nomeVoltar, const QString &nomeTi
         b.voltar->setIconSize(QSize(28, 28));
         b.voltar->setFixedSize(48, 48);
         b.voltar->setToolTip(QStringLiteral("Voltar"));
+        b.voltar->setAccessibleName(QStringLiteral("Voltar"));
         b.voltar->setAutoRaise(true);
         b.voltar->setCursor(Qt::PointingHandCursor);
         linha->addWidget(b.voltar);

@@ -41,6 +41,7 @@ TelaConfirmaTelefone::TelaConfirmaTelefone(const Moldura &moldura) : moldura_(mo
     QLineEdit **campos[] = {&edtNum1, &edtNum2, &edtNum3, &edtNum4};
     for (int i = 0; i < 4; ++i) {
         const CaixaEdicao c = NovaCaixaEdicao(QStringLiteral("edtNum%1").arg(i + 1), QString(), 24);
+        c.edit->setAccessibleName(QStringLiteral("Dígito %1 do código").arg(i + 1));
         *campos[i] = c.edit;
         c.edit->setMaxLength(1);
         c.edit->setAlignment(Qt::AlignCenter);

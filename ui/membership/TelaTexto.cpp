@@ -43,6 +43,7 @@ TelaTexto::TelaTexto(const Moldura &moldura) : moldura_(moldura) {
     dentro->setContentsMargins(5, 5, 5, 5);
     mTexto = new QPlainTextEdit;
     mTexto->setObjectName(QStringLiteral("mTexto"));
+    mTexto->setAccessibleName(QStringLiteral("Texto"));
     mTexto->setFrameShape(QFrame::NoFrame);
     mTexto->setWordWrapMode(QTextOption::WordWrap);
     mTexto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -5,6 +5,7 @@
 #include "ui/look/Pecas.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 // A captioned box in its grid row; `aDireita` for numbers.
@@ -17,9 +18,15 @@ void ComoValor(QLineEdit *caixa);
 // A date or time box of the receipt pages, placed in its grid row under its caption.
 template <typename Caixa>
 Caixa *NovaDataHora(QGridLayout *grade, int linha, const QString &legenda, const QString &nome, const QString &formato) {
-    grade->addWidget(NovaLegenda(legenda), linha, 0);
+    QLabel *rotulo = NovaLegenda(legenda);
+    grade->addWidget(rotulo, linha, 0);
     auto *c = new Caixa;
     c->setObjectName(nome);
+    // Named by its caption, the box and the text box inside it that takes the keys.
+    rotulo->setBuddy(c);
+    const QString nomeFalado = QString(legenda).remove(u'*').trimmed();
+    c->setAccessibleName(nomeFalado);
+    if (auto *digitacao = c->template findChild<QLineEdit *>()) digitacao->setAccessibleName(nomeFalado);
     c->setDisplayFormat(formato);
     c->setCalendarPopup(formato.contains(u'd'));
     c->setFont(FonteArredondada(16));

@@ -120,6 +120,7 @@ TelaExtrato::TelaExtrato(const Moldura &moldura) : moldura_(moldura) {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListView1 = new QListView;
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("Lançamentos"));
     modelo = new ModeloExtrato(this);
     ListView1->setModel(modelo);
     ListView1->setUniformItemSizes(true);

@@ -31,6 +31,7 @@ TelaFaleConosco::TelaFaleConosco(const Moldura &moldura) : moldura_(moldura) {
     coluna->addWidget(NovaLegenda(QStringLiteral("Mensagem")));
     mTexto = new QPlainTextEdit;
     mTexto->setObjectName(QStringLiteral("mTexto"));
+    mTexto->setAccessibleName(QStringLiteral("Mensagem"));
     mTexto->setFont(FonteArredondada(16));
     mTexto->setTabChangesFocus(true); // Tab leaves the box, as everywhere else
     mTexto->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %1; background: white; border: 1px solid %2; border-radius: 5px; }")

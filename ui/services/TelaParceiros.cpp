@@ -48,6 +48,7 @@ TelaParceiros::TelaParceiros(const Moldura &moldura) : moldura_(moldura) {
     coluna->addWidget(barra.barra);
     listaParceiros = new QListView;
     listaParceiros->setObjectName(QStringLiteral("lvView1"));
+    listaParceiros->setAccessibleName(QStringLiteral("Parceiros"));
     modelo = new ModeloParceiros(this);
     listaParceiros->setModel(modelo);
     listaParceiros->setItemDelegate(new DesenhoParceiro(listaParceiros));
