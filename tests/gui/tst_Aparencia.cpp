@@ -3,6 +3,8 @@
 // again under QT_SCALE_FACTOR=2).
 #include "JanelaDeTeste.h"
 
+#include "ui/services/TelaPerfil.h"
+
 #include <QLabel>
 #include <QRadioButton>
 
@@ -47,6 +49,24 @@ private Q_SLOTS:
         const QImage cpf = escura.front();
         QVERIFY(QColor(cpf.pixel(cpf.width() / 2, cpf.height() / 2)).lightness() > 100 ||
                 QColor(cpf.pixel(8, cpf.height() / 2)).lightness() > 100);
+    }
+
+    void theBoxWithTheKeyboardIsFramedAndOneThatCannotBeEditedLooksIt() {
+        AbrirJanela();
+        QWidget *caixa = Controle<QWidget>(*Janela(), QStringLiteral("edtSenhaCaixa"));
+        const QImage semFoco = caixa->grab().toImage();
+        QTest::keyClick(Controle<QWidget>(*Janela(), QStringLiteral("edtCpfCnpj")), Qt::Key_Tab); // the keyboard moves in
+        QTRY_VERIFY(Controle<QWidget>(*Janela(), QStringLiteral("edtSenha"))->hasFocus());
+        QVERIFY(caixa->grab().toImage() != semFoco);
+        QTest::keyClick(Controle<QWidget>(*Janela(), QStringLiteral("edtSenha")), Qt::Key_Tab); // and out
+        QTRY_COMPARE(caixa->grab().toImage(), semFoco);
+
+        // The profile's phone is shown, not edited: its box is grey.
+        QWidget *fone = Controle<QWidget>(Janela()->perfil(), QStringLiteral("edtFoneCaixa"));
+        Janela()->paginas().ShowLayoutEfeito(Controle<QWidget>(Janela()->perfil(), QStringLiteral("LayPerfil")), 0);
+        QTRY_VERIFY(fone->isVisible());
+        const QImage cinza = fone->grab().toImage();
+        QCOMPARE(QColor(cinza.pixel(6, cinza.height() / 2)), QColor(0xEC, 0xEC, 0xEC));
     }
 
     void picturesFollowTheScreensDensity() {

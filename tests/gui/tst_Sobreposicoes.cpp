@@ -95,8 +95,10 @@ private Q_SLOTS:
             QCOMPARE(Controle<PaginaModal>(aviso, QStringLiteral("LayAtencao"))->y(), 50);
             QCOMPARE(Controle<QLabel>(aviso, QStringLiteral("lbEmail"))->text(), email);
             QGuiApplication::clipboard()->setText(QStringLiteral("outra coisa"));
+            QCOMPARE(Controle<QPushButton>(aviso, QStringLiteral("btOk"))->text(), QStringLiteral("Copiar"));
             QTest::mouseClick(Controle<QPushButton>(aviso, QStringLiteral("btOk")), Qt::LeftButton);
             QCOMPARE(QGuiApplication::clipboard()->text(), email);
+            QCOMPARE(Controle<QPushButton>(aviso, QStringLiteral("btOk"))->text(), QStringLiteral("E-mail copiado."));
             QTest::keyClick(Janela()->focusWidget(), Qt::Key_Return); // the keyboard's "Copiar"
             QVERIFY(Mostrada(Controle<PaginaModal>(aviso, QStringLiteral("LayAtencao"))));
             QTest::mouseClick(Controle<QPushButton>(aviso, QStringLiteral("btSair")), Qt::LeftButton);

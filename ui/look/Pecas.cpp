@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,11 +69,40 @@ void VoltarComEscape(QWidget *pagina, QAbstractButton *voltar) {
     QObject::connect(escape, &QShortcut::activated, voltar, &QAbstractButton::click);
 }
 
+namespace {
+
+// The box around an edit shows the edit's state: a thicker frame while it has the keyboard, a
+// grey one while it cannot be edited (the profile's phone).
+class EstadoDaCaixa : public QObject {
+public:
+    EstadoDaCaixa(QFrame *caixa, QLineEdit *edit) : QObject(caixa), caixa_(caixa), edit_(edit) { edit->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::EnabledChange ||
+            e->type() == QEvent::ReadOnlyChange) {
+            caixa_->setProperty("comFoco", edit_->hasFocus());
+            caixa_->setProperty("somenteLeitura", !edit_->isEnabled() || edit_->isReadOnly());
+            caixa_->style()->unpolish(caixa_);
+            caixa_->style()->polish(caixa_);
+        }
+        return false;
+    }
+
+private:
+    QFrame *caixa_;
+    QLineEdit *edit_;
+};
+
+} // namespace
+
 CaixaEdicao NovaCaixaEdicao(const QString &nomeEdit, const QString &prompt, int pontos) {
     CaixaEdicao c;
     c.caixa = new QFrame;
     c.caixa->setObjectName(nomeEdit + QStringLiteral("Caixa"));
-    c.caixa->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: 5px; }")
+    c.caixa->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: 5px; }"
+                                          "QFrame#%1[comFoco=\"true\"] { border: 2px solid %2; }"
+                                          "QFrame#%1[somenteLeitura=\"true\"] { background: #ececec; border: 1px solid #9a9a9a; }")
                                .arg(c.caixa->objectName(), Css(Cores::Navy)));
     c.caixa->setMinimumHeight(48);
     auto *linha = new QHBoxLayout(c.caixa);
@@ -82,8 +112,11 @@ CaixaEdicao NovaCaixaEdicao(const QString &nomeEdit, const QString &prompt, int 
     DefinirDica(c.edit, prompt);
     c.edit->setFont(FonteArredondada(pontos));
     c.edit->setFrame(false);
-    c.edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; }").arg(Css(Cores::Navy)));
+    c.edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; }"
+                                         "QLineEdit:disabled, QLineEdit:read-only { color: #55557a; }")
+                              .arg(Css(Cores::Navy)));
     linha->addWidget(c.edit, 1);
+    new EstadoDaCaixa(c.caixa, c.edit);
     return c;
 }
 

@@ -48,12 +48,13 @@ AvisoPagamento::AvisoPagamento(const Moldura &moldura) : moldura_(moldura) {
     linha(QStringLiteral("para o seu pagamento"), Cores::Navy);
     btOk = new QPushButton(QStringLiteral("Copiar"));
     btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setFixedSize(80, 35);
+    btOk->setFixedSize(170, 35); // room for "E-mail copiado."
     btOk->setFont(FonteArredondada(16));
     btOk->setFocusPolicy(Qt::NoFocus); // Return on the notice presses it
     btOk->setCursor(Qt::PointingHandCursor);
-    btOk->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }"
-                                       "QPushButton:pressed { background: %2; border-radius: 6px; }")
+    // It looks like the button it is.
+    btOk->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1; border-radius: 6px; }"
+                                       "QPushButton:pressed { background: %2; }")
                             .arg(Css(Cores::Navy), Css(Cores::Beige)));
     coluna->addWidget(btOk, 0, Qt::AlignHCenter);
     grade->addWidget(caixa, 0, 0, Qt::AlignCenter);
@@ -83,12 +84,14 @@ void AvisoPagamento::MostrarEmail(const QString &email) {
 
 void AvisoPagamento::btOkClick() {
     if (QClipboard *area = QGuiApplication::clipboard()) area->setText(lbEmail->text());
+    btOk->setText(QStringLiteral("E-mail copiado."));      // what happened, where the member looks
     AbrirEnderecoExterno(QUrl(Configuracao().paymentUrl)); // nothing is shown when it fails
 }
 
 void AvisoPagamento::btSairClick() { moldura_.paginas.HideLayoutEfeito(LayAtencao, false); }
 
 void AvisoPagamento::Abrir(const QString &email) {
+    btOk->setText(QStringLiteral("Copiar"));
     MostrarEmail(email);
     moldura_.paginas.ShowLayoutEfeito(LayAtencao, 50);
 }
