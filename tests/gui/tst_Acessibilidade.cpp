@@ -16,12 +16,10 @@
 #include "ui/services/TelaParceiros.h"
 #include "ui/services/TelaPerfil.h"
 #include "ui/shell/AvisoConfiguracao.h"
-#include "util/Caminhos.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -81,16 +79,31 @@ class Acessibilidade : public QObject {
         }
         return vistos;
     }
-    void Conferir(QWidget *pagina) {
+    // What a listener or the keyboard would miss on `pagina`, one line each: a control Tab
+    // reaches without a name or, clickable, without a press action; a clickable control that
+    // real Tab keys from the page's first control never reach (of a group of radio buttons, Tab
+    // stops at the chosen one; the arrows move among them).
+    QStringList Faltas(QWidget *pagina) {
+        QStringList faltas;
         const QList<QWidget *> alcancaveis = Alcancaveis(pagina);
-        QVERIFY(!alcancaveis.isEmpty());
-        for (QWidget *w : alcancaveis) QVERIFY2(Falta(w).isEmpty(), qPrintable(w->objectName() + QStringLiteral(": ") + Falta(w)));
-        const QList<QWidget *> vistos = Volta();
         for (QWidget *w : alcancaveis)
-            // Of a group of radio buttons, Tab stops at the chosen one; the arrows move among them.
-            if (Clicavel(w, QAccessible::queryAccessibleInterface(w)) &&
-                !(qobject_cast<QRadioButton *>(w) && !qobject_cast<QRadioButton *>(w)->isChecked()))
-                QVERIFY2(vistos.contains(w), qPrintable(w->objectName() + QStringLiteral(" is never reached with Tab")));
+            if (const QString falta = Falta(w); !falta.isEmpty())
+                faltas << w->objectName() + QStringLiteral(" (") + QString::fromLatin1(w->metaObject()->className()) +
+                              QStringLiteral("): ") + falta;
+        if (alcancaveis.isEmpty()) return faltas;
+        if (!pagina->isAncestorOf(Foco())) alcancaveis.front()->setFocus(Qt::TabFocusReason);
+        const QList<QWidget *> vistos = Volta();
+        for (QWidget *w : alcancaveis) {
+            auto *radio = qobject_cast<QRadioButton *>(w);
+            if (Clicavel(w, QAccessible::queryAccessibleInterface(w)) && !vistos.contains(w) && !(radio && !radio->isChecked()))
+                faltas << w->objectName() + QStringLiteral(": never reached with Tab");
+        }
+        return faltas;
+    }
+    void Conferir(QWidget *pagina) {
+        QVERIFY(!Alcancaveis(pagina).isEmpty());
+        const QStringList faltas = Faltas(pagina);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
     }
 
 private Q_SLOTS:
@@ -129,15 +142,7 @@ private Q_SLOTS:
     }
 
     void theMenuRowsAreButtonsByTheirCaptions() {
-        QFile resumo(CaminhoArquivo(QStringLiteral("52998224725.txt")));
-        QVERIFY(resumo.open(QIODevice::WriteOnly));
-        resumo.write("00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
-        resumo.close();
-        Amigo.CpfCnpj = QStringLiteral("52998224725");
-        Amigo.Nome = QStringLiteral("Ana Maria Souza");
-        flgOnline = true;
-        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
-        QVERIFY(Janela()->btMenuClick());
+        QVERIFY(EntrarNoMenuComoAna(trabalho.path()));
         QWidget *menu = Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"));
         QTRY_COMPARE(menu->x(), 0);
         QAccessibleInterface *perfil = QAccessible::queryAccessibleInterface(Controle<QWidget>(*Janela(), QStringLiteral("btPerfil")));
@@ -170,19 +175,7 @@ private Q_SLOTS:
             for (QWidget *pagina : paginas) {
                 Janela()->paginas().ShowLayoutEfeito(pagina, 0);
                 QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
-                const QList<QWidget *> alcancaveis = Alcancaveis(pagina);
-                for (QWidget *w : alcancaveis)
-                    if (const QString falta = Falta(w); !falta.isEmpty())
-                        faltas << tela + u'/' + pagina->objectName() + u'/' + w->objectName() + QStringLiteral(" (") +
-                                      QString::fromLatin1(w->metaObject()->className()) + QStringLiteral("): ") + falta;
-                // Real Tab keys from the page's first control reach each clickable one.
-                if (alcancaveis.isEmpty()) continue;
-                if (!pagina->isAncestorOf(Foco())) alcancaveis.front()->setFocus(Qt::TabFocusReason);
-                const QList<QWidget *> vistos = Volta();
-                for (QWidget *w : alcancaveis)
-                    if (Clicavel(w, QAccessible::queryAccessibleInterface(w)) && !vistos.contains(w) &&
-                        !(qobject_cast<QRadioButton *>(w) && !qobject_cast<QRadioButton *>(w)->isChecked()))
-                        faltas << tela + u'/' + pagina->objectName() + u'/' + w->objectName() + QStringLiteral(": never reached with Tab");
+                for (const QString &falta : Faltas(pagina)) faltas << tela + u'/' + pagina->objectName() + u'/' + falta;
                 Janela()->paginas().HideLayoutEfeito(pagina, false);
             }
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
