@@ -6,7 +6,9 @@
 #include "ui/services/TelaPerfil.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -76,6 +78,24 @@ private Q_SLOTS:
         const QPixmap logo = Figura(QStringLiteral("logo"), QSize(60, 60));
         QCOMPARE(logo.devicePixelRatio(), densidade);
         QCOMPARE(logo.size(), QSize(60, 60) * densidade);
+        // The whole picture, not a corner of it blown up: brought back to 60 px it is the picture
+        // drawn at 60 px, but for the softening of the scaling.
+        QImage uma(60, 60, QImage::Format_ARGB32_Premultiplied);
+        uma.fill(Qt::transparent);
+        QPainter pintor(&uma);
+        QSvgRenderer(QStringLiteral(":/logo.svg")).render(&pintor);
+        pintor.end();
+        const QImage reduzida = logo.toImage()
+                                    .scaled(60, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        qint64 diferenca = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const QColor a = uma.pixelColor(x, y), b = reduzida.pixelColor(x, y);
+                diferenca +=
+                    qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) + qAbs(a.alpha() - b.alpha());
+            }
+        QVERIFY2(diferenca / (60 * 60) < 24, qPrintable(QString::number(diferenca / (60 * 60))));
         const QPixmap olho = Controle<QLabel>(*Janela(), QStringLiteral("Image16"))->pixmap();
         QCOMPARE(olho.devicePixelRatio(), densidade);
         QCOMPARE(olho.deviceIndependentSize(), QSizeF(26, 26));

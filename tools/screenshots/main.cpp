@@ -69,11 +69,21 @@ int main(int argc, char **argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the live window's browser
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: corvalen-screenshots OUTPUT_DIR\n");
+    QStringList argumentos = app.arguments().mid(1);
+    // "--escuro": the pages under a dark desktop's palette, to see that the client keeps its own.
+    const bool escuro = argumentos.removeAll(QStringLiteral("--escuro")) > 0;
+    if (argumentos.size() != 1) {
+        std::fprintf(stderr, "usage: corvalen-screenshots [--escuro] OUTPUT_DIR\n");
         return 2;
     }
-    const QDir saida(QString::fromLocal8Bit(argv[1]));
+    if (escuro) {
+        QPalette paleta;
+        for (QPalette::ColorRole papel : {QPalette::Window, QPalette::Base, QPalette::Button})
+            paleta.setColor(papel, QColor(0x20, 0x20, 0x24));
+        for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) paleta.setColor(papel, Qt::white);
+        QApplication::setPalette(paleta);
+    }
+    const QDir saida(argumentos.front());
     QDir().mkpath(saida.path());
     QTemporaryDir trabalho;
     QDir::setCurrent(trabalho.path());

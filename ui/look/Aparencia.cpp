@@ -56,7 +56,7 @@ QPixmap Figura(const QString &nome, QSize tamanho) {
     p.setDevicePixelRatio(densidade);
     p.fill(Qt::transparent);
     QPainter pintor(&p);
-    svg.render(&pintor);
+    svg.render(&pintor, QRectF(QPointF(0, 0), QSizeF(tamanho))); // in the page's units, not the pixels'
     return p;
 }
 
