@@ -1,6 +1,8 @@
 // The client's settings: an INI file, every key with its default, no secret built in.
 #include "Settings.h"
 
+#include "platform/Registro.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -246,7 +248,10 @@ Reading ReadInto(Settings &s, const QByteArray &contents, const QString &path) {
             r.error = where + p.text;
             return r;
         }
-        if (key.endsWith(QStringLiteral("/password")) && !value.isEmpty()) r.holdsPassword = true;
+        if (key.endsWith(QStringLiteral("/password")) && !value.isEmpty()) {
+            r.holdsPassword = true;
+            RegistrarSegredo(value); // read here, and from here on kept out of the log
+        }
     }
     return r;
 }

@@ -65,7 +65,6 @@ int main(int argc, char **argv) {
     }
     for (const QString &aviso : s.warnings) std::fprintf(stderr, "corvalen-cli: %s\n", qPrintable(aviso));
     Settings settings = *s.settings;
-    for (const QString &senha : {settings.ftp.password, settings.versions.password, settings.smtpPassword}) RegistrarSegredo(senha);
     if (!a->workdir.isEmpty()) settings.workdir = a->workdir;
     if (!CriarPastaPrivada(settings.workdir, &erro) || !QDir::setCurrent(settings.workdir)) {
         std::fprintf(stderr, "corvalen-cli: cannot work in %s: %s\n", qPrintable(settings.workdir),

@@ -6,15 +6,13 @@
 #include "core/Configuracao.h"
 #include "core/Settings.h"
 #include "platform/Registro.h"
+#include "ui/frame/Globais.h"
 #include "ui/look/Aparencia.h"
 #include "ui/shell/JanelaPrincipal.h"
 #include "util/Numeros.h"
 
-#include "ui/frame/Globais.h"
-
 #include <QCoreApplication>
 #include <QDir>
-
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -42,8 +40,6 @@ bool IniciarCliente(const QString &arquivoConfig, QString &problema, bool detalh
         problema = QStringLiteral("Configuração inválida: ") + s.error;
         return false;
     }
-    for (const QString &senha : {s.settings->ftp.password, s.settings->versions.password, s.settings->smtpPassword})
-        RegistrarSegredo(senha);
     if (detalhado || s.settings->logVerbose) {
         QString erro;
         if (!InstalarRegistro(true, ArquivoDeRegistroPadrao(), &erro)) qCWarning(lcSettings, "registro: %s", qPrintable(erro));
