@@ -48,12 +48,13 @@ const QString naoEncontrado = QStringLiteral("CEP não encontrado.");
 
 } // namespace
 
-std::optional<TCEP> ConsultarCEP(const QString &texto, QString &erro) {
+std::optional<TCEP> ConsultarCEP(const QString &texto, QString &erro, const std::atomic<bool> *cancelar) {
     erro.clear();
     const Settings &s = Configuracao();
     HttpOptions opcoes = OpcoesHttp(s.cepTimeoutMs);
     opcoes.headers = {{"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"}, {"Accept-Charset", "utf-8, *;q=0.8"}};
     opcoes.maxTls = TlsVersion::V1_2;
+    opcoes.cancel = cancelar;
 
     const HttpResponse r = HttpGet(s.cepBaseUrl + QStringLiteral("/ws/") + SoNumeros(texto) + QStringLiteral("/json"), opcoes);
     if (!r.result.ok) {

@@ -37,8 +37,9 @@ void EnviarNota(FtpClient &ftp, const TAmigo &amigo, const QString &chave, const
         status = Status::ValorInvalido;
         return;
     }
-    status =
-        ExecutarTransacao(ftp, Padrao(QStringLiteral("0811"), RegistroNota(amigo, chave, emissao, desconto, valor), DocumentoChave(amigo)));
+    DefinicaoTransacao t = Padrao(QStringLiteral("0811"), RegistroNota(amigo, chave, emissao, desconto, valor), DocumentoChave(amigo));
+    t.alteraDados = true;
+    status = ExecutarTransacao(ftp, t);
 }
 
 void ConsultarAoVivo(FtpClient &ftp, const QString &cpfCnpj, const QString &enderecoMac, QString &status) {

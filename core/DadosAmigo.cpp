@@ -12,6 +12,7 @@ void GravarAmigo(FtpClient &ftp, QChar operacao, const TAmigo &amigo, QString &s
     DefinicaoTransacao t;
     t.codigo = QStringLiteral("0801");
     t.registro = {RegistroAmigo(operacao, amigo)};
+    t.alteraDados = true;
     // Success must echo the member's document: a stray answer must not pass for this one.
     t.leitor = [documento](const QStringList &linhas, const QString &s) {
         const QString linha1 = linhas.value(0);

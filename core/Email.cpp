@@ -69,7 +69,8 @@ QByteArray MontarEmail(const QString &remetente, const QString &para, const QStr
 }
 
 bool EnviarEmail(const QString &assunto, const QString &para, const QString &anexo, const QStringList &linhas,
-                 const std::function<void(const QString &, const QString &)> &aoFalharEnvio, const QString &responderPara) {
+                 const std::function<void(const QString &, const QString &)> &aoFalharEnvio, const QString &responderPara,
+                 const std::atomic<bool> *cancelar) {
     const Settings &s = Configuracao();
     SmtpOptions opcoes;
     opcoes.host = s.smtpHost;
@@ -78,13 +79,14 @@ bool EnviarEmail(const QString &assunto, const QString &para, const QString &ane
     opcoes.password = s.smtpPassword;
     opcoes.startTls = s.smtpSecurity == SmtpSecurity::StartTls;
     opcoes.caFile = s.caFile;
+    opcoes.cancel = cancelar;
 
     const QStringList destinatarios = Destinatarios(para);
     if (destinatarios.isEmpty()) return false;
     const SmtpResult r =
         SmtpSend(opcoes, s.smtpMailbox, destinatarios, MontarEmail(s.smtpMailbox, para, assunto, anexo, linhas, responderPara));
     if (r.result.ok) return true;
-    if (!r.beforeSending && aoFalharEnvio)
+    if (!r.beforeSending && r.result.kind != NetErrorKind::Cancelled && aoFalharEnvio)
         aoFalharEnvio(QStringLiteral("Ops!"),
                       QStringLiteral("Não foi possível enviar e-mail, tente novamente. Erro interno: ") + r.result.text);
     return false;

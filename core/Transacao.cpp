@@ -99,7 +99,11 @@ private:
     int fd_ = -1;
 };
 
+thread_local int alteracoesEntregues = 0;
+
 } // namespace
+
+int AlteracoesEntregues() { return alteracoesEntregues; }
 
 QString NomeArquivoTransacao() {
     static std::mutex guarda;
@@ -187,6 +191,7 @@ QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t, QString *
             ftp.remove(base + QStringLiteral(".tmp")); // nor left on the server, as far as it lets us
             Exigir(renomeado);
         }
+        if (t.alteraDados) ++alteracoesEntregues;
         Exigir(ftp.changeDir(Pastas::Respostas));
         bool grandeDemais = false;
         Sondar(ftp, base + QStringLiteral(".rsp"), respostaLocal, Configuracao().answerMaxBytes, &grandeDemais);

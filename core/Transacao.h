@@ -32,12 +32,17 @@ struct DefinicaoTransacao {
     bool fechamentoComoReset = false; // a connection closed by the server counts as a reset
     // Reads the answer's lines and returns the status; may throw ErroTransacao.
     std::function<QString(const QStringList &linhas, const QString &status)> leitor;
-    QString copiarPara; // working file that keeps the whole answer, or empty
+    QString copiarPara;       // working file that keeps the whole answer, or empty
+    bool alteraDados = false; // the back office changes what it keeps (a member's record, a receipt)
 };
 
 // Runs the exchange within the settings' overall deadline; `baseUsada` receives the base name
 // of the request (the login's photo is fetched under it afterwards).
 QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &definicao, QString *baseUsada = nullptr);
+
+// How many requests of this thread that change what the back office keeps it has taken
+// (renamed into its request folder): an exchange given up after that may still be carried out.
+int AlteracoesEntregues();
 
 // The reading most transactions share: "00" accepts; otherwise line 2 is the status when the
 // answer echoes the member's document; otherwise the status stays.

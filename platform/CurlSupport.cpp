@@ -23,6 +23,19 @@ void ApplyTls(CURL *curl, const QString &extraCaFile) {
     }
 }
 
+namespace {
+int AbortWhenSet(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool> *>(user)->load() ? 1 : 0; // non-zero aborts the transfer
+}
+} // namespace
+
+void ApplyCancel(CURL *curl, const std::atomic<bool> *cancel) {
+    if (!cancel) return;
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenSet);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(cancel));
+}
+
 bool SemServidor(CURLcode code) {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:

@@ -6,6 +6,8 @@
 #include <QString>
 #include <curl/curl.h>
 
+#include <atomic>
+
 namespace curlsupport {
 
 // Safe to call from any thread, any number of times.
@@ -13,6 +15,10 @@ void EnsureGlobalInit();
 
 // The peer's certificate is always verified; `extraCaFile` adds a bundle to the system's.
 void ApplyTls(CURL *curl, const QString &extraCaFile);
+
+// When `cancel` is set (not null), the transfer stops within a second once the owner sets it,
+// with CURLE_ABORTED_BY_CALLBACK.
+void ApplyCancel(CURL *curl, const std::atomic<bool> *cancel);
 
 // A failure of reaching or using the server at all (name, connection, TLS, login, time), as
 // against a refusal of one request by a server that answered.

@@ -65,9 +65,12 @@ public:
     // Operations end by this time at the latest (a whole exchange's limit); Forever by default.
     void setDeadline(QDeadlineTimer deadline);
     QDeadlineTimer deadline();
-    // From any thread: the running operation stops within a few milliseconds and every later one
-    // fails at once. For an owner that is going away.
+    // From any thread: the running operation stops within a few milliseconds (the connection is
+    // dropped) and every later one fails at once, until `resume`.
     void cancel() { cancelled_ = true; }
+    // Operations run again (reconnecting first): for an owner that gave up on one exchange and
+    // starts the next once the cancelled one has ended.
+    void resume() { cancelled_ = false; }
     bool cancelled() const { return cancelled_; }
 
 private:

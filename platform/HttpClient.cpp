@@ -28,11 +28,6 @@ size_t Collect(char *data, size_t size, size_t count, void *user) {
     return size_t(n);
 }
 
-int Progress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto *cancel = static_cast<const std::atomic<bool> *>(user);
-    return cancel->load() ? 1 : 0; // non-zero aborts the transfer
-}
-
 long CurlMin(TlsVersion v) {
     switch (v) {
     case TlsVersion::V1_0: return CURL_SSLVERSION_TLSv1_0;
@@ -87,11 +82,7 @@ HttpResponse HttpGet(const QString &url, const HttpOptions &options) {
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes));
     curlsupport::ApplyTls(c, options.caFile);
-    if (options.cancel) {
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(options.cancel));
-    }
+    curlsupport::ApplyCancel(c, options.cancel);
 
     const CURLcode code = curl_easy_perform(c);
     curl_slist_free_all(headers);

@@ -9,7 +9,7 @@ enum class NetErrorKind {
     Timeout,
     Certificate, // the peer's certificate could not be verified
     TooLarge,    // the peer sent more than the caller's cap
-    Cancelled,   // the owner gave up (the program is closing)
+    Cancelled,   // the owner gave up (the member cancelled, or the program is closing)
     Other,
 };
 

@@ -69,10 +69,14 @@ SmtpResult SmtpSend(const SmtpOptions &options, const QString &from, const QStri
         curlsupport::ApplyTls(c, options.caFile);
     }
 
+    curlsupport::ApplyCancel(c, options.cancel);
+
     const CURLcode code = curl_easy_perform(c);
     curl_slist_free_all(rcpt);
-    const SmtpResult resultado{curlsupport::ResultOf(c, code, errorBuffer), code != CURLE_OK && BeforeSending(code)};
-    if (!resultado.result.ok)
+    SmtpResult resultado{curlsupport::ResultOf(c, code, errorBuffer), code != CURLE_OK && BeforeSending(code)};
+    if (code == CURLE_ABORTED_BY_CALLBACK && options.cancel && *options.cancel)
+        resultado.result = NetResult::failure(NetErrorKind::Cancelled, QStringLiteral("Cancelado"));
+    else if (!resultado.result.ok)
         RegistrarFalha(lcSmtp(), {QStringLiteral("SMTP %1:%2").arg(options.host).arg(options.port),
                                   resultado.beforeSending ? QStringLiteral("conexão e autenticação") : QStringLiteral("envio"),
                                   resultado.result.text, resultado.beforeSending});

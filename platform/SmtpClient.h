@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 struct SmtpOptions {
     QString host;
     int port = 587;
@@ -14,6 +16,7 @@ struct SmtpOptions {
     bool startTls = true;
     QString caFile;
     int timeoutMs = 60000;
+    const std::atomic<bool> *cancel = nullptr; // the owner sets it to give up within a second (Cancelled)
 };
 
 struct SmtpResult {

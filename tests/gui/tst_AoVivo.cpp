@@ -16,6 +16,7 @@
 #include <QWebEngineView>
 
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -170,7 +171,20 @@ private Q_SLOTS:
     }
 
     void theBroadcastPlaysAndTheContextMenuStaysShut() {
+        // The browser is made on this thread and holds the window meanwhile: the wait is up then.
+        struct EsperaNaCriacao : QObject {
+            std::optional<bool> comEspera; // at the first piece added to the live window
+            bool eventFilter(QObject *o, QEvent *e) override {
+                if (!comEspera && e->type() == QEvent::ChildAdded && o->objectName() == QLatin1String("frmVelmoraAoVivo"))
+                    comEspera = Mostrada(Janela()->sobreposicoes().LayAguarde);
+                return false;
+            }
+        } espera;
+        qApp->installEventFilter(&espera);
         QCOMPARE(Abrir(), QStringLiteral("00"));
+        qApp->removeEventFilter(&espera);
+        QCOMPARE(espera.comEspera, std::optional<bool>(true));
+        QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
         QVERIFY(Janela2());
         QTRY_VERIFY(Janela2()->isVisible());
         QCOMPARE(Janela2()->size(), QSize(565, 327));

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -35,6 +36,7 @@ class Perfil : public QObject {
     std::unique_ptr<PythonServer> web;
     QTemporaryDir dados;
     bool recusarTrocaDeSenha = false;
+    std::atomic<int> atrasoMs{0};
 
     TelaPerfil &P() { return Janela()->perfil(); }
     std::vector<PedidoRecebido> Pedidos() {
@@ -62,11 +64,12 @@ private Q_SLOTS:
         env->settings().cepBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(web->port());
         env->apply();
         recusarTrocaDeSenha = false;
+        atrasoMs = 0;
         backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &p) {
             if (recusarTrocaDeSenha && p.linhas.value(1).startsWith(u'S'))
                 return std::optional<RespostaRoteirizada>(
                     {Resposta({QStringLiteral("01") + documento, QStringLiteral("Senha recusada.")}), 0, {}, 0});
-            return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("00") + documento}), 0, {}, 0});
+            return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("00") + documento}), atrasoMs.load(), {}, 0});
         });
         AbrirJanela();
         IniciarAmigo(Amigo, QStringLiteral("amigo@velmora.com.br"));
@@ -135,6 +138,30 @@ private Q_SLOTS:
         QCOMPARE(r.mid(251, 8).trimmed(), QStringLiteral("1234"));
         // No new picture: no photo file was written.
         QVERIFY(!QFileInfo::exists(env->workFile(QStringLiteral("52998224725.png"))));
+    }
+
+    // A save given up on a slow back office after its request arrived: the member is told it may
+    // still be carried out (nothing says it was undone), and the page stays as typed.
+    void aSaveGivenUpAfterItReachedTheServerSaysItMayStillBeDone() {
+        env->settings().pollIntervalMs = 200;
+        env->settings().pollAttempts = 100;
+        env->apply();
+        atrasoMs = 8000;
+        Janela()->lbPerfilClick();
+        Controle<QLineEdit>(P(), QStringLiteral("edtNome"))->setText(QStringLiteral("ANA MARIA SOUZA LIMA"));
+        QSignalSpy fim(&P(), &TelaPerfil::alteracaoConcluida);
+        QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btAlterar")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Janela()->sobreposicoes().btCancelarAguarde && Janela()->sobreposicoes().btCancelarAguarde->isVisible(),
+                                 5000);
+        QCOMPARE(Pedidos().size(), size_t(1));
+        QTest::mouseClick(Janela()->sobreposicoes().btCancelarAguarde, Qt::LeftButton);
+        QTRY_COMPARE(TextoDaMensagem(),
+                     QStringLiteral("O pedido já tinha chegado ao servidor e ainda pode ser atendido. Confira antes de enviar de novo."));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Cancelado"));
+        QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
+        QCOMPARE(fim.size(), 0); // no "Alteração realizada..." nor a refusal
+        QVERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
+        QCOMPARE(Controle<QLineEdit>(P(), QStringLiteral("edtNome"))->text(), QStringLiteral("ANA MARIA SOUZA LIMA"));
     }
 
     // The date picked through the lists is the one the request "A" carries.

@@ -52,19 +52,53 @@ Sobreposicoes::Sobreposicoes(QWidget &janela, PilhaDePaginas &paginas) : janela_
     setObjectName(QStringLiteral("frm5"));
 }
 
+namespace {
+constexpr int alturaEspera = 87, alturaCancelar = 41;
+}
+
 // Each page is made when first shown.
 void Sobreposicoes::criarEspera() {
-    QFrame *espera = NovoCartao(10);
-    espera->setFixedSize(285, 87);
-    auto *linha = new QHBoxLayout(espera);
-    linha->setContentsMargins(20, 10, 20, 10);
+    cartaoEspera_ = NovoCartao(10);
+    cartaoEspera_->setFixedSize(285, alturaEspera);
+    auto *coluna = new QVBoxLayout(cartaoEspera_);
+    coluna->setContentsMargins(20, 10, 20, 6);
+    coluna->setSpacing(0);
+    auto *linha = new QHBoxLayout;
     indicadorEspera = new IndicadorAtividade(Cores::Navy);
     indicadorEspera->setObjectName(QStringLiteral("AniIndicator1"));
     indicadorEspera->setFixedSize(48, 48);
     DefinirPapelAcessivel(indicadorEspera, QAccessible::ProgressBar, QStringLiteral("Aguarde"));
     linha->addWidget(indicadorEspera);
     linha->addWidget(Texto(QStringLiteral("Aguarde...")), 1, Qt::AlignCenter);
-    LayAguarde = PaginaEscurecida(QStringLiteral("LayAguarde"), espera);
+    coluna->addLayout(linha, 1);
+    btCancelarAguarde = Resposta(QStringLiteral("btCancelarAguarde"), QStringLiteral("Cancelar"));
+    btCancelarAguarde->setFixedWidth(140);
+    btCancelarAguarde->hide();
+    coluna->addWidget(btCancelarAguarde, 0, Qt::AlignRight);
+    LayAguarde = PaginaEscurecida(QStringLiteral("LayAguarde"), cartaoEspera_);
+    LayAguarde->aoEscape = [this] {
+        if (btCancelarAguarde->isVisible()) cancelarEspera();
+    };
+    relogioCancelar_ = new QTimer(this);
+    relogioCancelar_->setSingleShot(true);
+    relogioCancelar_->setInterval(esperaAteCancelarMs);
+    connect(relogioCancelar_, &QTimer::timeout, this, &Sobreposicoes::oferecerCancelar);
+    connect(btCancelarAguarde, &QPushButton::clicked, this, &Sobreposicoes::cancelarEspera);
+}
+
+void Sobreposicoes::oferecerCancelar() {
+    btCancelarAguarde->setText(QStringLiteral("Cancelar"));
+    btCancelarAguarde->show();
+    cartaoEspera_->setFixedHeight(alturaEspera + alturaCancelar);
+    // The wait holds the keyboard: the button takes it, so that Return or Space cancels.
+    LayAguarde->setFocusProxy(btCancelarAguarde);
+    if (LayAguarde->isVisible()) btCancelarAguarde->setFocus(Qt::OtherFocusReason);
+}
+
+void Sobreposicoes::cancelarEspera() {
+    // The connections stop within moments; the wait goes when the work has ended.
+    btCancelarAguarde->setText(QStringLiteral("Cancelando..."));
+    if (aoCancelarEspera) aoCancelarEspera();
 }
 
 void Sobreposicoes::criarPergunta() {
@@ -102,7 +136,10 @@ Sobreposicoes::~Sobreposicoes() {
 
 void Sobreposicoes::ShowAguarde() {
     if (!LayAguarde) criarEspera();
-    if (!LayAguarde->isVisible()) focoAntesDaEspera_ = janela_.focusWidget();
+    if (!LayAguarde->isVisible()) {
+        focoAntesDaEspera_ = janela_.focusWidget();
+        relogioCancelar_->start();
+    }
     indicadorEspera->setAtivo(true);
     indicadorEspera->setVisible(true);
     paginas_.ShowLayoutEfeito(LayAguarde, 0);
@@ -111,6 +148,10 @@ void Sobreposicoes::ShowAguarde() {
 void Sobreposicoes::HideAguarde() {
     if (!LayAguarde) return;
     const bool estava = LayAguarde->isVisible();
+    relogioCancelar_->stop();
+    LayAguarde->setFocusProxy(nullptr);
+    btCancelarAguarde->hide();
+    cartaoEspera_->setFixedHeight(alturaEspera);
     indicadorEspera->setAtivo(false);
     indicadorEspera->setVisible(false);
     paginas_.HideLayoutEfeito(LayAguarde, false);

@@ -1,9 +1,14 @@
-// The wait overlay and the exit question (the payment notice has a class of its own).
+// The wait overlay (with "Cancelar" once a wait grows long) and the exit question (the payment
+// notice has a class of its own).
 #pragma once
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
+class QFrame;
 class QPushButton;
+class QTimer;
 class QWidget;
 class IndicadorAtividade;
 class PilhaDePaginas;
@@ -18,6 +23,9 @@ public:
     // Made when first shown.
     PaginaModal *LayAguarde = nullptr; // takes the mouse and the keyboard while an exchange runs
     IndicadorAtividade *indicadorEspera = nullptr;
+    // Offered once the wait has lasted `esperaAteCancelarMs`; also Escape.
+    QPushButton *btCancelarAguarde = nullptr;
+    std::function<void()> aoCancelarEspera;
     PaginaModal *LaySair = nullptr; // Return answers "Sim", Escape "Não"
     QPushButton *btSim = nullptr;
     QPushButton *btNao = nullptr;
@@ -30,9 +38,14 @@ public:
 
     // How long after "Sim" the program ends.
     static constexpr int atrasoSaidaMs = 500;
+    static constexpr int esperaAteCancelarMs = 3000;
 
 private:
     void criarEspera();
+    void oferecerCancelar();
+    void cancelarEspera();
+    QFrame *cartaoEspera_ = nullptr;
+    QTimer *relogioCancelar_ = nullptr;
     void criarPergunta();
     QWidget &janela_;
     PilhaDePaginas &paginas_;

@@ -18,6 +18,7 @@ Trocas::Trocas(QWidget &janela, Sobreposicoes &sobreposicoes, CamadaMensagem &me
     relogioDaManutencao->setObjectName(QStringLiteral("TimerFtpX"));
     relogioDaManutencao->setInterval(30000);
     connect(relogioDaManutencao, &QTimer::timeout, this, &Trocas::ManterConexao);
+    sobreposicoes_.aoCancelarEspera = [this] { Desistir(); };
 }
 
 Trocas::~Trocas() {
@@ -52,6 +53,11 @@ void Trocas::acompanhar(QThread *trabalhador) {
 bool Trocas::ComecarTroca(bool usaFtp) {
     if (trocaEmCurso_ || encerrando_) return false;
     trocaEmCurso_ = true;
+    // A cancelled exchange before this one has ended: its connections may work again.
+    desistiu_ = false;
+    pedidoEntregue_ = false;
+    cancelamentoWeb_ = false;
+    conexao_->resume();
     EsquecerFalha();                 // what went wrong before belongs to an exchange already told
     RegistrarSegredo(SenhaDigitada); // the member's password stays out of the log
     RegistrarSegredo(Amigo.Senha);
@@ -64,11 +70,25 @@ bool Trocas::ComecarTroca(bool usaFtp) {
     return true;
 }
 
-void Trocas::TerminarTroca() {
+void Trocas::Desistir() {
+    if (!trocaEmCurso_ || desistiu_) return;
+    qCInfo(lcUi, "troca cancelada pelo amigo");
+    desistiu_ = true;
+    cancelamentoWeb_ = true;
+    conexao_->cancel();
+}
+
+bool Trocas::TerminarTroca() {
     qApp->removeEventFilter(this);
     trocaEmCurso_ = false;
     sobreposicoes_.HideAguarde();
     if (manutencaoParada_ && !encerrando_) relogioDaManutencao->start();
+    if (!desistiu_) return true;
+    if (pedidoEntregue_ && !encerrando_)
+        MostrarMensagem(
+            QStringLiteral("Cancelado"),
+            QStringLiteral("O pedido já tinha chegado ao servidor e ainda pode ser atendido. Confira antes de enviar de novo."));
+    return false;
 }
 
 bool Trocas::eventFilter(QObject *objeto, QEvent *evento) {

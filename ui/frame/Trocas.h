@@ -1,11 +1,13 @@
 // One exchange with the back office at a time, as the screens run them: the wait overlay over
 // the window (taking the mouse and the keyboard), the shared FTP connection with its keep-alive
 // stopped meanwhile, the work on a worker thread and the result back on the user-interface
-// thread. Closing the window cancels what runs and waits for the workers.
+// thread. The member may give up on a long wait ("Cancelar"); closing the window cancels what
+// runs and waits for the workers.
 #pragma once
 #include "CamadaMensagem.h"
 #include "core/Amigo.h"
 #include "core/Cep.h"
+#include "core/Transacao.h"
 #include "core/Transacoes.h"
 #include "platform/Falhas.h"
 #include "platform/FtpClient.h"
@@ -48,11 +50,20 @@ public:
     // False while an exchange runs or once the window is closing; otherwise the wait overlay
     // shows and, for work on the shared FTP connection, the keep-alive stops until TerminarTroca.
     bool ComecarTroca(bool usaFtp = true);
-    void TerminarTroca();
+    // Once the worker has ended. False when the member gave up on the exchange: its result is
+    // not for the screens then (and the member is told if a request may still be carried out).
+    bool TerminarTroca();
     bool trocaEmCurso() const { return trocaEmCurso_; }
     bool encerrando() const { return encerrando_; }
-    // Set once the window closes: web requests of the screens give up on it.
+    // Set when the member gives up or the window closes: web and mail requests of the screens
+    // give up on it.
     const std::atomic<bool> *cancelamentoWeb() const { return &cancelamentoWeb_; }
+
+    // "Cancelar" on the wait: what runs on the connections stops within moments; the overlay
+    // stays until the worker has ended, so that the next exchange finds the connection free.
+    void Desistir();
+    // From the worker: a request of the running exchange that changes data reached the back office.
+    void AnotarPedidoEntregue() { pedidoEntregue_ = true; }
 
     // The window is closing: nothing new starts, and what runs on the shared connection is cancelled.
     void Cancelar();
@@ -76,30 +87,48 @@ private:
     bool manutencaoParada_ = false; // the running exchange stopped the keep-alive
     bool encerrando_ = false;
     std::atomic<bool> cancelamentoWeb_{false};
+    std::atomic<bool> desistiu_{false};
+    std::atomic<bool> pedidoEntregue_{false};
+};
+
+// On the worker, for the length of one exchange's work: tells the exchange when one of its
+// requests that change data reached the back office.
+class AnotarEntrega {
+public:
+    explicit AnotarEntrega(Trocas &trocas) : trocas_(trocas), antes_(AlteracoesEntregues()) {}
+    ~AnotarEntrega() {
+        if (AlteracoesEntregues() != antes_) trocas_.AnotarPedidoEntregue();
+    }
+    AnotarEntrega(const AnotarEntrega &) = delete;
+    AnotarEntrega &operator=(const AnotarEntrega &) = delete;
+
+private:
+    Trocas &trocas_;
+    int antes_;
 };
 
 // Starts nothing and returns false while another exchange of the screens runs (a second click,
 // a Return typed behind the overlay) or once the window is closing. Otherwise runs `trabalho`
 // on a worker; when it ends, the overlay goes, the keep-alive is re-armed and `aoTerminar`
-// receives its result on the user-interface thread. Work that leaves the shared FTP connection
-// alone (`usaFtp` false) leaves the keep-alive running.
+// receives its result on the user-interface thread, unless the member gave up on it: then the
+// page stays as it was. Work that leaves the shared FTP connection alone (`usaFtp` false)
+// leaves the keep-alive running.
 template <typename Trabalho, typename AoTerminar>
 bool ExecutarTroca(Trocas &trocas, Trabalho trabalho, AoTerminar aoTerminar, bool usaFtp = true) {
     if (!trocas.ComecarTroca(usaFtp)) return false;
     // The member started it: its failures are kept for the message that tells them.
-    auto comoTroca = [trabalho = std::move(trabalho)]() mutable {
+    auto comoTroca = [&trocas, trabalho = std::move(trabalho)]() mutable {
         EscopoDeTroca escopo;
+        const AnotarEntrega entrega(trocas);
         return trabalho();
     };
     if constexpr (std::is_void_v<std::invoke_result_t<Trabalho>>) {
         trocas.EmSegundoPlano(std::move(comoTroca), [&trocas, aoTerminar = std::move(aoTerminar)]() mutable {
-            trocas.TerminarTroca();
-            aoTerminar();
+            if (trocas.TerminarTroca()) aoTerminar();
         });
     } else {
         trocas.EmSegundoPlano(std::move(comoTroca), [&trocas, aoTerminar = std::move(aoTerminar)](auto &&resultado) mutable {
-            trocas.TerminarTroca();
-            aoTerminar(std::forward<decltype(resultado)>(resultado));
+            if (trocas.TerminarTroca()) aoTerminar(std::forward<decltype(resultado)>(resultado));
         });
     }
     return true;
@@ -134,11 +163,12 @@ struct ResultadoCEP {
 };
 template <typename AoTerminar>
 bool ExecutarConsultaCEP(Trocas &trocas, const QString &texto, AoTerminar aoTerminar) {
+    const std::atomic<bool> *cancelar = trocas.cancelamentoWeb();
     return ExecutarTroca(
         trocas,
-        [texto] {
+        [texto, cancelar] {
             ResultadoCEP r;
-            r.endereco = ConsultarCEP(texto, r.erro);
+            r.endereco = ConsultarCEP(texto, r.erro, cancelar);
             return r;
         },
         std::move(aoTerminar));

@@ -73,12 +73,14 @@ void TelaFaleConosco::btFaleComAgenteClick() {
         bool enviado = false;
         QString aviso; // the mail layer's own notice of a failure while sending
     };
+    const std::atomic<bool> *cancelar = moldura_.trocas.cancelamentoWeb();
     ExecutarTroca(
         moldura_.trocas,
-        [assunto, para, linhas, responderPara] {
+        [assunto, para, linhas, responderPara, cancelar] {
             Resultado r;
             r.enviado = EnviarEmail(
-                assunto, para, QString(), linhas, [&r](const QString &, const QString &texto) { r.aviso = texto; }, responderPara);
+                assunto, para, QString(), linhas, [&r](const QString &, const QString &texto) { r.aviso = texto; }, responderPara,
+                cancelar);
             return r;
         },
         [this](const Resultado &r) {

@@ -97,6 +97,7 @@ public:
     void lbInformarNotaClick();
     void lbFinanceiroClick();
     void lbVelmoraAoVivoClick();
+    void abrirAoVivo(const QString &status, bool noAr); // the live access's answer, the window made if it could be
     void lbFaleClick();
     void lbPerfilClick();
     void lbInforClick();

@@ -8,6 +8,7 @@
 #include "core/Status.h"
 #include "core/Transacoes.h"
 #include "ui/frame/Globais.h"
+#include "ui/frame/PilhaDePaginas.h"
 #include "ui/frame/Sobreposicoes.h"
 #include "ui/frame/Trocas.h"
 #include "ui/look/Acessibilidade.h"
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -248,25 +250,38 @@ void JanelaPrincipal::lbVelmoraAoVivoClick() {
             return r;
         },
         [this](const Resposta &r) {
-            const QString ops = QStringLiteral("Ops!");
-            if (r.status == Status::Aceito) {
-                if (!frmVelmoraAoVivo) {
-                    QString erro;
-                    frmVelmoraAoVivo = CriarJanelaAoVivo(QUrl(Configuracao().livePlayerUrl), Configuracao().caFile, erro);
-                    if (!frmVelmoraAoVivo) MostrarMensagem(ops, QStringLiteral("Não foi possível abrir a transmissão: ") + erro);
-                }
-                if (frmVelmoraAoVivo && r.noAr) {
-                    frmVelmoraAoVivo->show();
-                    frmVelmoraAoVivo->raise();
-                    frmVelmoraAoVivo->activateWindow();
-                } else if (frmVelmoraAoVivo) {
-                    MostrarMensagem(ops, QStringLiteral("Desculpe!\rTransmissão em Offline"));
-                }
-            } else if (r.status.isEmpty()) {
-                MostrarMensagem(ops, QStringLiteral("Algo deu errado, tente mais tarde..."));
-            } else {
-                MostrarMensagem(ops, r.status);
+            if (r.status != Status::Aceito || frmVelmoraAoVivo || !trocas_->ComecarTroca(false)) {
+                abrirAoVivo(r.status, r.noAr);
+                return;
             }
-            Q_EMIT aoVivoConcluido(r.status, r.noAr);
+            // The browser engine loads on this thread and holds the window for a moment: the wait
+            // is up (slid in and painted) before it starts, and goes when the window is made.
+            QTimer::singleShot(PilhaDePaginas::deslizamentoMs + 50, this, [this, r] {
+                if (trocas_->encerrando()) return;
+                QString erro;
+                frmVelmoraAoVivo = CriarJanelaAoVivo(QUrl(Configuracao().livePlayerUrl), Configuracao().caFile, erro);
+                trocas_->TerminarTroca();
+                if (!frmVelmoraAoVivo)
+                    MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível abrir a transmissão: ") + erro);
+                abrirAoVivo(r.status, r.noAr);
+            });
         });
+}
+
+void JanelaPrincipal::abrirAoVivo(const QString &status, bool noAr) {
+    const QString ops = QStringLiteral("Ops!");
+    if (status == Status::Aceito) {
+        if (frmVelmoraAoVivo && noAr) {
+            frmVelmoraAoVivo->show();
+            frmVelmoraAoVivo->raise();
+            frmVelmoraAoVivo->activateWindow();
+        } else if (frmVelmoraAoVivo) {
+            MostrarMensagem(ops, QStringLiteral("Desculpe!\rTransmissão em Offline"));
+        }
+    } else if (status.isEmpty()) {
+        MostrarMensagem(ops, QStringLiteral("Algo deu errado, tente mais tarde..."));
+    } else {
+        MostrarMensagem(ops, status);
+    }
+    Q_EMIT aoVivoConcluido(status, noAr);
 }
