@@ -94,9 +94,11 @@ QString LerSenha() {
     if (terminal && ::tcgetattr(STDIN_FILENO, &antes) == 0) {
         termios sem = antes;
         sem.c_lflag &= ~tcflag_t(ECHO);
+        // Echo off before the prompt: turning it off flushes what is pending, which after the
+        // prompt could be the password itself, typed (or pasted) at once.
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &sem);
         std::fputs("Senha: ", stderr);
         std::fflush(stderr);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &sem);
     }
     QTextStream entrada(stdin);
     const QString senha = entrada.readLine();
