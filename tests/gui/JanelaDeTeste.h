@@ -10,7 +10,18 @@
 #include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
+#include "ui/membership/TelaCadastro.h"
+#include "ui/membership/TelaCarteirinha.h"
+#include "ui/membership/TelaConfirmaTelefone.h"
+#include "ui/membership/TelaSenha.h"
 #include "ui/membership/TelaTexto.h"
+#include "ui/services/AvisoPagamento.h"
+#include "ui/services/TelaExtrato.h"
+#include "ui/services/TelaFaleConosco.h"
+#include "ui/services/TelaNota.h"
+#include "ui/services/TelaParceiros.h"
+#include "ui/services/TelaPerfil.h"
+#include "ui/shell/AvisoConfiguracao.h"
 #include "ui/shell/JanelaPrincipal.h"
 
 #include <QAbstractItemView>
@@ -93,6 +104,24 @@ inline void EscolherNaLista(QComboBox *seletor, const QString &texto, bool peloT
     QTRY_VERIFY(!lista->isVisible());
     seletor->window()->activateWindow();
     QTRY_VERIFY(seletor->window()->isActiveWindow());
+}
+
+// Every screen's pages, by the screen's name: what the walks over the whole client visit.
+inline QList<QPair<QString, QList<QWidget *>>> PaginasDasTelas() {
+    return {
+        {QStringLiteral("cadastro"), Janela()->cadastro().paginas()},
+        {QStringLiteral("confirmacao"), Janela()->confirmacao().paginas()},
+        {QStringLiteral("senha"), Janela()->senha().paginas()},
+        {QStringLiteral("carteirinha"), Janela()->carteirinha().paginas()},
+        {QStringLiteral("parceiros"), Janela()->parceiros().paginas()},
+        {QStringLiteral("perfil"), Janela()->perfil().paginas()},
+        {QStringLiteral("faleConosco"), Janela()->faleConosco().paginas()},
+        {QStringLiteral("extrato"), Janela()->extrato().paginas()},
+        {QStringLiteral("nota"), Janela()->nota().paginas()},
+        {QStringLiteral("texto"), Janela()->texto().paginas()},
+        {QStringLiteral("avisoPagamento"), Janela()->avisoPagamento().paginas()},
+        {QStringLiteral("avisoConfiguracao"), Janela()->avisoConfiguracao().paginas()},
+    };
 }
 
 inline QString TextoDaMensagem() {

@@ -4,18 +4,7 @@
 // with its title and text.
 #include "JanelaDeTeste.h"
 
-#include "ui/membership/TelaCadastro.h"
-#include "ui/membership/TelaCarteirinha.h"
-#include "ui/membership/TelaConfirmaTelefone.h"
-#include "ui/membership/TelaSenha.h"
 #include "ui/membership/TelaTexto.h"
-#include "ui/services/AvisoPagamento.h"
-#include "ui/services/TelaExtrato.h"
-#include "ui/services/TelaFaleConosco.h"
-#include "ui/services/TelaNota.h"
-#include "ui/services/TelaParceiros.h"
-#include "ui/services/TelaPerfil.h"
-#include "ui/shell/AvisoConfiguracao.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -156,22 +145,8 @@ private Q_SLOTS:
     void everyScreensPagesAreTold() {
         Amigo.CpfCnpj = QStringLiteral("52998224725");
         Amigo.Nome = QStringLiteral("Ana Maria Souza");
-        const QList<QPair<QString, QList<QWidget *>>> telas{
-            {QStringLiteral("cadastro"), Janela()->cadastro().paginas()},
-            {QStringLiteral("confirmacao"), Janela()->confirmacao().paginas()},
-            {QStringLiteral("senha"), Janela()->senha().paginas()},
-            {QStringLiteral("carteirinha"), Janela()->carteirinha().paginas()},
-            {QStringLiteral("parceiros"), Janela()->parceiros().paginas()},
-            {QStringLiteral("perfil"), Janela()->perfil().paginas()},
-            {QStringLiteral("faleConosco"), Janela()->faleConosco().paginas()},
-            {QStringLiteral("extrato"), Janela()->extrato().paginas()},
-            {QStringLiteral("nota"), Janela()->nota().paginas()},
-            {QStringLiteral("texto"), Janela()->texto().paginas()},
-            {QStringLiteral("avisoPagamento"), Janela()->avisoPagamento().paginas()},
-            {QStringLiteral("avisoConfiguracao"), Janela()->avisoConfiguracao().paginas()},
-        };
         QStringList faltas;
-        for (const auto &[tela, paginas] : telas)
+        for (const auto &[tela, paginas] : PaginasDasTelas())
             for (QWidget *pagina : paginas) {
                 Janela()->paginas().ShowLayoutEfeito(pagina, 0);
                 QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);

@@ -1,14 +1,19 @@
 // The look on every desktop: a dark system palette leaves the login page's controls as on a
-// light one, and the pictures the program draws follow the screen's density (this program runs
-// again under QT_SCALE_FACTOR=2).
+// light one, the pictures the program draws follow the screen's density, and every caption fits
+// its control (this program runs again under QT_SCALE_FACTOR=2, and with the desktop's text at
+// CORVALEN_TESTE_TEXTO_PT points).
 #include "JanelaDeTeste.h"
 
-#include "ui/services/TelaPerfil.h"
+#include "ui/frame/PilhaDePaginas.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -19,6 +24,45 @@ QPalette PaletaEscura() {
     for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(papel, QColor(0xEE, 0xEE, 0xEE));
     return p;
+}
+
+// Whether the ink of one line of `texto` falls inside a control `altura` high and `largura` wide,
+// the line laid out as a label or a button lays it: its box (the font's height) at the top, or
+// centred.
+bool TintaCabe(const QFontMetrics &fm, const QString &texto, int largura, int altura, bool centrada) {
+    const int topoDaLinha = centrada ? (altura - fm.height()) / 2 : 0;
+    const QRect tinta = fm.tightBoundingRect(texto).translated(0, topoDaLinha + fm.ascent());
+    return fm.horizontalAdvance(texto) <= largura + 1 && tinta.top() >= -1 && tinta.bottom() <= altura + 1;
+}
+
+// What of `pagina` is cut: a caption, text or box whose text's ink does not fit it. Of wrapped
+// and rich texts, the label's own measure.
+QStringList Cortados(QWidget *pagina) {
+    QStringList cortados;
+    for (QWidget *w : pagina->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(pagina) || w->width() <= 0) continue;
+        const QRect area = w->contentsRect();
+        bool cabe = true;
+        if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty() && l->pixmap().isNull()) {
+            if (l->wordWrap()) cabe = l->heightForWidth(area.width()) <= area.height() + 1;
+            else if (Qt::mightBeRichText(l->text())) cabe = l->sizeHint().height() <= area.height() + 1;
+            else
+                for (const QString &linha : l->text().split(u'\n'))
+                    cabe = cabe && TintaCabe(l->fontMetrics(), linha, area.width(), area.height(), l->alignment() & Qt::AlignVCenter);
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty()) {
+            cabe = TintaCabe(b->fontMetrics(), b->text(), area.width(), area.height(), true);
+        } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) {
+            cabe = TintaCabe(w->fontMetrics(), QStringLiteral("ÁgÇj"), INT_MAX / 2, w->height(), true); // a box scrolls sideways
+        } else {
+            continue;
+        }
+        if (!cabe)
+            cortados << QStringLiteral("%1 (%2x%3)")
+                            .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
+                            .arg(area.width())
+                            .arg(area.height());
+    }
+    return cortados;
 }
 
 } // namespace
@@ -35,6 +79,14 @@ class Aparencia : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() {
+        // The desktop's text size, as its theme gives it before the client's look is installed.
+        if (const int pontos = qEnvironmentVariableIntValue("CORVALEN_TESTE_TEXTO_PT"); pontos > 0) {
+            QFont texto = QApplication::font();
+            texto.setPointSize(pontos);
+            QApplication::setFont(texto);
+        }
+    }
     void init() { ConfigurarSemServidor(); }
     void cleanup() { FecharJanela(); }
 
@@ -71,6 +123,39 @@ private Q_SLOTS:
         QCOMPARE(QColor(cinza.pixel(6, cinza.height() / 2)), QColor(0xEC, 0xEC, 0xEC));
     }
 
+    // Every caption of every page whole, the login page and the menu too.
+    void noCaptionIsCut() {
+        AbrirJanela();
+        Amigo.CpfCnpj = QStringLiteral("52998224725");
+        Amigo.Nome = QStringLiteral("Ana Maria Souza");
+        QList<QPair<QString, QList<QWidget *>>> telas = PaginasDasTelas();
+        telas.prepend({QStringLiteral("janela"), {Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))}});
+        QStringList cortados;
+        for (const auto &[tela, paginas] : telas)
+            for (QWidget *pagina : paginas) {
+                Janela()->paginas().ShowLayoutEfeito(pagina, 0);
+                QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
+                for (const QString &c : Cortados(pagina)) cortados << tela + u'/' + pagina->objectName() + u'/' + c;
+                Janela()->paginas().HideLayoutEfeito(pagina, false);
+            }
+        QTemporaryDir trabalho;
+        QDir::setCurrent(trabalho.path()); // the working folder when the settings name none
+        QVERIFY(EntrarNoMenuComoAna(trabalho.path()));
+        QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
+        for (const QString &c : Cortados(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))))
+            cortados << QStringLiteral("menu/") + c;
+        // The layers over the pages: the exit question and a message.
+        Janela()->sobreposicoes().MostrarSair();
+        QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
+        for (const QString &c : Cortados(Janela()->sobreposicoes().LaySair)) cortados << QStringLiteral("sair/") + c;
+        Janela()->sobreposicoes().btNaoClick();
+        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
+        QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
+        for (const QString &c : Cortados(Janela()->camadaMensagem().pagina())) cortados << QStringLiteral("mensagem/") + c;
+        for (const QString &c : std::as_const(cortados)) qWarning("cut: %s", qPrintable(c));
+        QVERIFY2(cortados.isEmpty(), qPrintable(QStringLiteral("%1 cut, first %2").arg(cortados.size()).arg(cortados.value(0))));
+    }
+
     void picturesFollowTheScreensDensity() {
         AbrirJanela();
         const qreal densidade = qApp->devicePixelRatio();
@@ -99,6 +184,28 @@ private Q_SLOTS:
         const QPixmap olho = Controle<QLabel>(*Janela(), QStringLiteral("Image16"))->pixmap();
         QCOMPARE(olho.devicePixelRatio(), densidade);
         QCOMPARE(olho.deviceIndependentSize(), QSizeF(26, 26));
+
+        // The card and its QR code in the screen's pixels; the code's edges hard, every pixel
+        // black or white (a code drawn small and blown up would be grey at its edges once
+        // smoothed, or uneven).
+        Amigo.CpfCnpj = QStringLiteral("52998224725");
+        Amigo.Nome = QStringLiteral("Ana Maria Souza");
+        TelaCarteirinha &c = Janela()->carteirinha();
+        c.RecCarteirinhaClick();
+        QCOMPARE(c.cartao.devicePixelRatio(), densidade);
+        QCOMPARE(c.cartao.size(), QSize(241, 437) * densidade);
+        QCOMPARE(Controle<QLabel>(c, QStringLiteral("ImgCarteirinha"))->pixmap().devicePixelRatio(), densidade);
+        // The code lies at (25, 136) on the face, 96 wide: on the card turned a quarter, at (136, 315).
+        const QRect codigo(QPoint(137, 316) * densidade, QPoint(231, 410) * densidade);
+        int cinzas = 0, pretos = 0;
+        for (int y = codigo.top(); y <= codigo.bottom(); ++y)
+            for (int x = codigo.left(); x <= codigo.right(); ++x) {
+                const QRgb p = c.cartao.pixel(x, y) & 0xFFFFFF;
+                if (p == 0) ++pretos;
+                else if (p != 0xFFFFFF) ++cinzas;
+            }
+        QVERIFY(pretos > codigo.width() * codigo.height() / 5);
+        QCOMPARE(cinzas, 0);
     }
 };
 

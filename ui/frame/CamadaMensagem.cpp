@@ -57,7 +57,7 @@ void CamadaMensagem::criarPagina() {
     lbTitulo = new QLabel(QStringLiteral("Ops!"));
     lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
     lbTitulo->setTextFormat(Qt::PlainText);
-    lbTitulo->setFixedHeight(38);
+    lbTitulo->setFixedHeight(qRound(38 * EscalaDoTexto())); // a larger desktop text, a taller line
     lbTitulo->setAlignment(Qt::AlignCenter);
     EmNavy(lbTitulo, 26, true);
     lbText = new QLabel(QStringLiteral("Obrigado !"));

@@ -17,10 +17,19 @@
 
 namespace {
 const QString familiaArredondada = QStringLiteral("Arial Rounded MT");
+// The pages' texts were drawn for a desktop whose text is 9 points; one set to larger text makes
+// them grow alike, up to a quarter more, which is what the pages' fixed rows and boxes hold.
+constexpr qreal pontosDoDesenho = 9.0, maiorEscala = 1.25;
+qreal escalaDoTexto = 0; // read from the desktop's font when the look is first installed
 } // namespace
+
+qreal EscalaDoTexto() { return escalaDoTexto > 0 ? escalaDoTexto : 1.0; }
 
 void InstalarAparencia() {
     Q_INIT_RESOURCE(assets);
+    // The desktop's text size, as its theme set the program's font before ours replaces it.
+    static const qreal pontosDaArea = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : pontosDoDesenho;
+    escalaDoTexto = qBound(1.0, pontosDaArea / pontosDoDesenho, maiorEscala);
     // Arial Rounded MT is not on Linux: a free rounded font from Debian stands in for it.
     QFont::insertSubstitutions(familiaArredondada,
                                {QStringLiteral("Quicksand"), QStringLiteral("Comfortaa"), QStringLiteral("DejaVu Sans")});
@@ -34,12 +43,14 @@ void InstalarAparencia() {
     QApplication::setWindowIcon(IconeDesenhado(QStringLiteral("logo")));
     // Every text in the rounded face, those of the toolkit's own dialogs too: one family of
     // fonts is loaded, not a second for the default face.
-    QApplication::setFont(QFont(familiaArredondada));
+    QFont texto(familiaArredondada);
+    texto.setPointSizeF(pontosDaArea);
+    QApplication::setFont(texto);
 }
 
 QFont FonteArredondada(int pontos, bool negrito) {
     QFont f(familiaArredondada);
-    f.setPointSize(pontos);
+    f.setPointSizeF(pontos * EscalaDoTexto());
     f.setBold(negrito);
     return f;
 }

@@ -20,8 +20,11 @@ inline const QColor DarkBlue(0x00, 0x00, 0x8B);
 // The style sheet form of a colour, "#rrggbb".
 inline QString Css(const QColor &c) { return c.name(); }
 
-// "Arial Rounded MT", standing in with a free rounded font where it is missing.
+// "Arial Rounded MT", standing in with a free rounded font where it is missing; `pontos` as the
+// pages were drawn, grown by EscalaDoTexto.
 QFont FonteArredondada(int pontos, bool negrito = false);
+// How much larger than the pages were drawn for the desktop sets its text (1 to 1.25).
+qreal EscalaDoTexto();
 // The pages' usual text: the rounded font in navy.
 void EmNavy(QWidget *controle, int pontos, bool negrito = false);
 // A picture of assets/ by name (without ".svg"), `tamanho` pixels on the page, drawn at the

@@ -12,6 +12,7 @@
 #include "util/CamposFixos.h"
 #include "util/Documentos.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QPainter>
@@ -51,7 +52,9 @@ QLabel *Campo(QWidget *pai, const QString &nome, const QRect &area, int pontos, 
 }
 
 QPixmap MarcaDesenhada() {
-    QPixmap marca(33, 30);
+    const qreal densidade = qApp->devicePixelRatio(); // sharp on a dense screen
+    QPixmap marca(QSize(33, 30) * densidade);
+    marca.setDevicePixelRatio(densidade);
     marca.fill(Qt::transparent);
     QPainter p(&marca);
     p.setRenderHint(QPainter::Antialiasing);
@@ -140,20 +143,30 @@ void TelaCarteirinha::RecCarteirinhaClick() {
     lbIdent->setText(Amigo.Ident);
     lbdhconsulta->setText(Amigo.DHConsulta);
     imgPositivo->setVisible(MarcaPositiva(Amigo.Status, Amigo.DHConsulta, QDate::currentDate()));
+    // Every picture of the card in the screen's pixels: sharp on a dense screen.
+    const qreal densidade = qApp->devicePixelRatio();
+    const auto naDensidade = [densidade](QPixmap p) {
+        p.setDevicePixelRatio(densidade);
+        return p;
+    };
     const QString foto = CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".png"));
     if (TamanhoArquivo(foto) > 0) {
         const QPixmap retrato(foto);
-        if (!retrato.isNull()) ImgFoto->setPixmap(retrato.scaled(ImgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        if (!retrato.isNull())
+            ImgFoto->setPixmap(naDensidade(retrato.scaled(ImgFoto->size() * densidade, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
-    ImagemQR qr{imgResult->size(), Encaixe::Ajustar, {}};
+    ImagemQR qr{imgResult->size() * densidade, Encaixe::Ajustar, {}};
     if (GerarQRCode(SoDocumento(Amigo.CpfCnpj), qr))
-        imgResult->setPixmap(QPixmap::fromImage(qr.figura).scaled(imgResult->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
+        imgResult->setPixmap(
+            naDensidade(QPixmap::fromImage(qr.figura).scaled(imgResult->size() * densidade, Qt::KeepAspectRatio, Qt::FastTransformation)));
 
     // The face drawn off-screen, then turned a quarter turn: the landscape card becomes portrait.
-    QImage face(RecCarteirinha->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage face(RecCarteirinha->size() * densidade, QImage::Format_ARGB32_Premultiplied);
+    face.setDevicePixelRatio(densidade);
     face.fill(Qt::transparent);
     RecCarteirinha->render(&face);
     cartao = face.transformed(QTransform().rotate(270));
+    cartao.setDevicePixelRatio(densidade);
     ImgCarteirinha->setPixmap(QPixmap::fromImage(cartao));
     moldura_.paginas.ShowLayoutEfeito(LayCarteirinha, 50);
 }

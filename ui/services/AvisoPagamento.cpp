@@ -27,7 +27,8 @@ AvisoPagamento::AvisoPagamento(const Moldura &moldura) : moldura_(moldura) {
     grade->addWidget(new CamadaEscurecida(50), 0, 0);
 
     QFrame *caixa = NovoCartao(10);
-    caixa->setFixedSize(283, 170);
+    caixa->setFixedWidth(283);
+    caixa->setMinimumHeight(170); // taller when a larger desktop text wraps a line
     auto *coluna = new QVBoxLayout(caixa);
     coluna->setContentsMargins(10, 8, 10, 8);
     coluna->setSpacing(2);
@@ -35,6 +36,7 @@ AvisoPagamento::AvisoPagamento(const Moldura &moldura) : moldura_(moldura) {
         auto *l = new QLabel(texto);
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
         l->setFont(FonteArredondada(18));
         l->setStyleSheet(QStringLiteral("color: %1;").arg(Css(cor)));
         coluna->addWidget(l);
@@ -45,6 +47,7 @@ AvisoPagamento::AvisoPagamento(const Moldura &moldura) : moldura_(moldura) {
     lbEmail = linha(QString(), Cores::Teal);
     lbEmail->setObjectName(QStringLiteral("lbEmail"));
     lbEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbEmail->setWordWrap(false); // an address shrinks to fit instead
     linha(QStringLiteral("para o seu pagamento"), Cores::Navy);
     btOk = new QPushButton(QStringLiteral("Copiar"));
     btOk->setObjectName(QStringLiteral("btOk"));
@@ -61,7 +64,7 @@ AvisoPagamento::AvisoPagamento(const Moldura &moldura) : moldura_(moldura) {
 
     btSair = new QPushButton(QStringLiteral("X"));
     btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setFixedSize(44, 44);
+    btSair->setMinimumSize(44, 44);
     btSair->setFont(FonteArredondada(24, true));
     btSair->setCursor(Qt::PointingHandCursor);
     btSair->setToolTip(QStringLiteral("Fechar (Esc)"));

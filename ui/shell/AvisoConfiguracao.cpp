@@ -60,7 +60,7 @@ AvisoConfiguracao::AvisoConfiguracao(const Moldura &moldura) : moldura_(moldura)
     grade->addWidget(new CamadaEscurecida(50), 0, 0);
 
     QFrame *caixa = NovoCartao(10);
-    caixa->setFixedWidth(360);
+    caixa->setMinimumWidth(360); // wider for a larger desktop text, as far as the page goes
     auto *coluna = new QVBoxLayout(caixa);
     coluna->setContentsMargins(16, 14, 16, 14);
     coluna->setSpacing(10);

@@ -39,7 +39,7 @@
 
 namespace {
 
-// One row of the menu, 55 high. The mouse opens it from its icon and caption only (the whole
+// One row of the menu, 55 high (more for a larger desktop text). The mouse opens it from its icon and caption only (the whole
 // row for "Sair"); the keyboard reaches it with Tab and opens it with Return or Space.
 class LinhaMenu : public QWidget {
 public:
@@ -59,9 +59,10 @@ public:
         figura->setObjectName(nome + QStringLiteral("Icone"));
         figura->setPixmap(Figura(icone, QSize(32, 32)));
         figura->setCursor(Qt::PointingHandCursor);
-        auto *texto = new Rotulo(segunda.isEmpty()
-                                     ? legenda
-                                     : legenda + QStringLiteral("<br><span style='font-size:10pt'>") + segunda + QStringLiteral("</span>"));
+        auto *texto =
+            new Rotulo(segunda.isEmpty() ? legenda
+                                         : legenda + QStringLiteral("<br><span style='font-size:%1pt'>").arg(10 * EscalaDoTexto()) +
+                                               segunda + QStringLiteral("</span>"));
         texto->setObjectName(nome + QStringLiteral("Legenda"));
         texto->setFont(FonteArredondada(16));
         texto->setStyleSheet(QStringLiteral("QLabel { color: %1; } QLabel:disabled { color: #9a9a9a; }").arg(Css(Cores::Navy)));
@@ -69,6 +70,7 @@ public:
         h->addWidget(figura);
         h->addWidget(texto);
         h->addStretch(1);
+        setFixedHeight(qMax(55, texto->sizeHint().height() + 2)); // a larger desktop text keeps both lines
         if (linhaInteira_) {
             setCursor(Qt::PointingHandCursor);
             figura->setAttribute(Qt::WA_TransparentForMouseEvents);
