@@ -122,9 +122,11 @@ private Q_SLOTS:
         Tecla(Qt::Key_Return);
         QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QStringLiteral("Politica de Privacidade"));
-        Tecla(Qt::Key_Escape); // backs out of the text page
+        Tecla(Qt::Key_Escape); // backs out of the text page, to the row that opened it
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
-        Controle<QWidget>(*Janela(), QStringLiteral("btInfor"))->setFocus();
+        QCOMPARE(Foco(), Controle<QWidget>(*Janela(), QStringLiteral("btPrivacidade")));
+        Tecla(Qt::Key_Up); // and the arrows go on from there
+        QCOMPARE(Foco(), Controle<QWidget>(*Janela(), QStringLiteral("btInfor")));
         Tecla(Qt::Key_Space);
         QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QStringLiteral("Informações"));

@@ -60,6 +60,8 @@ void PilhaDePaginas::ShowLayoutEfeito(QWidget *aLay, double PosY) {
     if (QPointer<QTimer> pendente = desligamentos_.take(aLay)) pendente->deleteLater();
     if (QPointer<QPropertyAnimation> a = animacoes_.value(aLay)) a->stop();
 
+    if (QWidget *foco = QApplication::focusWidget(); foco && foco != aLay && !aLay->isAncestorOf(foco) && area_->isAncestorOf(foco))
+        focoAntes_.insert(aLay, foco);
     aLay->setParent(area_);
     aLay->setVisible(true);
     ultima_ = aLay;
@@ -86,9 +88,14 @@ void PilhaDePaginas::ShowLayoutEfeito(QWidget *aLay, double PosY) {
 
 void PilhaDePaginas::HideLayoutEfeito(QWidget *aLay, bool Efeito) {
     acompanham_.removeAll(aLay);
-    // The keyboard goes on with the page beneath, not with the one leaving.
+    // The keyboard goes on with the page beneath, not with the one leaving: with the control
+    // that had it before.
+    const QPointer<QWidget> antes = focoAntes_.take(aLay);
     if (QWidget *foco = QApplication::focusWidget(); (!foco || aLay->isAncestorOf(foco) || foco == aLay) && area_->window()->isVisible())
-        if (QWidget *abaixo = paginaNoTopo(aLay)) abaixo->setFocus(Qt::OtherFocusReason);
+        if (QWidget *abaixo = paginaNoTopo(aLay)) {
+            if (antes && antes->isVisible() && abaixo->isAncestorOf(antes)) antes->setFocus(Qt::OtherFocusReason);
+            else abaixo->setFocus(Qt::OtherFocusReason);
+        }
     if (QPointer<QPropertyAnimation> a = animacoes_.take(aLay)) a->stop();
     if (QPointer<QTimer> pendente = desligamentos_.take(aLay)) pendente->deleteLater();
     auto desligar = [aLay] {

@@ -19,8 +19,9 @@ public:
     // Attaches `aLay` at height `PosY`, slides it in and gives it the focus. At 0 the page
     // follows the area's size.
     void ShowLayoutEfeito(QWidget *aLay, double PosY);
-    // Slides `aLay` out (or at once without `Efeito`) and detaches it; the keyboard goes on with
-    // the page beneath.
+    // Slides `aLay` out (or at once without `Efeito`) and detaches it; the keyboard goes back to
+    // the control of the page beneath that had it when `aLay` came (the menu row that opened
+    // it), else to that page.
     void HideLayoutEfeito(QWidget *aLay, bool Efeito);
 
     QWidget *area() const { return area_; }
@@ -44,5 +45,6 @@ private:
     QPointer<QWidget> ultima_;
     QHash<QWidget *, QPointer<QPropertyAnimation>> animacoes_;
     QHash<QWidget *, QPointer<QTimer>> desligamentos_;
-    QList<QPointer<QWidget>> acompanham_; // pages that follow the area's size
+    QList<QPointer<QWidget>> acompanham_;           // pages that follow the area's size
+    QHash<QWidget *, QPointer<QWidget>> focoAntes_; // per shown page, the control that had the keyboard
 };
