@@ -108,12 +108,17 @@ private Q_SLOTS:
     void theBoxWithTheKeyboardIsFramedAndOneThatCannotBeEditedLooksIt() {
         AbrirJanela();
         QWidget *caixa = Controle<QWidget>(*Janela(), QStringLiteral("edtSenhaCaixa"));
-        const QImage semFoco = caixa->grab().toImage();
+        const QRect moldura(0, 0, caixa->width() / 2, caixa->height()); // the box's frame, the eye left out
+        const QImage semFoco = caixa->grab(moldura).toImage();
         QTest::keyClick(Controle<QWidget>(*Janela(), QStringLiteral("edtCpfCnpj")), Qt::Key_Tab); // the keyboard moves in
         QTRY_VERIFY(Controle<QWidget>(*Janela(), QStringLiteral("edtSenha"))->hasFocus());
-        QVERIFY(caixa->grab().toImage() != semFoco);
-        QTest::keyClick(Controle<QWidget>(*Janela(), QStringLiteral("edtSenha")), Qt::Key_Tab); // and out
-        QTRY_COMPARE(caixa->grab().toImage(), semFoco);
+        QVERIFY(caixa->grab(moldura).toImage() != semFoco);
+        QWidget *olho = Controle<QWidget>(*Janela(), QStringLiteral("Image16"));
+        const QImage olhoSemFoco = olho->grab().toImage();
+        QTest::keyClick(Controle<QWidget>(*Janela(), QStringLiteral("edtSenha")), Qt::Key_Tab); // and out, to the eye
+        QTRY_VERIFY(olho->hasFocus());
+        QTRY_COMPARE(caixa->grab(moldura).toImage(), semFoco);
+        QVERIFY(olho->grab().toImage() != olhoSemFoco); // a picture shows the keyboard too
 
         // The profile's phone is shown, not edited: its box is grey.
         QWidget *fone = Controle<QWidget>(Janela()->perfil(), QStringLiteral("edtFoneCaixa"));

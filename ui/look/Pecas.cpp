@@ -251,6 +251,17 @@ void Rotulo::focusOutEvent(QFocusEvent *e) {
     setFont(f);
 }
 
+void Rotulo::paintEvent(QPaintEvent *e) {
+    QLabel::paintEvent(e);
+    // A picture has no underline to show that the keyboard is on it: a thin frame shows it.
+    if (hasFocus() && !pixmap().isNull()) {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Cores::Navy, 1.5));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+}
+
 CamadaEscurecida::CamadaEscurecida(int opacidadePorCento, QWidget *pai) : QWidget(pai), opacidade_(opacidadePorCento) {}
 
 void CamadaEscurecida::paintEvent(QPaintEvent *) {
