@@ -206,8 +206,10 @@ private Q_SLOTS:
         QCOMPARE(Abrir(), QStringLiteral("00"));
         QCOMPARE(Janela2(), aberta.data());
 
-        // Closing frees it.
-        Janela2()->close();
+        // Escape closes it, from the player itself, and closing frees it.
+        Janela2()->activateWindow();
+        QTRY_VERIFY(Janela2()->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Janela2(), Qt::Key_Escape);
         QTRY_VERIFY(!aberta);
         QVERIFY(!Janela2());
     }

@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTimer>
@@ -116,6 +118,9 @@ public:
         relogioDoMenu->setSingleShot(true);
         relogioDoMenu->setInterval(300);
         connect(relogioDoMenu, &QTimer::timeout, this, [this] { DesligarMenuDeContexto(); });
+        // From the keyboard too: Escape, or the desktop's "close" keys.
+        for (const QKeySequence &tecla : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
+            connect(new QShortcut(tecla, this), &QShortcut::activated, this, [this] { btFecharClick(); });
         connect(navegador, &QWebEngineView::loadFinished, this, [this](bool ok) {
             if (ok) navegadorCarregou();
             else navegadorFalhou();
