@@ -7,8 +7,18 @@
 #include "tests/support/TestCertificates.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -84,6 +94,37 @@ TEST_F(Email, NoServerIsFalseWithoutAMessage) {
     EXPECT_FALSE(EnviarEmail(QStringLiteral("Outros"), settings.smtpMailbox, QString(), {QStringLiteral("x")},
                              [&](const QString &, const QString &) { ++avisos; }));
     EXPECT_EQ(avisos, 0);
+}
+
+// Given up on a server that takes the connection and never greets: false at once (its own limit
+// is a minute), and no message for the member, who asked for it.
+TEST_F(Email, GivenUpOnASilentServerEndsQuietly) {
+    const int mudo = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    ASSERT_EQ(::bind(mudo, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco), 0);
+    ASSERT_EQ(::listen(mudo, 4), 0); // the system takes the connection; nobody answers it
+    ASSERT_EQ(::getsockname(mudo, reinterpret_cast<sockaddr *>(&endereco), &tamanho), 0);
+    settings.smtpPort = ntohs(endereco.sin_port);
+    DefinirConfiguracao(settings);
+
+    std::atomic<bool> cancelar{false};
+    std::thread amigo([&cancelar] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancelar = true;
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    int avisos = 0;
+    EXPECT_FALSE(EnviarEmail(
+        QStringLiteral("Outros"), settings.smtpMailbox, QString(), {QStringLiteral("x")},
+        [&](const QString &, const QString &) { ++avisos; }, {}, &cancelar));
+    amigo.join();
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_EQ(avisos, 0);
+    ::close(mudo);
 }
 
 // The member's address answers the message, but only as one bare address: nothing that could
