@@ -84,22 +84,10 @@ QString TextoDoHtml(const QString &html) {
     return t.trimmed();
 }
 
-QString DecodificarPagina(const QByteArray &corpo, const QByteArray &tipoDeConteudo) {
-    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_.:-]+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    QString nome = charset.match(QString::fromLatin1(tipoDeConteudo)).captured(1).toLower();
-    if (nome.isEmpty()) {
-        // The page's own declaration, in its first bytes (ASCII in every charset we read).
-        static const QRegularExpression meta(QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_.:-]+)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        nome = meta.match(QString::fromLatin1(corpo.left(4096))).captured(1).toLower();
-    }
-    const bool latino = nome == QStringLiteral("iso-8859-1") || nome == QStringLiteral("latin1") || nome == QStringLiteral("latin-1") ||
-                        nome == QStringLiteral("windows-1252") || nome == QStringLiteral("cp1252") || nome == QStringLiteral("iso8859-1") ||
-                        nome == QStringLiteral("us-ascii");
-    if (latino) return DeWire(corpo);
+QString DecodificarPagina(const QByteArray &corpo) {
+    // Valid UTF-8 is UTF-8 whatever the page or its server declare: portals that declare
+    // ISO-8859-1 and send UTF-8 are met, and Latin-1 text with accents is never valid UTF-8.
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString texto = utf8(corpo);
-    if (nome == QStringLiteral("utf-8") || nome == QStringLiteral("utf8") || !utf8.hasError()) return texto;
-    return DeWire(corpo);
+    return utf8.hasError() ? DeWire(corpo) : texto;
 }

@@ -9,6 +9,6 @@
 // hexadecimal entities decoded; runs of blanks (no-break spaces included) become one blank.
 QString TextoDoHtml(const QString &html);
 
-// A page's bytes as text: the charset of the Content-Type header, else of the page's own
-// <meta>, else UTF-8 when the bytes are valid UTF-8, else Windows-1252 (which reads Latin-1).
-QString DecodificarPagina(const QByteArray &corpo, const QByteArray &tipoDeConteudo);
+// A page's bytes as text: UTF-8 when they are valid UTF-8, else Windows-1252 (which reads
+// Latin-1). What the page or its server declare is not trusted: both lie in practice.
+QString DecodificarPagina(const QByteArray &corpo);

@@ -2,7 +2,7 @@
 // bytes. Whatever they hold, the reading ends, a key is 44 digits, and an amount read is one
 // the request can carry.
 #include "core/ChaveNota.h"
-#include "core/PaginaConsumidor.h"
+#include "core/LeituraPaginaConsumidor.h"
 #include "core/TextoHtml.h"
 #include "util/Numeros.h"
 
@@ -19,10 +19,10 @@ void Exigir(bool condicao) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho) {
     const QByteArray bytes(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
-    // The first line is the Content-Type the server would give, the rest the page.
-    const qsizetype quebra = bytes.indexOf('\n');
-    const QString texto = TextoDoHtml(DecodificarPagina(bytes.mid(quebra + 1), quebra < 0 ? QByteArray() : bytes.left(quebra)));
-    const DadosPaginaConsumidor d = LerPaginaConsumidor(texto);
+    // The bytes as a page, read against a key of the seeds' emitter.
+    const DadosPaginaConsumidor d =
+        LerPaginaConsumidor(DecodificarPagina(bytes), QStringLiteral("15261210452371000168650010000045211000045213"));
+    Exigir(d.leitura == LeituraDaPagina::Lida || (d.valorPago.isEmpty() && !d.emissao.isValid()));
     if (!d.valorPago.isEmpty()) {
         const double v = ValorDoTexto(d.valorPago);
         Exigir(std::isfinite(v) && v >= 0 && v < 1e9);

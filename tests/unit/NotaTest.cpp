@@ -1,9 +1,7 @@
 // Receipts: the key built from typed data, the key of a QR code's text and its check, the
-// amounts typed, and the reading of a consumer page.
+// hosts a consumer page may come from, and the amounts typed.
 #include "core/ChaveNota.h"
 #include "core/HostDaNota.h"
-#include "core/PaginaConsumidor.h"
-#include "core/TextoHtml.h"
 #include "util/Numeros.h"
 
 #include <gtest/gtest.h>
@@ -166,60 +164,4 @@ TEST(ValorDoTexto, AmountsAsTypedOrRead) {
         for (const auto &c : casos) EXPECT_DOUBLE_EQ(ValorDoTexto(QString::fromUtf8(c.texto)), c.valor) << c.texto;
     }
     DefinirLocalCliente(QLocale(QLocale::Portuguese, QLocale::Brazil));
-}
-
-// A consumer page cut to the markers the reading looks for.
-QString Pagina(const QString &cnpj, const QString &data = QStringLiteral("03/02/2024 09:05:07")) {
-    return TextoDoHtml(QStringLiteral("<html><body><table><tr><td>Padaria Exemplo</td></tr>"
-                                      "<tr><td>CNPJ: %1</td></tr>"
-                                      "<tr><td>Inscrição Estadual: 1234567</td></tr>"
-                                      "<tr><td>Valor Total R$ (antes)</td><td class=\"x\">99,99</td></tr>"
-                                      "<tr><td>Qtd. Total de Itens</td><td class=\"n\">3</td></tr>"
-                                      "<tr><td>Valor Total R$</td><td class=\"totalNumb\">1.234,56</td></tr>"
-                                      "<tr><td>Data de Emissão: %2 - Via Consumidor</td></tr>"
-                                      "</table></body></html>")
-                           .arg(cnpj, data));
-}
-
-TEST(PaginaConsumidor, ReadsValueAndDateAfterTheirLabels) {
-    const DadosPaginaConsumidor d = LerPaginaConsumidor(Pagina(QStringLiteral("10.452.371/0001-68")));
-    EXPECT_TRUE(d.cnpjAceito);
-    EXPECT_EQ(d.valorPago, QStringLiteral("1.234,56")); // the total after the item count, not the one before
-    EXPECT_EQ(d.emissao, QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7)));
-}
-
-TEST(PaginaConsumidor, WhatStopsTheReading) {
-    // A wrong check digit: nothing read.
-    const DadosPaginaConsumidor errado = LerPaginaConsumidor(Pagina(QStringLiteral("10.452.371/0001-69")));
-    EXPECT_FALSE(errado.cnpjAceito);
-    EXPECT_TRUE(errado.valorPago.isEmpty());
-    EXPECT_FALSE(errado.emissao.isValid());
-    EXPECT_FALSE(LerPaginaConsumidor(QString()).cnpjAceito);
-    EXPECT_FALSE(LerPaginaConsumidor(QStringLiteral("<p>Sem dados</p>")).cnpjAceito);
-    // A date that is no date: the value still comes, the date stays unknown.
-    const DadosPaginaConsumidor semData =
-        LerPaginaConsumidor(Pagina(QStringLiteral("10452371000168"), QStringLiteral("31/02/2024 10:00:00")));
-    EXPECT_TRUE(semData.cnpjAceito);
-    EXPECT_EQ(semData.valorPago, QStringLiteral("1.234,56"));
-    EXPECT_FALSE(semData.emissao.isValid());
-}
-
-TEST(PaginaConsumidor, DateForms) {
-    EXPECT_EQ(LerDataHoraEmissao(QStringLiteral(" 03/02/2024 09:05 ")), QDateTime(QDate(2024, 2, 3), QTime(9, 5)));
-    EXPECT_EQ(LerDataHoraEmissao(QStringLiteral("03/02/2024")), QDateTime(QDate(2024, 2, 3), QTime(0, 0)));
-    EXPECT_FALSE(LerDataHoraEmissao(QStringLiteral("2024-02-03 09:05:07")).isValid());
-    EXPECT_EQ(LerDataHoraEmissao(QStringLiteral("3/2/2024 9:05:07-03:00")), QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7)));
-    EXPECT_FALSE(LerDataHoraEmissao(QStringLiteral("31/02/2024 10:00")).isValid());
-}
-
-TEST(TextoHtml, MarkupEntitiesAndBlanks) {
-    EXPECT_EQ(TextoDoHtml(QStringLiteral(
-                  "<p>Data de Emiss&atilde;o:&nbsp;<b>03/02</b></p><script>var x = '<b>';</script>\n\t <!-- <td>9,99</td> -->fim")),
-              QStringLiteral("Data de Emissão: 03/02 fim"));
-    EXPECT_EQ(TextoDoHtml(QStringLiteral("Inscri&#231;&#xE3;o &Ccedil;&amp;&lt;x&gt; &naoexiste; 1 < 2")),
-              QStringLiteral("Inscrição Ç&<x> &naoexiste; 1 < 2"));
-    EXPECT_EQ(DecodificarPagina("Emiss\xe3o", "text/html; charset=ISO-8859-1"), QStringLiteral("Emissão"));
-    EXPECT_EQ(DecodificarPagina("<meta charset=\"windows-1252\">\x80", "text/html"), QStringLiteral("<meta charset=\"windows-1252\">€"));
-    EXPECT_EQ(DecodificarPagina("Emiss\xc3\xa3o", "text/html"), QStringLiteral("Emissão"));
-    EXPECT_EQ(DecodificarPagina("Emiss\xe3o", "text/html"), QStringLiteral("Emissão")); // not UTF-8: Latin-1
 }

@@ -61,8 +61,8 @@ public:
 
 Q_SIGNALS:
     void envioConcluido(const QString &status); // tests wait on these
-    void leituraConcluida(bool cnpjAceito);
-    void figuraLida(int codigos); // a picture's decoding ended, with this many receipts' codes
+    void leituraConcluida(bool lida);           // the page was the receipt's and could be read
+    void figuraLida(int codigos);               // a picture's decoding ended, with this many receipts' codes
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

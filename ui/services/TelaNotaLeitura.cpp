@@ -5,6 +5,7 @@
 #include "LeitorQRCode.h"
 #include "core/ChaveNota.h"
 #include "core/Configuracao.h"
+#include "core/LeituraPaginaConsumidor.h"
 #include "core/PaginaConsumidor.h"
 #include "ui/frame/Trocas.h"
 #include "ui/look/Camera.h"
@@ -27,7 +28,22 @@
 
 namespace {
 const QString ops = QStringLiteral("Ops!");
+
+// What the member is told after a reading; empty when everything was read.
+QString MotivoDaLeitura(const QString &erro, const DadosPaginaConsumidor &dados, bool temValor, bool temData) {
+    if (!erro.isEmpty()) return QStringLiteral("Não foi possível ler a nota: ") + erro + QStringLiteral(" Digite o valor e a data.");
+    switch (dados.leitura) {
+    case LeituraDaPagina::Verificacao: return QStringLiteral("O portal da nota pediu a verificação de um navegador; digite os valores.");
+    case LeituraDaPagina::OutraNota: return QStringLiteral("Esta página não é da nota lida; digite os valores.");
+    case LeituraDaPagina::SemDados: return QStringLiteral("Não foi possível ler os dados desta nota; digite os valores.");
+    case LeituraDaPagina::Lida: break;
+    }
+    if (!temValor) return QStringLiteral("Não foi possível ler o valor desta nota; digite os valores.");
+    if (!temData) return QStringLiteral("Não foi possível ler a data de emissão desta nota; digite a data.");
+    return {};
 }
+
+} // namespace
 
 void TelaNota::ImageQRCodeClick() {
     StrQRCode.clear();
@@ -173,35 +189,31 @@ void TelaNota::LerPaginaDaNota() {
         QString erro;
     };
     const QString endereco = StrQRCode;
+    const QString chave = ChaveAcesso;
     const std::atomic<bool> *cancelar = moldura_.trocas.cancelamentoWeb();
     ExecutarTroca(
         moldura_.trocas,
-        [endereco, cancelar] {
+        [endereco, chave, cancelar] {
             Leitura r;
             const QString pagina = BaixarPagina(endereco, r.erro, cancelar);
-            if (r.erro.isEmpty()) r.dados = LerPaginaConsumidor(pagina);
+            if (r.erro.isEmpty()) r.dados = LerPaginaConsumidor(pagina, chave);
             return r;
         },
         [this](const Leitura &r) {
             // Every reading ends in what the member sees: the values read, or why not and the
             // boxes to type what is missing; the key read from the code stays.
-            const bool temValor = r.dados.cnpjAceito && ValorDoTexto(r.dados.valorPago) > 0;
-            const bool temData = r.dados.cnpjAceito && r.dados.emissao.isValid();
+            const bool lida = r.erro.isEmpty() && r.dados.leitura == LeituraDaPagina::Lida;
+            const bool temValor = lida && ValorDoTexto(r.dados.valorPago) > 0;
+            const bool temData = lida && r.dados.emissao.isValid();
             if (temValor) lbValorPago->setText(r.dados.valorPago);
             if (temData) {
                 DtEmissao = r.dados.emissao;
                 lbDtEmissao->setText(DtEmissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
             }
             pedirValores(!temValor, !temData);
-            if (!r.erro.isEmpty())
-                MostrarMensagem(ops,
-                                QStringLiteral("Não foi possível ler a nota: ") + r.erro + QStringLiteral(" Digite o valor e a data."));
-            else if (!r.dados.cnpjAceito)
-                MostrarMensagem(ops, QStringLiteral("Não foi possível ler os dados desta nota; digite os valores."));
-            else if (!temValor) MostrarMensagem(ops, QStringLiteral("Não foi possível ler o valor desta nota; digite os valores."));
-            else if (!temData) MostrarMensagem(ops, QStringLiteral("Não foi possível ler a data de emissão desta nota; digite a data."));
+            if (const QString motivo = MotivoDaLeitura(r.erro, r.dados, temValor, temData); !motivo.isEmpty()) MostrarMensagem(ops, motivo);
             if (!temValor) edtValorPago->setFocus(Qt::OtherFocusReason);
-            Q_EMIT leituraConcluida(r.dados.cnpjAceito);
+            Q_EMIT leituraConcluida(lida);
         },
         false); // the page comes over HTTPS: the FTP keep-alive goes on
 }
