@@ -42,8 +42,8 @@ struct Achados {
 
 QString Emitente(const QString &texto) {
     // Digits, or capitals in the first twelve places of an alphanumeric CNPJ.
-    static const QRegularExpression cnpj = Padrao(QStringLiteral(
-        "CNPJ(?:\\s*/\\s*CPF)?\\s*:?\\s*([0-9A-Z]{2}\\.?[0-9A-Z]{3}\\.?[0-9A-Z]{3}/?[0-9A-Z]{4}-?[0-9]{2})(?![0-9A-Z])"));
+    static const QRegularExpression cnpj = Padrao(
+        QStringLiteral("CNPJ(?:\\s*/\\s*CPF)?\\s*:?\\s*([0-9A-Z]{2}\\.?[0-9A-Z]{3}\\.?[0-9A-Z]{3}/?[0-9A-Z]{4}-?[0-9]{2})(?![0-9A-Z])"));
     static const QRegularExpression emitente = Padrao(QStringLiteral("\\bEmitente\\b"));
     const qsizetype secao = emitente.match(texto).capturedStart();
     QString primeiro;
@@ -58,7 +58,8 @@ QString Emitente(const QString &texto) {
 
 QString ChaveImpressa(const QString &texto) {
     // Printed in groups of four, or with the punctuation of its fields.
-    static const QRegularExpression chave(QStringLiteral("(?i:Chave\\s+de\\s+acesso)\\s*:?\\s*([0-9A-Z](?:[\\s./-]?[0-9A-Z]){43})(?![0-9A-Z])"));
+    static const QRegularExpression chave(
+        QStringLiteral("(?i:Chave\\s+de\\s+acesso)\\s*:?\\s*([0-9A-Z](?:[\\s./-]?[0-9A-Z]){43})(?![0-9A-Z])"));
     static const QRegularExpression separadores(QStringLiteral("[\\s./-]"));
     return chave.match(texto).captured(1).remove(separadores);
 }

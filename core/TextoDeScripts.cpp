@@ -63,8 +63,8 @@ QString RotuloDaChave(const QString &chave) {
 // the day first (its zone dropped, as the printed pages drop it).
 QString ComoNaPagina(const QString &valor) {
     static const QRegularExpression decimal(QStringLiteral("^\\s*(-?\\d+)\\.(\\d{1,2})\\s*$"));
-    static const QRegularExpression iso(
-        QStringLiteral("^\\s*(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}:\\d{2}(?::\\d{2})?)(?:\\.\\d+)?)?\\s*(?:[+-]\\d{2}:?\\d{2}|Z)?\\s*$"));
+    static const QRegularExpression iso(QStringLiteral(
+        "^\\s*(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}:\\d{2}(?::\\d{2})?)(?:\\.\\d+)?)?\\s*(?:[+-]\\d{2}:?\\d{2}|Z)?\\s*$"));
     if (const QRegularExpressionMatch m = decimal.match(valor); m.hasMatch())
         return m.captured(1) + u',' + m.captured(2).leftJustified(2, u'0');
     if (const QRegularExpressionMatch m = iso.match(valor); m.hasMatch())
@@ -141,8 +141,7 @@ void LerCodigo(QStringView s, int profundidade, QStringList &pedacos) {
             const QString aparado = texto.trimmed();
             if ((aparado.startsWith(u'{') || aparado.startsWith(u'[')) && profundidade < profundidadeMaxima)
                 LerCodigo(aparado, profundidade + 1, pedacos);
-            else
-                pedacos << ComoNaPagina(texto);
+            else pedacos << ComoNaPagina(texto);
         } else if (c == u'/' && proximo == u'/') {
             while (i < s.size() && s[i] != u'\n') ++i;
         } else if (c == u'/' && proximo == u'*') {

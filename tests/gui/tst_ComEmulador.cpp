@@ -7,6 +7,8 @@
 
 #include "core/ChaveNota.h"
 #include "core/Configuracao.h"
+#include "core/LeituraPaginaConsumidor.h"
+#include "core/TextoHtml.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/PythonServer.h"
@@ -26,6 +28,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -190,19 +194,37 @@ private Q_SLOTS:
         QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
     }
 
-    // The demo's receipt pictures name a consumer page the demo serves, under a good NFC-e key.
+    // The demo's receipt pictures name a consumer page the demo serves, under a good NFC-e key,
+    // and each page reads as the README tells: the amount paid, or nothing for the one whose
+    // total is laid out in a way no portal uses.
     void theDemoReceiptPicturesReadBack() {
+        const QHash<QString, QString> valores = {
+            {QStringLiteral("nota-acai-da-praca.png"), QStringLiteral("23,50")},
+            {QStringLiteral("nota-acai-pagina-detalhada.png"), QStringLiteral("21,15")},
+            {QStringLiteral("nota-farmacia-boa-saude.png"), QStringLiteral("87,40")},
+            {QStringLiteral("nota-farmacia-sem-valor-legivel.png"), QString()},
+            {QStringLiteral("nota-mercearia-alfa-numerica.png"), QStringLiteral("87,40")},
+            {QStringLiteral("nota-supermercado-com-desconto.png"), QStringLiteral("300,00")},
+            {QStringLiteral("nota-supermercado-ver-o-peso.png"), QStringLiteral("1.254,90")},
+        };
         const QDir notas(QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/notas"));
         const QStringList figuras = notas.entryList({QStringLiteral("*.png")});
-        QVERIFY(!figuras.isEmpty());
+        QCOMPARE(figuras.size(), valores.size());
         for (const QString &nome : figuras) {
             const QString texto = LerQRCode(QImage(notas.filePath(nome)));
             QString erro;
             const QString chave = ChaveDoQRCode(texto, erro);
             QVERIFY2(erro.isEmpty() && MotivoChaveInvalida(chave).isEmpty(), qPrintable(nome));
             QVERIFY(texto.startsWith(QStringLiteral("https://127.0.0.1:47443/nfce/consulta?p=")));
-            QVERIFY(
-                QFileInfo::exists(QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/web/nfce/") + chave + QStringLiteral(".html")));
+            QFile pagina(QStringLiteral(CORVALEN_SOURCE_DIR "/scripts/demo-data/web/nfce/") + chave + QStringLiteral(".html"));
+            QVERIFY2(pagina.open(QIODevice::ReadOnly), qPrintable(nome));
+            const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+            const DadosPaginaConsumidor d =
+                LerPaginaConsumidor(DecodificarPagina(pagina.readAll()).replace(QStringLiteral("{{ONTEM}}"), ontem), chave);
+            QCOMPARE(d.leitura, LeituraDaPagina::Lida);
+            QVERIFY2(valores.contains(nome), qPrintable(nome));
+            QCOMPARE(d.valorPago, valores.value(nome));
+            QCOMPARE(d.emissao.date(), QDate::currentDate().addDays(-1));
         }
     }
 

@@ -6,6 +6,7 @@
 #include "core/ChaveNota.h"
 #include "tests/support/BackOfficeDouble.h"
 #include "tests/support/NetEnvironment.h"
+#include "tests/support/PaginasDeExemplo.h"
 #include "tests/support/PythonServer.h"
 #include "tests/support/TestCertificates.h"
 #include "ui/look/Camera.h"
@@ -14,6 +15,7 @@
 #include "ui/services/ModeloParceiros.h"
 #include "ui/services/TelaNota.h"
 #include "ui/services/TelaParceiros.h"
+#include "util/Numeros.h"
 #include "util/TextoWire.h"
 
 #include <QAction>
@@ -499,6 +501,81 @@ private Q_SLOTS:
         QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->text(), QString::fromLatin1(f.valor));
         QCOMPARE(N().DtEmissao, f.emissao);
         QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("edtValorPago"))->isVisible(), QByteArray(f.valor).isEmpty());
+    }
+
+    // The portals' layouts through the screen: what the member sees, and what "Enviar" sends
+    // (the amount paid, or the one typed where nothing of the page could be used).
+    void portalPagesThroughTheScreen_data() {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<int>("codificacao");
+        QTest::addColumn<QByteArray>("tipo"); // the Content-Type the portal gives
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("valor"); // shown; empty when the member types it
+        QTest::addColumn<QString>("mensagem");
+        const QByteArray utf8("text/html; charset=utf-8"), semCharset("text/html");
+        const int utf = int(Codificacao::Utf8), latin1 = int(Codificacao::Latin1), mente = int(Codificacao::MetaQueMente);
+        QTest::newRow("short layout with a discount") << "curta-com-desconto.html" << utf << utf8 << 200 << "122,53"
+                                                      << "";
+        QTest::newRow("short layout, cash with change") << "curta-dinheiro-com-troco.html" << mente << semCharset << 200 << "122,53"
+                                                        << "";
+        QTest::newRow("detailed layout in ISO-8859-1")
+            << "detalhada-em-abas.html" << latin1 << QByteArray("text/html; charset=ISO-8859-1") << 200 << "122,53"
+            << "";
+        QTest::newRow("a state's labels, the meta lies") << "estadual-moeda-entre-parenteses.html" << mente << semCharset << 200 << "39,52"
+                                                         << "";
+        QTest::newRow("drawn by the page's script") << "script-html-escapado.html" << latin1 << semCharset << 200 << "122,53"
+                                                    << "";
+        const QString verificacao = QStringLiteral("O portal da nota pediu a verificação de um navegador; digite os valores.");
+        QTest::newRow("a captcha") << "verificacao-captcha.html" << utf << utf8 << 200 << "" << verificacao;
+        QTest::newRow("an anti-robot check (403)") << "verificacao-navegador.html" << utf << utf8 << 403 << "" << verificacao;
+        QTest::newRow("another receipt's page") << "outra-nota.html" << utf << utf8 << 200 << ""
+                                                << "Esta página não é da nota lida; digite os valores.";
+    }
+    void portalPagesThroughTheScreen() {
+        QFETCH(QString, pagina);
+        QFETCH(int, codificacao);
+        QFETCH(QByteArray, tipo);
+        QFETCH(int, status);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        // The portal serves the page under the key the fixtures print.
+        QTemporaryDir portal;
+        QVERIFY(QDir(portal.path()).mkpath(QStringLiteral("nfce")));
+        const QString arquivo = portal.filePath(QStringLiteral("nfce/") + chavePagina);
+        WriteAll(arquivo + QStringLiteral(".html"), PaginaDeExemplo(pagina, Codificacao(codificacao)));
+        WriteAll(arquivo + QStringLiteral(".type"), tipo);
+        WriteAll(arquivo + QStringLiteral(".status"), QByteArray::number(status));
+        PythonServer servidor(SupportScript(QStringLiteral("web_server.py")),
+                              {QStringLiteral("--certfile"), certificados.serverCert(), QStringLiteral("--keyfile"),
+                               certificados.serverKey(), QStringLiteral("--static"), portal.path()});
+        QVERIFY(servidor.start());
+
+        QSignalSpy lida(&N(), &TelaNota::leituraConcluida);
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("https://127.0.0.1:%1/nfce/consulta?p=%2|2|1|1|ABC123").arg(servidor.port()).arg(chavePagina));
+        QTest::keyClick(Controle<Rotulo>(N(), QStringLiteral("lbLerQRCode")), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(lida.count(), 1);
+        QCOMPARE(lida.at(0).at(0).toBool(), !valor.isEmpty());
+        QCOMPARE(TextoDaMensagem(), mensagem);
+        QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbValorPago"))->text(), valor);
+        QLineEdit *valorDigitado = Controle<QLineEdit>(N(), QStringLiteral("edtValorPago"));
+        QDateTimeEdit *dataDigitada = Controle<QDateTimeEdit>(N(), QStringLiteral("dtEmissao"));
+        QCOMPARE(valorDigitado->isVisible(), valor.isEmpty());
+        QCOMPARE(dataDigitada->isVisible(), valor.isEmpty()); // nothing of another page is used, not even its date
+        QString emissao = QStringLiteral("20240203090507");
+        if (valor.isEmpty()) {
+            Janela()->camadaMensagem().lbBackClick();
+            QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
+            Digitar(valorDigitado, QStringLiteral("1250"));
+            dataDigitada->setDateTime(QDateTime(QDate(2024, 2, 4), QTime(10, 0, 0)));
+            emissao = QStringLiteral("20240204100000");
+        }
+        QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
+        QTest::mouseClick(Controle<QPushButton>(N(), QStringLiteral("btEnviarNota")), Qt::LeftButton);
+        QTRY_COMPARE(enviado.count(), 1);
+        const QString centavos = QString::number(qRound(ValorDoTexto(valor.isEmpty() ? QStringLiteral("12,50") : valor) * 100));
+        QCOMPARE(RegistrosDeNota(), QStringList{documento + chavePagina.mid(6, 14) + chavePagina.mid(22, 3) + chavePagina.mid(25, 9) +
+                                                emissao + QStringLiteral("00000000000") + centavos.rightJustified(11, u'0')});
     }
 
     // The emitter's alphanumeric CNPJ typed in small letters: on to the series after 14 places,

@@ -7,8 +7,9 @@ malformed one. Anything under "/silent/" is never answered, to test time-outs, a
 under "/endless/" gets a body that never ends, to test size caps. Files under
 --static are served as they are (player page, playlist, payment page). "/nfce/consulta?p=KEY|..."
 serves the consumer page "nfce/KEY.html" of --static as its bytes, with "{{ONTEM}}" written as
-yesterday's date and the Content-Type of "nfce/KEY.type" when there is one. While the file "stream-off" exists in --control, playlists ("*.m3u8") answer 404: the live
-stream is off the air.
+yesterday's date, the Content-Type of "nfce/KEY.type" and the status of "nfce/KEY.status" when
+there are such files (a portal's browser check comes with 403). While the file "stream-off"
+exists in --control, playlists ("*.m3u8") answer 404: the live stream is off the air.
 """
 import argparse
 import datetime
@@ -99,7 +100,11 @@ def main():
                     if os.path.isfile(local[:-5] + ".type"):
                         with open(local[:-5] + ".type", encoding="ascii") as f:
                             kind = f.read().strip()
-                    self.reply(200, page, kind)
+                    status = 200
+                    if os.path.isfile(local[:-5] + ".status"):
+                        with open(local[:-5] + ".status", encoding="ascii") as f:
+                            status = int(f.read().strip())
+                    self.reply(status, page, kind)
                 else:
                     self.reply(404, "<html><body>Nota não encontrada</body></html>", "text/html; charset=utf-8")
                 return

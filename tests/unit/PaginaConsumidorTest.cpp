@@ -5,13 +5,10 @@
 #include "core/LeituraPaginaConsumidor.h"
 #include "core/TextoDeScripts.h"
 #include "core/TextoHtml.h"
-#include "util/TextoWire.h"
-
-#include <QFile>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/PaginasDeExemplo.h"
 #include "tests/support/QtPrinters.h"
 
 namespace {
@@ -22,19 +19,6 @@ const QString chave = Chave(QStringLiteral("152612104523710001686500100000452110
 const QString outraDoEmitente = Chave(QStringLiteral("1526121045237100016865001000004599100004599"));
 const QString emitente = QStringLiteral("10452371000168");
 const QDateTime emissao(QDate(2024, 2, 3), QTime(9, 5, 7));
-
-enum class Codificacao { Utf8, Latin1, MetaQueMente };
-
-// A fixture's bytes as a portal would send them.
-QByteArray Bytes(const char *nome, Codificacao codificacao) {
-    QFile arquivo(QStringLiteral(CORVALEN_SOURCE_DIR "/tests/fixtures/paginas/") + QLatin1String(nome));
-    if (!arquivo.open(QIODevice::ReadOnly)) return {};
-    QString pagina = QString::fromUtf8(arquivo.readAll());
-    if (codificacao == Codificacao::Utf8) return pagina.toUtf8();
-    static const QRegularExpression declarada(QStringLiteral("charset=(\"?)utf-8"), QRegularExpression::CaseInsensitiveOption);
-    pagina.replace(declarada, QStringLiteral("charset=\\1ISO-8859-1"));
-    return codificacao == Codificacao::Latin1 ? ParaWire(pagina) : pagina.toUtf8();
-}
 
 struct Caso {
     const char *pagina;
@@ -58,14 +42,14 @@ TEST(PaginaConsumidor, EveryLayoutGivesWhatWasPaidInEveryCharset) {
         {"script-json.html", chave, LeituraDaPagina::Lida, "122,53"},
         {"verificacao-captcha.html", chave, LeituraDaPagina::Verificacao, ""},
         {"verificacao-navegador.html", chave, LeituraDaPagina::Verificacao, ""},
-        {"outra-nota.html", chave, LeituraDaPagina::OutraNota, ""},         // another emitter
+        {"outra-nota.html", chave, LeituraDaPagina::OutraNota, ""},                   // another emitter
         {"curta-com-desconto.html", outraDoEmitente, LeituraDaPagina::OutraNota, ""}, // the printed key is not the code's
         {"detalhada-em-abas.html", outraDoEmitente, LeituraDaPagina::OutraNota, ""},
         {"script-json.html", outraDoEmitente, LeituraDaPagina::OutraNota, ""},
     };
     for (const Caso &c : casos) {
         for (const Codificacao codificacao : {Codificacao::Utf8, Codificacao::Latin1, Codificacao::MetaQueMente}) {
-            const QByteArray bytes = Bytes(c.pagina, codificacao);
+            const QByteArray bytes = PaginaDeExemplo(QLatin1String(c.pagina), codificacao);
             ASSERT_FALSE(bytes.isEmpty()) << c.pagina;
             const DadosPaginaConsumidor d = LerPaginaConsumidor(DecodificarPagina(bytes), c.chave);
             const auto onde = testing::Message() << c.pagina << ", charset " << int(codificacao) << ", key " << c.chave.toStdString();
@@ -110,7 +94,8 @@ TEST(PaginaConsumidor, OnlyTheAmountPaidIsTaken) {
 TEST(PaginaConsumidor, WhatStopsTheReading) {
     const QString pagina = QStringLiteral("<p>CNPJ: %1</p><p>Valor a pagar R$ 12,00</p><p>Emissão: %2</p>");
     // A wrong check digit: no emitter, nothing read.
-    const DadosPaginaConsumidor errado = LerPaginaConsumidor(pagina.arg(QStringLiteral("10.452.371/0001-69"), QStringLiteral("03/02/2024")), chave);
+    const DadosPaginaConsumidor errado =
+        LerPaginaConsumidor(pagina.arg(QStringLiteral("10.452.371/0001-69"), QStringLiteral("03/02/2024")), chave);
     EXPECT_EQ(errado.leitura, LeituraDaPagina::SemDados);
     EXPECT_TRUE(errado.valorPago.isEmpty());
     EXPECT_EQ(LerPaginaConsumidor(QString(), chave).leitura, LeituraDaPagina::SemDados);
@@ -121,8 +106,8 @@ TEST(PaginaConsumidor, WhatStopsTheReading) {
     EXPECT_EQ(semData.valorPago, QStringLiteral("12,00"));
     EXPECT_FALSE(semData.emissao.isValid());
     // The emitter after the "Emitente" heading is the one compared, not a consumer's before it.
-    EXPECT_EQ(LerPaginaConsumidor(QStringLiteral("<p>Consumidor CNPJ: 11.222.333/0001-81</p><h2>Emitente</h2><p>CNPJ: 10.452.371/0001-68</p>"),
-                                  chave)
+    EXPECT_EQ(LerPaginaConsumidor(
+                  QStringLiteral("<p>Consumidor CNPJ: 11.222.333/0001-81</p><h2>Emitente</h2><p>CNPJ: 10.452.371/0001-68</p>"), chave)
                   .leitura,
               LeituraDaPagina::Lida);
 }
@@ -159,7 +144,8 @@ TEST(TextoDosScripts, StringsKnownKeysAndNothingElse) {
         {"<script>x({\"rotulo\": 'Troco', \"valor\": \"2,00\"}) /* \"nada\" */</script>", "Troco 2,00"},
         {"<script type=\"application/json\">{\"vNF\": 12.5, \"qCom\": 3, \"dhEmi\": \"2024-02-03T09:05:07.000-03:00\"}</script>",
          "Valor Total da Nota 12,50 Data de Emissão 03/02/2024 09:05:07"},
-        {"<script>n = JSON.parse('{\"emit\":{\"cnpj\":\"10452371000168\"},\"valorAPagar\":9}')</script>", "Emitente CNPJ 10452371000168 Valor a pagar 9,00"},
+        {"<script>n = JSON.parse('{\"emit\":{\"cnpj\":\"10452371000168\"},\"valorAPagar\":9}')</script>",
+         "Emitente CNPJ 10452371000168 Valor a pagar 9,00"},
         {"<script>var s = \"NFC\\u002De \\x41\\\"</script>", "NFC-e A\""}, // a string left open ends with the script
         {"<p>\"fora\"</p><script src=\"a.js\"></script>", ""},
     };
