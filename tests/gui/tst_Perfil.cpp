@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <atomic>
 #include <memory>
@@ -36,6 +37,7 @@ class Perfil : public QObject {
     std::unique_ptr<PythonServer> web;
     QTemporaryDir dados;
     bool recusarTrocaDeSenha = false;
+    std::atomic<bool> recusarAlteracao{false};
     std::atomic<int> atrasoMs{0};
 
     TelaPerfil &P() { return Janela()->perfil(); }
@@ -64,8 +66,12 @@ private Q_SLOTS:
         env->settings().cepBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(web->port());
         env->apply();
         recusarTrocaDeSenha = false;
+        recusarAlteracao = false;
         atrasoMs = 0;
         backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &p) {
+            if (recusarAlteracao && p.linhas.value(1).startsWith(u'A'))
+                return std::optional<RespostaRoteirizada>(
+                    {Resposta({QStringLiteral("01") + documento, QStringLiteral("Alteração não permitida.")}), 0, {}, 0});
             if (recusarTrocaDeSenha && p.linhas.value(1).startsWith(u'S'))
                 return std::optional<RespostaRoteirizada>(
                     {Resposta({QStringLiteral("01") + documento, QStringLiteral("Senha recusada.")}), 0, {}, 0});
@@ -138,6 +144,48 @@ private Q_SLOTS:
         QCOMPARE(r.mid(251, 8).trimmed(), QStringLiteral("1234"));
         // No new picture: no photo file was written.
         QVERIFY(!QFileInfo::exists(env->workFile(QStringLiteral("52998224725.png"))));
+    }
+
+    // A change refused, by the record's own check or by the back office, leaves nothing behind:
+    // the profile opened again shows the member's data as the back office has them.
+    void aRefusedChangeIsGoneAfterVoltar_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("recusaDoServidor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("an e-mail of 61 characters")
+            << QString(49, u'a') + QStringLiteral("@example.org") << false << "Email longo demais: até 60 caracteres.";
+        QTest::newRow("refused by the back office") << "ana.lima@example.org" << true << "Alteração não permitida.";
+    }
+    void aRefusedChangeIsGoneAfterVoltar() {
+        QFETCH(QString, email);
+        QFETCH(bool, recusaDoServidor);
+        QFETCH(QString, mensagem);
+        recusarAlteracao = recusaDoServidor;
+        Janela()->lbPerfilClick();
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
+        QLineEdit *caixaEmail = Controle<QLineEdit>(P(), QStringLiteral("edtEmail"));
+        caixaEmail->setFocus();
+        caixaEmail->selectAll();
+        QTest::keyClicks(caixaEmail, email);
+        QLineEdit *caixaCep = Controle<QLineEdit>(P(), QStringLiteral("edtCEP"));
+        caixaCep->setFocus();
+        caixaCep->selectAll();
+        QTest::keyClicks(caixaCep, QStringLiteral("01001000")); // a new address, found before the save
+        QCOMPARE(Salvar(), mensagem);
+        QTRY_COMPARE(TextoDaMensagem(), mensagem);
+        QCOMPARE(Pedidos().size(), size_t(recusaDoServidor ? 1 : 0));
+        Janela()->camadaMensagem().lbBackClick();
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
+        QTest::mouseClick(Controle<QToolButton>(P(), QStringLiteral("btBack2")), Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
+
+        Janela()->lbPerfilClick();
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
+        QCOMPARE(caixaEmail->text(), QStringLiteral("ana@example.org"));
+        QCOMPARE(caixaCep->text(), QStringLiteral("66.010-020"));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbCidadeUF"))->text(), QStringLiteral("Belém / PA"));
+        QCOMPARE(Amigo.Email, QStringLiteral("ana@example.org")); // what "Mensalidade" copies
+        QCOMPARE(Amigo.CEP.Cep, QStringLiteral("66010020"));
     }
 
     // A save given up on a slow back office after its request arrived: the member is told it may

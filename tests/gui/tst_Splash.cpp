@@ -160,18 +160,18 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", casa.filePath(QStringLiteral("dados")).toUtf8());
         qunsetenv("CORVALEN_CONFIG");
         Iniciar({});
-        QVERIFY(Mostrada(PaginaConfiguracao()));
+        QTRY_VERIFY(Mostrada(PaginaConfiguracao()));
         const QString texto = Controle<QLabel>(Janela()->avisoConfiguracao(), QStringLiteral("lbConfiguracao"))->text();
         QVERIFY2(texto.contains(DefaultSettingsPath()) && texto.contains(QStringLiteral("CORVALEN_CONFIG")), qPrintable(texto));
         auto *abrir = Controle<QPushButton>(Janela()->avisoConfiguracao(), QStringLiteral("btAbrirConfiguracao"));
-        QCOMPARE(QApplication::focusWidget(), abrir);
+        QTRY_COMPARE(QApplication::focusWidget(), abrir); // given once the page has slid in
 
         // A file with a fault is refused with its place, and nothing is copied.
         const QString ruim = casa.filePath(QStringLiteral("ruim.ini"));
         WriteAll(ruim, "[ftp]\nhost = ftp.example\nport = vinte\n");
         DefinirProximoArquivo(ruim);
         QTest::mouseClick(abrir, Qt::LeftButton);
-        QVERIFY2(TextoDaMensagem().contains(ruim + QStringLiteral(":3: ftp/port")), qPrintable(TextoDaMensagem()));
+        QTRY_VERIFY2(TextoDaMensagem().contains(ruim + QStringLiteral(":3: ftp/port")), qPrintable(TextoDaMensagem()));
         QVERIFY(!QFileInfo::exists(DefaultSettingsPath()));
         Janela()->camadaMensagem().lbBackClick();
 
@@ -186,10 +186,10 @@ private Q_SLOTS:
         DefinirProximoArquivo(fornecido);
         QTRY_COMPARE(QApplication::focusWidget(), abrir);
         QTest::keyClick(abrir, Qt::Key_Return);
-        QCOMPARE(reinicios, 1);
+        QTRY_COMPARE(reinicios, 1);
         QCOMPARE(ReadAll(DefaultSettingsPath()), conteudo);
         QCOMPARE(QFileInfo(DefaultSettingsPath()).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
-        QVERIFY(!Mostrada(PaginaConfiguracao()));
+        QTRY_VERIFY(!Mostrada(PaginaConfiguracao()));
 
         EncerrarCliente();
         QVERIFY(QDir::setCurrent(QDir::tempPath()));
@@ -203,7 +203,8 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", casa.filePath(QStringLiteral("dados")).toUtf8());
         qunsetenv("CORVALEN_CONFIG");
         Iniciar({});
-        QVERIFY(Mostrada(PaginaConfiguracao()));
+        QTRY_VERIFY(Mostrada(PaginaConfiguracao()));
+        QTRY_VERIFY(PaginaConfiguracao()->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!Mostrada(PaginaConfiguracao()));
         QVERIFY(Controle<QWidget>(*Janela(), QStringLiteral("edtCpfCnpj"))->isEnabled());

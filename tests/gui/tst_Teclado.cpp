@@ -121,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(TabAte(Controle<QWidget>(*Janela(), QStringLiteral("btPrivacidade"))));
         Tecla(Qt::Key_Return);
         QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
-        QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QStringLiteral("Politica de Privacidade"));
+        QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QStringLiteral("Política de Privacidade"));
         Tecla(Qt::Key_Escape); // backs out of the text page, to the row that opened it
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         QCOMPARE(Foco(), Controle<QWidget>(*Janela(), QStringLiteral("btPrivacidade")));

@@ -40,7 +40,7 @@ private Q_SLOTS:
             const char *titulo, *texto;
         } casos[] = {{&JanelaPrincipal::lbInforClick, "Informações", "Informações em Windows-1252 €"},
                      {&JanelaPrincipal::lbAvisosClick, "Promoções", "Promoções em UTF-8"},
-                     {&JanelaPrincipal::lbPrivacidadeClick, "Politica de Privacidade", "Priv"}};
+                     {&JanelaPrincipal::lbPrivacidadeClick, "Política de Privacidade", "Priv"}};
         for (const auto &c : casos) {
             (Janela()->*c.abrir)();
             QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));

@@ -143,7 +143,7 @@ TEST(VersaoMarcada, TheVersionBehindTheMarker) {
         const char *versao;
     } casos[] = {
         {"a build", ProgramaPublicado("1.4"), "1.4"},
-        {"a number rewritten in the spare bytes", QByteArray("..CORVALEN-VERSAO:1.10\0\0\0\0..", 30), "1.10"},
+        {"a number rewritten in the spare bytes", QByteArray("..CORVALEN-VERSAO:1.10\0\0\0\0..", 28), "1.10"},
         {"no marker",
          QByteArray("\x7f"
                     "ELF sem marcador"),

@@ -141,15 +141,16 @@ inline void MostrarRecusa(const QString &status) {
                     status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
 }
 
-// GravarAmigo with this operation and Amigo, as an exchange of the screens.
+// GravarAmigo with this operation and a copy of `registro` taken now, as an exchange of the
+// screens.
 template <typename AoTerminar>
-bool ExecutarGravarAmigo(Trocas &trocas, QChar operacao, AoTerminar aoTerminar) {
+bool ExecutarGravarAmigo(Trocas &trocas, QChar operacao, const TAmigo &registro, AoTerminar aoTerminar) {
     FtpClient *ftp = &trocas.ftp();
     return ExecutarTroca(
         trocas,
-        [ftp, operacao] {
+        [ftp, operacao, registro] {
             QString status;
-            GravarAmigo(*ftp, operacao, Amigo, status);
+            GravarAmigo(*ftp, operacao, registro, status);
             return status;
         },
         std::move(aoTerminar));

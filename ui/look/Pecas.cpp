@@ -75,23 +75,24 @@ namespace {
 // grey one while it cannot be edited (the profile's phone).
 class EstadoDaCaixa : public QObject {
 public:
-    EstadoDaCaixa(QFrame *caixa, QLineEdit *edit) : QObject(caixa), caixa_(caixa), edit_(edit) { edit->installEventFilter(this); }
+    EstadoDaCaixa(QFrame *caixa, QLineEdit *edit) : QObject(caixa) { edit->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::EnabledChange ||
-            e->type() == QEvent::ReadOnlyChange) {
-            caixa_->setProperty("comFoco", edit_->hasFocus());
-            caixa_->setProperty("somenteLeitura", !edit_->isEnabled() || edit_->isReadOnly());
-            caixa_->style()->unpolish(caixa_);
-            caixa_->style()->polish(caixa_);
-        }
+    bool eventFilter(QObject *vigiado, QEvent *e) override {
+        if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut && e->type() != QEvent::EnabledChange &&
+            e->type() != QEvent::ReadOnlyChange)
+            return false;
+        // A box being destroyed loses the focus as a plain QWidget, its edit or frame no more:
+        // the casts say so, and nothing is asked of them then.
+        auto *edit = qobject_cast<QLineEdit *>(vigiado);
+        auto *caixa = qobject_cast<QFrame *>(parent());
+        if (!edit || !caixa) return false;
+        caixa->setProperty("comFoco", edit->hasFocus());
+        caixa->setProperty("somenteLeitura", !edit->isEnabled() || edit->isReadOnly());
+        caixa->style()->unpolish(caixa);
+        caixa->style()->polish(caixa);
         return false;
     }
-
-private:
-    QFrame *caixa_;
-    QLineEdit *edit_;
 };
 
 } // namespace

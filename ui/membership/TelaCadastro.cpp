@@ -355,7 +355,7 @@ void TelaCadastro::btenviarClick() {
     if (!senhas->Conferir().isEmpty()) return;
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
-    ExecutarGravarAmigo(moldura_.trocas, u'I', [this](const QString &status) {
+    ExecutarGravarAmigo(moldura_.trocas, u'I', Amigo, [this](const QString &status) {
         if (status != Status::Aceito) {
             MostrarRecusa(status);
             return;

@@ -161,7 +161,7 @@ void TelaSenha::btRecuperarSenhaClick() {
     Amigo.Pais = QStringLiteral("55");
     Amigo.DDD = fone.left(2);
     Amigo.Fone = fone.mid(2);
-    ExecutarGravarAmigo(moldura_.trocas, u's', [this](const QString &status) {
+    ExecutarGravarAmigo(moldura_.trocas, u's', Amigo, [this](const QString &status) {
         if (status.left(2) != Status::Aceito) {
             MostrarRecusa(status);
         } else {
@@ -210,7 +210,7 @@ void TelaSenha::btConfirmarClick() {
     const QString senhaAceita = Amigo.Senha, digitadaAceita = SenhaDigitada;
     Amigo.Senha = edtSenha->text();
     SenhaDigitada = edtSenha->text();
-    ExecutarGravarAmigo(moldura_.trocas, u'S', [this, senhaAceita, digitadaAceita](const QString &status) {
+    ExecutarGravarAmigo(moldura_.trocas, u'S', Amigo, [this, senhaAceita, digitadaAceita](const QString &status) {
         if (status != Status::Aceito) {
             Amigo.Senha = senhaAceita;
             SenhaDigitada = digitadaAceita;

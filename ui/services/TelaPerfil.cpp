@@ -173,6 +173,7 @@ bool TelaPerfil::eventFilter(QObject *objeto, QEvent *evento) {
 
 void TelaPerfil::PreencheCampos() {
     fotoNova_ = QImage();
+    cepEncontrado_.reset();
     lbIdent->setText(Amigo.Ident);
     const QString foto = CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".png"));
     if (TamanhoArquivo(foto) > 0) {
@@ -225,19 +226,23 @@ void TelaPerfil::btAlterarClick() {
 }
 
 void TelaPerfil::gravar() {
-    Amigo.Nome = edtNome->text();
-    Amigo.Nascimento = data->Nascimento();
+    // The changes go out on a copy: the member's record takes them only when the back office
+    // accepts, so a refused change leaves nothing behind.
+    TAmigo alterado = Amigo;
+    alterado.Nome = edtNome->text();
+    alterado.Nascimento = data->Nascimento();
     if (!data->Valida()) {
         MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Data de Nascimento inválida !"));
         return;
     }
-    Amigo.Sexo = cbSexo->currentText();
-    Amigo.Pais = SoNumeros(edtPais->text());
+    alterado.Sexo = cbSexo->currentText();
+    alterado.Pais = SoNumeros(edtPais->text());
     const QString fone = SoNumeros(edtFone->text());
-    Amigo.DDD = fone.left(2);
-    Amigo.Fone = fone.mid(2, 9);
-    Amigo.Email = edtEmail->text();
-    Amigo.CEP.Numero = edtNumero->text();
+    alterado.DDD = fone.left(2);
+    alterado.Fone = fone.mid(2, 9);
+    alterado.Email = edtEmail->text();
+    alterado.CEP = enderecoMostrado();
+    alterado.CEP.Numero = edtNumero->text();
     // The photo file is written only for a picture the member chose: the placeholder never
     // replaces a photo.
     if (!fotoNova_.isNull()) {
@@ -252,11 +257,13 @@ void TelaPerfil::gravar() {
         }
         fotoNova_ = QImage();
     }
-    ExecutarGravarAmigo(moldura_.trocas, u'A', [this](const QString &status) {
+    ExecutarGravarAmigo(moldura_.trocas, u'A', alterado, [this, alterado](const QString &status) {
         if (status != Status::Aceito) {
             MostrarRecusa(status);
         } else {
+            Amigo = alterado;
             Amigo.Senha = SenhaDigitada;
+            cepEncontrado_.reset();
             MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));
             if (aoAlterarNome) aoAlterarNome(Amigo.Nome);
         }
@@ -268,21 +275,19 @@ void TelaPerfil::edtCEPExit() { consultarCEP({}); }
 
 void TelaPerfil::consultarCEP(std::function<void()> depois) {
     const QString digitos = SoNumeros(edtCEP->text());
-    if (digitos.isEmpty()) edtCEP->setText(FormataCEP(SoNumeros(Amigo.CEP.Cep))); // the stored one stays
-    if (digitos.isEmpty() || digitos == SoNumeros(Amigo.CEP.Cep)) {
+    if (digitos.isEmpty()) edtCEP->setText(FormataCEP(SoNumeros(enderecoMostrado().Cep))); // the shown one stays
+    if (digitos.isEmpty() || digitos == SoNumeros(enderecoMostrado().Cep)) {
         if (depois) depois();
         return;
     }
     ExecutarConsultaCEP(moldura_.trocas, edtCEP->text(), [this, depois = std::move(depois)](const ResultadoCEP &r) {
         if (r.endereco) {
-            const QString numero = Amigo.CEP.Numero;
-            Amigo.TrocarCEP(r.endereco);
-            Amigo.CEP.Numero = numero;
-            lbCidadeUF->setText(Amigo.CEP.Localidade + QStringLiteral(" / ") + Amigo.CEP.Uf);
-            lbBairro->setText(Amigo.CEP.Bairro);
+            cepEncontrado_ = r.endereco;
+            lbCidadeUF->setText(cepEncontrado_->Localidade + QStringLiteral(" / ") + cepEncontrado_->Uf);
+            lbBairro->setText(cepEncontrado_->Bairro);
         } else {
-            // The stored address stays, in the record and on the page, until a code is found.
-            edtCEP->setText(FormataCEP(SoNumeros(Amigo.CEP.Cep)));
+            // The address shown stays, on the page, until a code is found.
+            edtCEP->setText(FormataCEP(SoNumeros(enderecoMostrado().Cep)));
             edtCEP->setFocus(Qt::OtherFocusReason);
             edtCEP->selectAll();
             MostrarMensagem(QStringLiteral("Ops!"), r.erro);

@@ -1,11 +1,13 @@
 // The profile: the member's data from Amigo, corrected and saved with GravarAmigo "A"; the photo
 // picked from a picture file; the ways to the password change and to the membership card.
 #pragma once
+#include "core/Amigo.h"
 #include "ui/frame/Moldura.h"
 #include <QImage>
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -67,5 +69,9 @@ private:
     void consultarCEP(std::function<void()> depois);
     void gravar();    // "Alterar dados" once the address is the one shown
     QImage fotoNova_; // a picture the member chose since the page was filled; empty otherwise
+    // The address found for a code the member typed since the page was filled: the member's
+    // record takes it only with the rest of the changes, once the back office accepted them.
+    std::optional<TCEP> cepEncontrado_;
+    const TCEP &enderecoMostrado() const { return cepEncontrado_ ? *cepEncontrado_ : Amigo.CEP; }
     Moldura moldura_;
 };

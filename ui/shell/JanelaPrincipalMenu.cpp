@@ -160,7 +160,7 @@ void JanelaPrincipal::criarPaginaInicial() {
         {&btPerfil, "btPerfil", "menu_perfil", "Perfil", &JanelaPrincipal::lbPerfilClick},
         {&btFaleComAgente, "btFaleComAgente", "menu_fale", "Fale com a gente", &JanelaPrincipal::lbFaleClick},
         {&btInfor, "btInfor", "menu_informacoes", "Informações gerais", &JanelaPrincipal::lbInforClick},
-        {&btPrivacidade, "btPrivacidade", "menu_privacidade", "Politica de Privicidade", &JanelaPrincipal::lbPrivacidadeClick},
+        {&btPrivacidade, "btPrivacidade", "menu_privacidade", "Política de Privacidade", &JanelaPrincipal::lbPrivacidadeClick},
     };
     for (const Entrada &e : entradas) {
         std::function<void()> acao;
@@ -210,7 +210,7 @@ void JanelaPrincipal::abrirTexto(const QString &arquivo, const QString &titulo) 
 
 void JanelaPrincipal::lbInforClick() { abrirTexto(QStringLiteral("infoamigo.txt"), QStringLiteral("Informações")); }
 void JanelaPrincipal::lbAvisosClick() { abrirTexto(QStringLiteral("infoprom.txt"), QStringLiteral("Promoções")); }
-void JanelaPrincipal::lbPrivacidadeClick() { abrirTexto(QStringLiteral("infopriv.txt"), QStringLiteral("Politica de Privacidade")); }
+void JanelaPrincipal::lbPrivacidadeClick() { abrirTexto(QStringLiteral("infopriv.txt"), QStringLiteral("Política de Privacidade")); }
 
 void JanelaPrincipal::lbParceiroClick() {
     flgInformarNota = false;
