@@ -172,7 +172,7 @@ private Q_SLOTS:
     }
 
     void aMessageIsAnnouncedAndItsPageReached() {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
+        MostrarFalha(QStringLiteral("CPF inválido..."));
         // The offscreen platform has no accessibility bridge, so the alert event itself is heard
         // only where one is active; what it reads out is checked here.
         if (QAccessible::isActive()) QVERIFY(alertas.contains(QStringLiteral("Ops!|CPF inválido...")));

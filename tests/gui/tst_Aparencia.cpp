@@ -154,7 +154,7 @@ private Q_SLOTS:
         QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
         for (const QString &c : Cortados(Janela()->sobreposicoes().LaySair)) cortados << QStringLiteral("sair/") + c;
         Janela()->sobreposicoes().btNaoClick();
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
+        MostrarFalha(QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
         QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
         for (const QString &c : Cortados(Janela()->camadaMensagem().pagina())) cortados << QStringLiteral("mensagem/") + c;
         for (const QString &c : std::as_const(cortados)) qWarning("cut: %s", qPrintable(c));

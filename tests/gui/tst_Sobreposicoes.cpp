@@ -2,6 +2,8 @@
 #include "JanelaDeTeste.h"
 
 #include "core/Configuracao.h"
+#include "platform/Falhas.h"
+#include "platform/Registro.h"
 #include "ui/look/Externo.h"
 #include "ui/services/AvisoPagamento.h"
 
@@ -21,8 +23,8 @@ private Q_SLOTS:
     void cleanup() { FecharJanela(); }
 
     void twoMessagesInARowAndOneX() {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("primeira"));
-        MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("segunda\rlinha"));
+        MostrarFalha(QStringLiteral("primeira"));
+        MostrarAviso(QStringLiteral("Parabéns !"), QStringLiteral("segunda\rlinha"));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
         QCOMPARE(Janela()->camadaMensagem().lbText->text(), QStringLiteral("segunda\nlinha"));
         QCOMPARE(Janela()->camadaMensagem().pagina()->x(), -Janela()->camadaMensagem().pagina()->width()); // slides in again
@@ -32,17 +34,36 @@ private Q_SLOTS:
         QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
     }
 
+    // A message says what it is by the call: a failure is titled "Ops!" and offers the reason an
+    // exchange left; a notice never does, whatever its title.
+    void aFailureOffersItsReasonANoticeNever() {
+        CamadaMensagem &camada = Janela()->camadaMensagem();
+        const auto falhaDaTroca = [] {
+            EscopoDeTroca troca;
+            RegistrarFalha(lcFtp(), Falha{QStringLiteral("FTP 127.0.0.1:21"), QStringLiteral("conexão"), QStringLiteral("recusada"), true});
+        };
+        falhaDaTroca();
+        MostrarAviso(QStringLiteral("Ops!"), QStringLiteral("um aviso"));
+        QVERIFY(!camada.lbDetalhes->isVisible());
+        falhaDaTroca();
+        MostrarFalha(QStringLiteral("Não foi possível."));
+        QCOMPARE(camada.lbTitulo->text(), QStringLiteral("Ops!"));
+        QVERIFY(camada.lbDetalhes->isVisible());
+        camada.lbDetalhesClick();
+        QVERIFY(camada.lbTecnico->text().contains(QStringLiteral("recusada")));
+    }
+
     // What the member sees: a carriage return breaks the line; markup from the back office is
     // shown as it comes, never rendered.
     void messageTextIsPlainAndCarriageReturnsBreakLines() {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("um"));
+        MostrarFalha(QStringLiteral("um"));
         QLabel *texto = Janela()->camadaMensagem().lbText;
         auto linhas = [texto] { return texto->heightForWidth(texto->width()) / texto->fontMetrics().lineSpacing(); };
         QTRY_COMPARE(texto->x() >= 0, true);
         QCOMPARE(linhas(), 1);
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("um\rdois\r\ntrês"));
+        MostrarFalha(QStringLiteral("um\rdois\r\ntrês"));
         QCOMPARE(linhas(), 3);
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("<b>Atenção</b>"));
+        MostrarFalha(QStringLiteral("<b>Atenção</b>"));
         QCOMPARE(texto->textFormat(), Qt::PlainText);
         QCOMPARE(texto->text(), QStringLiteral("<b>Atenção</b>"));
         QCOMPARE(texto->sizeHint().width(),
@@ -51,7 +72,7 @@ private Q_SLOTS:
 
     void messageInFrontOfTheWaitOverlay() {
         Janela()->sobreposicoes().ShowAguarde();
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("x"));
+        MostrarFalha(QStringLiteral("x"));
         QCOMPARE(Janela()->LayPrincipal->children().last(), Janela()->camadaMensagem().pagina());
         Janela()->sobreposicoes().HideAguarde();
     }

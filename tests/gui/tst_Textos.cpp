@@ -68,7 +68,7 @@ private Q_SLOTS:
         Janela()->lbPrivacidadeClick();
         QVERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         QVERIFY(Mostrada(Janela()->camadaMensagem().pagina()));
-        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops !"));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
         QVERIFY(!Janela()->camadaMensagem().lbText->text().isEmpty());
         QDir(dir.path()).rmdir(QStringLiteral("infopriv.txt"));
     }

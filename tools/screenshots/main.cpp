@@ -254,7 +254,7 @@ int main(int argc, char **argv) {
     Gravar(Janela(), saida, "aguarde");
     Janela()->sobreposicoes().HideAguarde();
 
-    MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
+    MostrarFalha(QStringLiteral("CPF inválido..."));
     Gravar(Janela(), saida, "mensagem");
 
     // The update window, its entrance ended, then with the download's progress box.

@@ -18,8 +18,12 @@ namespace {
 CamadaMensagem *aberta = nullptr; // the layer of the one main window
 } // namespace
 
-void MostrarMensagem(const QString &titulo, const QString &texto) {
-    if (aberta) aberta->Mostrar(titulo, texto);
+void MostrarFalha(const QString &texto) {
+    if (aberta) aberta->MostrarFalha(texto);
+}
+
+void MostrarAviso(const QString &titulo, const QString &texto) {
+    if (aberta) aberta->MostrarAviso(titulo, texto);
 }
 
 CamadaMensagem::CamadaMensagem(QWidget &janela, PilhaDePaginas &paginas) : janela_(janela), paginas_(paginas) {
@@ -54,7 +58,7 @@ void CamadaMensagem::criarPagina() {
     auto *coluna = new QVBoxLayout(bloco);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(10);
-    lbTitulo = new QLabel(QStringLiteral("Ops!"));
+    lbTitulo = new QLabel;
     lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
     lbTitulo->setTextFormat(Qt::PlainText);
     lbTitulo->setFixedHeight(qRound(38 * EscalaDoTexto())); // a larger desktop text, a taller line
@@ -93,16 +97,20 @@ CamadaMensagem::~CamadaMensagem() {
     delete LayMsg;
 }
 
-void CamadaMensagem::Mostrar(const QString &titulo, const QString &texto) {
+void CamadaMensagem::MostrarFalha(const QString &texto) { mostrar(QStringLiteral("Ops!"), texto, true); }
+
+void CamadaMensagem::MostrarAviso(const QString &titulo, const QString &texto) { mostrar(titulo, texto, false); }
+
+void CamadaMensagem::mostrar(const QString &titulo, const QString &texto, bool falha) {
     pagina();
     if (!aberta_) retorno_ = janela_.focusWidget();
     aberta_ = true;
     lbTitulo->setText(titulo);
     lbText->setText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     // A failure kept since the exchange began is this message's reason, when it tells a failure.
-    const std::optional<Falha> falha = TomarUltimaFalha();
-    const bool comMotivo = falha && titulo == QStringLiteral("Ops!");
-    lbTecnico->setText(comMotivo ? falha->texto() : QString());
+    const std::optional<Falha> motivo = TomarUltimaFalha();
+    const bool comMotivo = falha && motivo;
+    lbTecnico->setText(comMotivo ? motivo->texto() : QString());
     lbTecnico->hide();
     lbDetalhes->setVisible(comMotivo);
     paginas_.ShowLayoutEfeito(LayMsg, 0);

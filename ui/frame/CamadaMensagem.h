@@ -1,7 +1,8 @@
 // The message layer: a title, a text and an "X", over every page. It keeps the keyboard while
 // shown; Escape or Return closes it, and the focus goes back where the screen asked for it.
-// Under a failure's message ("Ops!") that followed a failed exchange, "Detalhes" reveals the
-// technical reason: the server, the step, and the library's or the server's words.
+// A message is a failure (titled "Ops!") or a notice (its own title); under a failure that
+// followed a failed exchange, "Detalhes" reveals the technical reason: the server, the step, and
+// the library's or the server's words. A notice never offers it.
 #pragma once
 #include <QObject>
 #include <QPointer>
@@ -28,11 +29,13 @@ public:
     QLabel *lbTecnico = nullptr;  // the reason, revealed by lbDetalhes
 
     // Shows the layer with these texts, as plain text; a carriage return breaks the line.
-    void Mostrar(const QString &titulo, const QString &texto);
+    void MostrarFalha(const QString &texto);
+    void MostrarAviso(const QString &titulo, const QString &texto);
     void lbBackClick();
     void lbDetalhesClick();
 
 private:
+    void mostrar(const QString &titulo, const QString &texto, bool falha);
     void criarPagina();
     void notarRetorno();
     QWidget &janela_;
@@ -41,6 +44,7 @@ private:
     bool aberta_ = false;
 };
 
-// Shows the message layer of the main window over every page; nothing before it exists. On the
+// Show the message layer of the main window over every page; nothing before it exists. On the
 // user-interface thread only.
-void MostrarMensagem(const QString &titulo, const QString &texto);
+void MostrarFalha(const QString &texto);
+void MostrarAviso(const QString &titulo, const QString &texto);

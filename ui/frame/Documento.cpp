@@ -46,7 +46,7 @@ void TrocarTipoDeDocumento(const QRadioButton *rbCpf, QLineEdit *documento) {
 bool ConferirDocumento(const QRadioButton *rbCpf, QLineEdit *documento) {
     const bool cpf = rbCpf->isChecked();
     if (cpf ? ValidaCPF(documento->text()) : ValidaCNPJ(documento->text())) return true;
-    MostrarMensagem(QStringLiteral("Ops!"), cpf ? QStringLiteral("CPF inválido...") : QStringLiteral("CNPJ inválido..."));
+    MostrarFalha(cpf ? QStringLiteral("CPF inválido...") : QStringLiteral("CNPJ inválido..."));
     documento->setFocus();
     return false;
 }

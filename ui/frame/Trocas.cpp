@@ -85,9 +85,8 @@ bool Trocas::TerminarTroca() {
     if (manutencaoParada_ && !encerrando_) relogioDaManutencao->start();
     if (!desistiu_) return true;
     if (pedidoEntregue_ && !encerrando_)
-        MostrarMensagem(
-            QStringLiteral("Cancelado"),
-            QStringLiteral("O pedido já tinha chegado ao servidor e ainda pode ser atendido. Confira antes de enviar de novo."));
+        MostrarAviso(QStringLiteral("Cancelado"),
+                     QStringLiteral("O pedido já tinha chegado ao servidor e ainda pode ser atendido. Confira antes de enviar de novo."));
     return false;
 }
 

@@ -137,8 +137,7 @@ bool ExecutarTroca(Trocas &trocas, Trabalho trabalho, AoTerminar aoTerminar, boo
 // "Ops!" with a refused exchange's status, or "Servidor não acessível, por favor tente mais
 // tarde..." when it came back empty.
 inline void MostrarRecusa(const QString &status) {
-    MostrarMensagem(QStringLiteral("Ops!"),
-                    status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+    MostrarFalha(status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
 }
 
 // GravarAmigo with this operation and a copy of `registro` taken now, as an exchange of the

@@ -208,7 +208,7 @@ void TelaCadastro::criarPagina3() {
     senhas->Dispor(coluna, QStringLiteral("Cadastrar senha"));
     LayCad3->setFocusProxy(edtSenha);
     senhas->aoEnviar = [this] { btenviarClick(); };
-    senhas->aoRecusar = [](const QString &recusa) { MostrarMensagem(QStringLiteral("Ops!"), recusa); };
+    senhas->aoRecusar = [](const QString &recusa) { MostrarFalha(recusa); };
     connect(btVoltarCad3, &QToolButton::clicked, this, [this] { moldura_.paginas.HideLayoutEfeito(LayCad3, true); });
 }
 
@@ -248,7 +248,7 @@ void TelaCadastro::btContinuarClick() {
     Amigo.Nome = edtNome->text();
     Amigo.Nascimento = data->Nascimento();
     if (!data->Valida()) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Data de Nascimento inválida !"));
+        MostrarFalha(QStringLiteral("Data de Nascimento inválida !"));
         return;
     }
     Amigo.Sexo = cbSexo->currentText();
@@ -296,7 +296,7 @@ void TelaCadastro::consultarCEP(std::function<void()> depois) {
             // No address is held: the page cannot be left forward until a code is found.
             edtCEP->clear();
             edtCEP->setFocus(Qt::OtherFocusReason);
-            MostrarMensagem(QStringLiteral("Ops!"), r.erro);
+            MostrarFalha(r.erro);
         }
         Q_EMIT cepConsultado();
         if (r.endereco && depois) depois();
@@ -306,17 +306,17 @@ void TelaCadastro::consultarCEP(std::function<void()> depois) {
 void TelaCadastro::btContinuar2Click() {
     const QString fone = SoNumeros(edtFone->text());
     if (fone.size() != 11) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Telefone inválido !"));
+        MostrarFalha(QStringLiteral("Telefone inválido !"));
         edtFone->setFocus();
         return;
     }
     if (edtEmail->text().size() <= 3) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Email não informado !"));
+        MostrarFalha(QStringLiteral("Email não informado !"));
         edtEmail->setFocus();
         return;
     }
     if (SoNumeros(edtCEP->text()).isEmpty()) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("CEP não informado !"));
+        MostrarFalha(QStringLiteral("CEP não informado !"));
         edtCEP->setFocus();
         return;
     }

@@ -176,7 +176,7 @@ void TelaCarteirinha::btSalvarCarteirinhaClick() {
                                                       QStringLiteral("carteirinha-%1.png").arg(SoDocumento(Amigo.CpfCnpj)),
                                                       QStringLiteral("Imagem PNG (*.png)"));
     if (caminho.isEmpty()) return;
-    if (!cartao.save(caminho, "PNG")) MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível salvar ") + caminho);
+    if (!cartao.save(caminho, "PNG")) MostrarFalha(QStringLiteral("Não foi possível salvar ") + caminho);
 }
 
 void TelaCarteirinha::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayCarteirinha, true); }

@@ -145,7 +145,7 @@ void TelaConfirmaTelefone::lbReenviarSMSClick() {
 void TelaConfirmaTelefone::btValidarClick() {
     const QString digitado = edtNum1->text() + edtNum2->text() + edtNum3->text() + edtNum4->text();
     if (digitado != CodigoSMS) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Código inválido !"));
+        MostrarFalha(QStringLiteral("Código inválido !"));
         return;
     }
     moldura_.paginas.HideLayoutEfeito(LayConfirmaTelefone, true);

@@ -111,7 +111,7 @@ void TelaSenha::criarNovaSenha() {
     senhas->Dispor(coluna, QStringLiteral("Nova Senha"));
     LayCadSenha->setFocusProxy(edtSenha);
     senhas->aoEnviar = [this] { btConfirmarClick(); };
-    senhas->aoRecusar = [](const QString &recusa) { MostrarMensagem(QStringLiteral("Ops!"), recusa); };
+    senhas->aoRecusar = [](const QString &recusa) { MostrarFalha(recusa); };
     connect(btVoltarCadSenha, &QToolButton::clicked, this, [this] { moldura_.paginas.HideLayoutEfeito(LayCadSenha, true); });
 }
 
@@ -143,14 +143,14 @@ void TelaSenha::edtFoneTyping() { Formatar(edtFone, TFormato::Celular); }
 
 void TelaSenha::edtFoneExit() {
     if (SoNumeros(edtFone->text()).size() == 11) return;
-    MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Telefone inválido !"));
+    MostrarFalha(QStringLiteral("Telefone inválido !"));
     edtFone->setFocus(Qt::OtherFocusReason);
 }
 
 void TelaSenha::btRecuperarSenhaClick() {
     if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
     if (edtEmail->text().isEmpty()) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Favor informar Email"));
+        MostrarFalha(QStringLiteral("Favor informar Email"));
         edtEmail->setFocus();
         return;
     }
@@ -217,7 +217,7 @@ void TelaSenha::btConfirmarClick() {
             MostrarRecusa(status);
         } else {
             moldura_.paginas.HideLayoutEfeito(LayCadSenha, false);
-            MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Senha alterada com sucesso."));
+            MostrarAviso(QStringLiteral("Parabéns !"), QStringLiteral("Senha alterada com sucesso."));
         }
         Q_EMIT etapaConcluida(QStringLiteral("S"), status);
     });

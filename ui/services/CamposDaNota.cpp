@@ -19,13 +19,12 @@ void ComoValor(QLineEdit *caixa) {
 }
 
 bool ValoresAceitos(double desconto, double valor) {
-    const QString ops = QStringLiteral("Ops!");
     if (valor < desconto) {
-        MostrarMensagem(ops, QStringLiteral("O desconto não pode ser maior que o valor nota."));
+        MostrarFalha(QStringLiteral("O desconto não pode ser maior que o valor nota."));
         return false;
     }
     if (valor == 0) {
-        MostrarMensagem(ops, QStringLiteral("Valor da Nota não informado."));
+        MostrarFalha(QStringLiteral("Valor da Nota não informado."));
         return false;
     }
     return true;

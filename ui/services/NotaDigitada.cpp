@@ -19,10 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString ops = QStringLiteral("Ops!");
-}
-
 NotaDigitada::NotaDigitada(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("NotaDigitada"));
     const PaginaComBarra pLayDigitarNota =
@@ -101,17 +97,17 @@ void NotaDigitada::LimpaNota() {
 void NotaDigitada::btEnviarClick() {
     // A receipt is known by its emitter, series and number: none of them may be missing.
     if (!ValidaCNPJ(cnpjEmit->text())) {
-        MostrarMensagem(ops, QStringLiteral("CNPJ do emitente inválido."));
+        MostrarFalha(QStringLiteral("CNPJ do emitente inválido."));
         cnpjEmit->setFocus();
         return;
     }
     if (SoNumeros(serieEmit->text()).isEmpty()) {
-        MostrarMensagem(ops, QStringLiteral("Série da nota não informada."));
+        MostrarFalha(QStringLiteral("Série da nota não informada."));
         serieEmit->setFocus();
         return;
     }
     if (SoNumeros(notaEmit->text()).toLongLong() == 0) {
-        MostrarMensagem(ops, QStringLiteral("Número da nota não informado."));
+        MostrarFalha(QStringLiteral("Número da nota não informado."));
         notaEmit->setFocus();
         return;
     }
@@ -121,7 +117,7 @@ void NotaDigitada::btEnviarClick() {
     const double valor = ValorDoTexto(valorEmit->text());
     if (!ValoresAceitos(desconto, valor)) return;
     if (!emissao.isValid()) {
-        MostrarMensagem(ops, QStringLiteral("Data ou Hora inválida."));
+        MostrarFalha(QStringLiteral("Data ou Hora inválida."));
         return;
     }
     if (aoEnviar) aoEnviar(chave, emissao, desconto, valor, LayDigitarNota);

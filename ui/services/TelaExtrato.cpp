@@ -193,13 +193,13 @@ bool TelaExtrato::LerResumo() {
     QFile arquivo(CaminhoArquivo(QStringLiteral("extrato.txt")));
     if (!arquivo.exists()) return false;
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        MostrarMensagem(QStringLiteral("Ops!"), arquivo.errorString());
+        MostrarFalha(arquivo.errorString());
         return false;
     }
     QString erro;
     valores_ = LerResumoExtrato(arquivo.readAll(), &erro);
     if (!erro.isEmpty()) {
-        MostrarMensagem(QStringLiteral("Ops!"), erro);
+        MostrarFalha(erro);
         return false;
     }
     return true;

@@ -57,7 +57,7 @@ void TelaFaleConosco::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayFal
 void TelaFaleConosco::btFaleComAgenteClick() {
     // A box never typed in has no lines; one holding only a line break has one (and is sent).
     if (mTexto->toPlainText().isEmpty()) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Texto não informado."));
+        MostrarFalha(QStringLiteral("Texto não informado."));
         return;
     }
     const QString assunto = cbFaleComAgente->currentText();
@@ -85,12 +85,12 @@ void TelaFaleConosco::btFaleComAgenteClick() {
         },
         [this](const Resultado &r) {
             if (!r.enviado) {
-                MostrarMensagem(QStringLiteral("Ops!"), r.aviso.isEmpty() ? QStringLiteral("Verifique sua internet.")
-                                                                          : r.aviso + QStringLiteral("\rVerifique sua internet."));
+                MostrarFalha(r.aviso.isEmpty() ? QStringLiteral("Verifique sua internet.")
+                                               : r.aviso + QStringLiteral("\rVerifique sua internet."));
             } else {
                 moldura_.paginas.HideLayoutEfeito(LayFaleComAgente, false); // not left under the menu
                 if (aoEnviar) aoEnviar();                                   // back to the menu
-                MostrarMensagem(QStringLiteral("Obrigado !"), QStringLiteral("Agradecemos pelo seu contato."));
+                MostrarAviso(QStringLiteral("Obrigado !"), QStringLiteral("Agradecemos pelo seu contato."));
             }
             Q_EMIT envioConcluido(r.enviado);
         });

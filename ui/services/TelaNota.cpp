@@ -32,8 +32,6 @@
 
 namespace {
 
-const QString ops = QStringLiteral("Ops!");
-
 // Value rows of "Dados da Nota": navy, 16 points, right-aligned.
 QLabel *ValorDaNota(const QString &nome) {
     auto *l = new QLabel;
@@ -259,7 +257,7 @@ void TelaNota::mostrarChave() {
 
 void TelaNota::btEnviarNotaClick() {
     if (ChaveAcesso.size() != 44) {
-        MostrarMensagem(ops, QStringLiteral("QRCode da NFCe não lido."));
+        MostrarFalha(QStringLiteral("QRCode da NFCe não lido."));
         return;
     }
     const double desconto = ValorDoTexto(edtDesc->text());
@@ -268,7 +266,7 @@ void TelaNota::btEnviarNotaClick() {
     if (!ValoresAceitos(desconto, valor)) return;
     const QDateTime emissao = DtEmissao.isValid() ? DtEmissao : !dtEmissao->isHidden() ? dtEmissao->dateTime() : QDateTime();
     if (!emissao.isValid()) {
-        MostrarMensagem(ops, QStringLiteral("Data de Emissão não informada."));
+        MostrarFalha(QStringLiteral("Data de Emissão não informada."));
         return;
     }
     Enviar(ChaveAcesso, emissao, desconto, valor, LayInformaNota);

@@ -27,7 +27,6 @@
 #include <QUrl>
 
 namespace {
-const QString ops = QStringLiteral("Ops!");
 
 // What the member is told after a reading; empty when everything was read.
 QString MotivoDaLeitura(const QString &erro, const DadosPaginaConsumidor &dados, bool temValor, bool temData) {
@@ -49,7 +48,7 @@ void TelaNota::ImageQRCodeClick() {
     StrQRCode.clear();
     relogioDaLeitura->stop();
     if (!Configuracao().receiptQrReading) {
-        MostrarMensagem(ops, QStringLiteral("Função disponível apenas em sistema Android."));
+        MostrarFalha(QStringLiteral("Função disponível apenas em sistema Android."));
         return;
     }
     mnLerQRCode->popup(lbLerQRCode->mapToGlobal(QPoint(0, lbLerQRCode->height())));
@@ -65,7 +64,7 @@ void TelaNota::LerQRCodeDeArquivo() {
 void TelaNota::LerQRCodeDaAreaDeTransferencia() {
     const QImage figura = QGuiApplication::clipboard()->image();
     if (figura.isNull()) {
-        MostrarMensagem(ops, QStringLiteral("A área de transferência não tem uma imagem. Copie a imagem do QRCode e tente de novo."));
+        MostrarFalha(QStringLiteral("A área de transferência não tem uma imagem. Copie a imagem do QRCode e tente de novo."));
         return;
     }
     UsarFigura(figura);
@@ -75,7 +74,7 @@ void TelaNota::LerQRCodeDaCamera() {
     QString motivo;
     const QImage figura = TirarFoto(moldura_.janela.window(), motivo);
     if (figura.isNull()) {
-        if (!motivo.isEmpty()) MostrarMensagem(ops, motivo); // an empty reason: the member cancelled
+        if (!motivo.isEmpty()) MostrarFalha(motivo); // an empty reason: the member cancelled
         return;
     }
     UsarFigura(figura);
@@ -112,9 +111,9 @@ void TelaNota::decodificar(std::function<QImage(QString &erro)> figura) {
         [this](const Leitura &r) {
             Q_EMIT figuraLida(int(r.textos.size()));
             if (!r.erro.isEmpty()) {
-                MostrarMensagem(ops, r.erro);
+                MostrarFalha(r.erro);
             } else if (r.textos.isEmpty()) {
-                MostrarMensagem(ops, QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
+                MostrarFalha(QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
             } else if (r.textos.size() == 1) {
                 UsarTextoQRCode(r.textos.front());
             } else {
@@ -154,7 +153,7 @@ void TelaNota::UsarDadosSoltos(const QMimeData *dados) {
 void TelaNota::Colar() {
     const QMimeData *dados = QGuiApplication::clipboard()->mimeData();
     if (!dados || (!dados->hasImage() && !dados->hasText() && !dados->hasUrls())) {
-        MostrarMensagem(ops, QStringLiteral("A área de transferência não tem o QRCode nem o endereço da nota."));
+        MostrarFalha(QStringLiteral("A área de transferência não tem o QRCode nem o endereço da nota."));
         return;
     }
     // A text typed in a box is pasted there, as always.
@@ -171,7 +170,7 @@ bool TelaNota::UsarTextoQRCode(const QString &texto) {
     const QString chave = ChaveDoQRCode(texto, erro);
     if (erro.isEmpty()) erro = MotivoChaveInvalida(chave);
     if (!erro.isEmpty()) {
-        MostrarMensagem(ops, erro);
+        MostrarFalha(erro);
         return false;
     }
     StrQRCode = texto;
@@ -211,7 +210,7 @@ void TelaNota::LerPaginaDaNota() {
                 lbDtEmissao->setText(DtEmissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
             }
             pedirValores(!temValor, !temData);
-            if (const QString motivo = MotivoDaLeitura(r.erro, r.dados, temValor, temData); !motivo.isEmpty()) MostrarMensagem(ops, motivo);
+            if (const QString motivo = MotivoDaLeitura(r.erro, r.dados, temValor, temData); !motivo.isEmpty()) MostrarFalha(motivo);
             if (!temValor) edtValorPago->setFocus(Qt::OtherFocusReason);
             Q_EMIT leituraConcluida(lida);
         },

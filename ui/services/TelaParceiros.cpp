@@ -150,13 +150,13 @@ void TelaParceiros::btParceirosClick() {
     moldura_.paginas.ShowLayoutEfeito(LayParceiros, 50);
     if (!arquivo.open(QIODevice::ReadOnly)) {
         modelo->definir({});
-        MostrarMensagem(QStringLiteral("Ops!"), arquivo.errorString());
+        MostrarFalha(arquivo.errorString());
         return;
     }
     ListaParceiros lista = LerParceiros(arquivo.readAll());
     modelo->definir(std::move(lista.itens)); // one batch, whatever the length
     if (modelo->rowCount() > 0) listaParceiros->setCurrentIndex(modelo->index(0));
-    if (!lista.erro.isEmpty()) MostrarMensagem(QStringLiteral("Ops!"), lista.erro);
+    if (!lista.erro.isEmpty()) MostrarFalha(lista.erro);
 }
 
 void TelaParceiros::listaParceirosItemClick(const QModelIndex &indice, bool noAcessorio) {

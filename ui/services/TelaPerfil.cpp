@@ -202,7 +202,7 @@ void TelaPerfil::btnFotosClick() {
     leitor.setAutoTransform(true); // a phone's photo stands as it was taken
     const QImage figura = leitor.read();
     if (figura.isNull()) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível abrir a imagem: ") + leitor.errorString());
+        MostrarFalha(QStringLiteral("Não foi possível abrir a imagem: ") + leitor.errorString());
         return;
     }
     fotoNova_ = Retrato(figura);
@@ -213,7 +213,7 @@ void TelaPerfil::btnCameraClick() {
     QString motivo;
     const QImage figura = TirarFoto(&moldura_.janela, motivo);
     if (figura.isNull()) {
-        if (!motivo.isEmpty()) MostrarMensagem(QStringLiteral("Ops!"), motivo); // no camera, or it failed
+        if (!motivo.isEmpty()) MostrarFalha(motivo); // no camera, or it failed
         return;
     }
     fotoNova_ = Retrato(figura);
@@ -232,7 +232,7 @@ void TelaPerfil::gravar() {
     alterado.Nome = edtNome->text();
     alterado.Nascimento = data->Nascimento();
     if (!data->Valida()) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Data de Nascimento inválida !"));
+        MostrarFalha(QStringLiteral("Data de Nascimento inválida !"));
         return;
     }
     alterado.Sexo = cbSexo->currentText();
@@ -252,7 +252,7 @@ void TelaPerfil::gravar() {
         QString erro;
         if (!fotoNova_.save(&saida, "PNG") ||
             !GravarArquivoPrivado(CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".png")), png, &erro)) {
-            MostrarMensagem(QStringLiteral("Ops!"), erro.isEmpty() ? QStringLiteral("Não foi possível gravar a foto.") : erro);
+            MostrarFalha(erro.isEmpty() ? QStringLiteral("Não foi possível gravar a foto.") : erro);
             return;
         }
         fotoNova_ = QImage();
@@ -264,7 +264,7 @@ void TelaPerfil::gravar() {
             Amigo = alterado;
             Amigo.Senha = SenhaDigitada;
             cepEncontrado_.reset();
-            MostrarMensagem(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));
+            MostrarAviso(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));
             if (aoAlterarNome) aoAlterarNome(Amigo.Nome);
         }
         Q_EMIT alteracaoConcluida(status);
@@ -290,7 +290,7 @@ void TelaPerfil::consultarCEP(std::function<void()> depois) {
             edtCEP->setText(FormataCEP(SoNumeros(enderecoMostrado().Cep)));
             edtCEP->setFocus(Qt::OtherFocusReason);
             edtCEP->selectAll();
-            MostrarMensagem(QStringLiteral("Ops!"), r.erro);
+            MostrarFalha(r.erro);
         }
         Q_EMIT cepConsultado();
         if (r.endereco && depois) depois();

@@ -269,8 +269,7 @@ void JanelaAtualizacao::erro(const QString &texto) {
     recFtpProgress->hide();
     rect_update->raise();
     btn_update->setFocus();
-    mensagens_->Mostrar(QStringLiteral("Ops!"),
-                        QStringLiteral("Desculpe !\rAlgo deu errado: ") + texto + QStringLiteral("\r\rPor favor, tente novamente."));
+    mensagens_->MostrarFalha(QStringLiteral("Desculpe !\rAlgo deu errado: ") + texto + QStringLiteral("\r\rPor favor, tente novamente."));
     Q_EMIT downloadConcluido(false);
 }
 

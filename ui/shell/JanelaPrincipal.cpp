@@ -123,8 +123,8 @@ void JanelaPrincipal::VerificarVersaoNova() {
                                 const bool nova = VersaoMaisNova(VersaoNova, VersaoAtual);
                                 if (nova && modo == Atualizacoes::Aviso) {
                                     avisoDeVersaoDado = true;
-                                    MostrarMensagem(QStringLiteral("Atualização"),
-                                                    QStringLiteral("Nova versão disponível. Atualize pelo gerenciador de pacotes."));
+                                    MostrarAviso(QStringLiteral("Atualização"),
+                                                 QStringLiteral("Nova versão disponível. Atualize pelo gerenciador de pacotes."));
                                 }
                                 const bool oferecer = nova && modo == Atualizacoes::Oferta;
                                 if (oferecer) {
@@ -152,11 +152,11 @@ void JanelaPrincipal::FormShow() {
     resize(440, 640);
     pilha_->ShowLayoutEfeito(LayLogin, 0);
     if (ConferirConfiguracao && AvisoConfiguracao::ConfiguracaoIncompleta()) avisoConfiguracao().Abrir();
-    if (!AvisosDaConfiguracao.isEmpty()) MostrarMensagem(QStringLiteral("Atenção"), AvisosDaConfiguracao.join(u'\r'));
+    if (!AvisosDaConfiguracao.isEmpty()) MostrarAviso(QStringLiteral("Atenção"), AvisosDaConfiguracao.join(u'\r'));
     AvisosDaConfiguracao.clear(); // once
     if (NomeProdutoSistema().toUpper() == QStringLiteral("WINDOWS XP"))
-        MostrarMensagem(QStringLiteral("Ops!"), DescricaoSistema() + QStringLiteral("\rSistema Operacional não compativel.\r"
-                                                                                    "Algumas funções podem não funcionar corretamente."));
+        MostrarFalha(DescricaoSistema() + QStringLiteral("\rSistema Operacional não compativel.\r"
+                                                         "Algumas funções podem não funcionar corretamente."));
 }
 
 bool JanelaPrincipal::focusNextPrevChild(bool proximo) {

@@ -178,19 +178,19 @@ void JanelaPrincipal::resultadoLogin(const RespostaLogin &r, bool pedirFoto, boo
         if (pedirFoto) baixarFoto(r.base);
         if (Configuracao().updateCheck) relogioDaVersao->start();
     } else if (aposCadastro) {
-        MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Cadastro realizado. Entre com a sua senha."));
+        MostrarFalha(QStringLiteral("Cadastro realizado. Entre com a sua senha."));
         edtSenha->setFocus(Qt::OtherFocusReason);
     } else if (r.status.isEmpty() || !r.conectou) {
         // Out of reach: the limited mode, with what an earlier login left on this machine.
         if (QFileInfo::exists(CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".txt")))) {
             paginas().HideLayoutEfeito(LayLogin, false);
             btMenuClick();
-            MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, funções limitadas..."));
+            MostrarFalha(QStringLiteral("Servidor não acessível, funções limitadas..."));
         } else {
-            MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
+            MostrarFalha(QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
         }
     } else {
-        MostrarMensagem(QStringLiteral("Ops!"), r.status);
+        MostrarFalha(r.status);
     }
     Q_EMIT loginConcluido(r.status);
 }

@@ -263,27 +263,25 @@ void JanelaPrincipal::lbVelmoraAoVivoClick() {
                 QString erro;
                 frmVelmoraAoVivo = CriarJanelaAoVivo(QUrl(Configuracao().livePlayerUrl), Configuracao().caFile, erro);
                 trocas_->TerminarTroca();
-                if (!frmVelmoraAoVivo)
-                    MostrarMensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível abrir a transmissão: ") + erro);
+                if (!frmVelmoraAoVivo) MostrarFalha(QStringLiteral("Não foi possível abrir a transmissão: ") + erro);
                 abrirAoVivo(r.status, r.noAr);
             });
         });
 }
 
 void JanelaPrincipal::abrirAoVivo(const QString &status, bool noAr) {
-    const QString ops = QStringLiteral("Ops!");
     if (status == Status::Aceito) {
         if (frmVelmoraAoVivo && noAr) {
             frmVelmoraAoVivo->show();
             frmVelmoraAoVivo->raise();
             frmVelmoraAoVivo->activateWindow();
         } else if (frmVelmoraAoVivo) {
-            MostrarMensagem(ops, QStringLiteral("Desculpe!\rTransmissão em Offline"));
+            MostrarFalha(QStringLiteral("Desculpe!\rTransmissão em Offline"));
         }
     } else if (status.isEmpty()) {
-        MostrarMensagem(ops, QStringLiteral("Algo deu errado, tente mais tarde..."));
+        MostrarFalha(QStringLiteral("Algo deu errado, tente mais tarde..."));
     } else {
-        MostrarMensagem(ops, status);
+        MostrarFalha(status);
     }
     Q_EMIT aoVivoConcluido(status, noAr);
 }
