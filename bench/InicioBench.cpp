@@ -7,12 +7,11 @@
 #include "core/Configuracao.h"
 #include "ui/frame/CamadaMensagem.h"
 #include "ui/frame/Controle.h"
-#include "ui/frame/Globais.h"
 #include "ui/frame/Sobreposicoes.h"
 #include "ui/look/Aparencia.h"
 #include "ui/services/ModuloAoVivo.h"
 #include "ui/shell/JanelaPrincipal.h"
-#include "ui/start/Splash.h"
+#include "ui/start/JanelaAbertura.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,20 +88,21 @@ int MedirAplicativo(int argc, char **argv, bool abrirAoVivo) {
     s.ftp.port = 1;
     DefinirConfiguracao(s);
     InstalarAparencia();
-    new TFrmSplash;
+    new JanelaAbertura;
     double splash = 0;
-    TFrmSplash::atual()->show();
-    AoExpor(TFrmSplash::atual(), [&] { splash = DesdeOInicio(); });
-    TFrmSplash::atual()->relogio->setInterval(50); // the two seconds of the splash are not what is measured here
+    JanelaAbertura::atual()->show();
+    AoExpor(JanelaAbertura::atual(), [&] { splash = DesdeOInicio(); });
+    JanelaAbertura::atual()->relogio->setInterval(50); // the two seconds of the splash are not what is measured here
     QTimer::singleShot(600, [&] {
         QFile resumo(QStringLiteral("52998224725.txt"));
         resumo.open(QIODevice::WriteOnly);
         resumo.write("00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
         resumo.close();
-        Amigo.CpfCnpj = QStringLiteral("52998224725");
-        flgOnline = true;
+        TAmigo ana = Janela()->sessao().amigo();
+        ana.CpfCnpj = QStringLiteral("52998224725");
+        Janela()->sessao().EntrarOnline(ana);
         Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
-        Janela()->btMenuClick();
+        Janela()->menu().Mostrar();
         const auto medir = [&] {
             std::printf("%.1f %ld %d\n", splash, MemoriaResidenteKb(), int(MotorDoNavegadorCarregado()));
             app.exit(0);

@@ -4,7 +4,6 @@
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
 #include "ui/frame/Controle.h"
-#include "ui/frame/Globais.h"
 #include "ui/look/Aparencia.h"
 #include "ui/services/ModeloParceiros.h"
 #include "ui/services/TelaExtrato.h"
@@ -102,7 +101,7 @@ int main(int argc, char **argv) {
     TelaParceiros &p = janela->parceiros();
     const double lista = Medir(
         [&] {
-            janela->lbParceiroClick();
+            p.Abrir(false);
             Controle<QWidget>(p, QStringLiteral("LayParceiros"))->move(0, 50); // where the slide ends: the page on screen, painted
             Controle<QListView>(p, QStringLiteral("lvView1"))->viewport()->repaint();
         },
@@ -120,7 +119,7 @@ int main(int argc, char **argv) {
     Relatar("statement detail, 10 000", detalhe, LeituraSimples(QStringLiteral("extrato.txt")));
 
     // Scrolling: a page down through the whole list, each step painted.
-    janela->lbParceiroClick();
+    p.Abrir(false);
     espera.restart();
     while (Controle<QWidget>(p, QStringLiteral("LayParceiros"))->x() != 0 && espera.elapsed() < 3000) app.processEvents();
     QElapsedTimer rolagem;

@@ -1,17 +1,18 @@
-// The member record, its postal address and the process-wide records.
+// The member record and its postal address.
 #include "Amigo.h"
 
 #include "util/Documentos.h"
-
-TAmigo Amigo;
-TAmigo Parceiro;
-std::atomic<bool> EmTransacao{false};
 
 void TAmigo::TrocarCEP(const std::optional<TCEP> &novo) { CEP = novo.value_or(TCEP{}); }
 
 void TAmigo::DefinirDocumento(const QString &digitos) {
     CpfCnpj = digitos;
     if (const QString tipo = TipoDoDocumento(digitos); !tipo.isEmpty()) Tipo = tipo;
+}
+
+void TAmigo::DefinirCelular(const QString &digitos) {
+    DDD = digitos.left(2);
+    Fone = digitos.mid(2);
 }
 
 void IniciarAmigo(TAmigo &amigo, const QString &emailProvisorio) {

@@ -1,8 +1,7 @@
-// The member record (TAmigo), its postal address (TCEP) and the process-wide records.
+// The member record (TAmigo), its postal address (TCEP).
 #pragma once
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -22,7 +21,7 @@ public:
     QString Numero;
 };
 
-// The member (or, in Parceiro, the partner business) as requests send it and answers fill it.
+// The member as requests send it and answers fill it.
 // The address is held by value: replacing it releases the previous one exactly once and the
 // record always has a usable address, an empty one at worst.
 class TAmigo {
@@ -56,13 +55,9 @@ public:
     // The document and the kind that goes with it: the kind follows the document, never a
     // switch left on some page.
     void DefinirDocumento(const QString &digitos);
+    // A mobile phone's 11 digits: the area code (DDD) and the number.
+    void DefinirCelular(const QString &digitos);
 };
 
 // The values a member record has before any login.
 void IniciarAmigo(TAmigo &amigo, const QString &emailProvisorio);
-
-// The member using the client and the partner being listed or shown, for the whole run.
-extern TAmigo Amigo;
-extern TAmigo Parceiro;
-// True while an exchange runs on the shared FTP connection.
-extern std::atomic<bool> EmTransacao;

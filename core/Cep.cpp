@@ -92,3 +92,9 @@ std::optional<TCEP> ConsultarCEP(const QString &texto, QString &erro, const std:
     }
     return endereco;
 }
+
+ResultadoCEP ConsultarEndereco(const QString &texto, const std::atomic<bool> *cancelar) {
+    ResultadoCEP r;
+    r.endereco = ConsultarCEP(texto, r.erro, cancelar);
+    return r;
+}

@@ -13,3 +13,10 @@
 // time-out, another status, JSON). An address is never empty: `erro` is empty only with one.
 // Setting `cancelar` gives up within a second.
 std::optional<TCEP> ConsultarCEP(const QString &texto, QString &erro, const std::atomic<bool> *cancelar = nullptr);
+
+// The lookup as a screen runs it on a worker: the address found (or none) and the reason.
+struct ResultadoCEP {
+    std::optional<TCEP> endereco;
+    QString erro;
+};
+ResultadoCEP ConsultarEndereco(const QString &texto, const std::atomic<bool> *cancelar);

@@ -23,6 +23,11 @@ bool FormaDeChave(const QString &chave) {
 
 } // namespace
 
+QString EmitenteDaChave(const QString &chave) { return chave.mid(6, 14); }
+QString ModeloDaChave(const QString &chave) { return chave.mid(20, 2); }
+QString SerieDaChave(const QString &chave) { return chave.mid(22, 3); }
+QString NumeroDaChave(const QString &chave) { return chave.mid(25, 9); }
+
 QString ChaveDigitada(const QString &cnpj, const QString &serie, const QString &nota) {
     return QStringLiteral("000000") + PreencheEsquerda(SoDocumento(cnpj), 14, u'0') + QStringLiteral("00") +
            PreencheEsquerda(serie, 3, u'0') + PreencheEsquerda(nota, 9, u'0') + QStringLiteral("0000000000");
@@ -69,7 +74,7 @@ QString MotivoChaveInvalida(const QString &chave) {
     if (!FormaDeChave(chave)) return QStringLiteral("A chave de acesso deve ter 44 dígitos.");
     if (DigitoVerificadorChave(chave.left(43)) != chave.at(43).digitValue())
         return QStringLiteral("A chave de acesso não confere: dígito verificador inválido.");
-    if (chave.mid(20, 2) != QStringLiteral("65"))
-        return QStringLiteral("A chave de acesso não é de uma NFC-e (modelo %1, esperado 65).").arg(chave.mid(20, 2));
+    if (ModeloDaChave(chave) != QStringLiteral("65"))
+        return QStringLiteral("A chave de acesso não é de uma NFC-e (modelo %1, esperado 65).").arg(ModeloDaChave(chave));
     return {};
 }

@@ -3,6 +3,13 @@
 #pragma once
 #include <QString>
 
+// The fields of a key at their places: the emitter's CNPJ (places 7-20), the model (21-22), the
+// series (23-25) and the receipt's number (26-34).
+QString EmitenteDaChave(const QString &chave);
+QString ModeloDaChave(const QString &chave);
+QString SerieDaChave(const QString &chave);
+QString NumeroDaChave(const QString &chave);
+
 // Zeros, then the CNPJ's digits (14), "00", the series (3) and the number (9) at their places,
 // then zeros: always 44 characters. Series and number go in as typed, cut or left-filled with "0".
 QString ChaveDigitada(const QString &cnpj, const QString &serie, const QString &nota);

@@ -2,8 +2,10 @@
 #include "core/Arquivos.h"
 #include "core/Configuracao.h"
 #include "core/Registros.h"
+#include "core/ResumoDoAmigo.h"
 #include "core/Transacao.h"
 #include "core/Transacoes.h"
+#include "platform/Registro.h"
 #include "util/Caminhos.h"
 #include "util/CamposFixos.h"
 #include "util/Documentos.h"
@@ -40,8 +42,7 @@ void GravarResumo(const TAmigo &a, const QString &situacao) {
                           Preenche(QStringLiteral(" "), QStringLiteral("D"), 20, PrimeiroNome(a.Nome)) + u';' + situacao +
                           QStringLiteral("\r\n");
     QString erro;
-    if (!GravarArquivoPrivado(CaminhoArquivo(SoDocumento(a.CpfCnpj) + QStringLiteral(".txt")), ParaWire(linha), &erro))
-        throw ErroTransacao{NetErrorKind::Other, erro};
+    if (!GravarArquivoPrivado(ArquivoDoResumo(a.CpfCnpj), ParaWire(linha), &erro)) throw ErroTransacao{NetErrorKind::Other, erro};
 }
 
 QString LerRespostaLogin(TAmigo &amigo, const QStringList &linhas, const QString &status) {
@@ -62,6 +63,7 @@ QString LerRespostaLogin(TAmigo &amigo, const QStringList &linhas, const QString
 } // namespace
 
 void ConsultarAmigo(FtpClient &ftp, TAmigo &amigo, bool pedirFoto, QString &status, QString *base) {
+    RegistrarSegredo(amigo.Senha);
     DefinicaoTransacao t;
     t.codigo = QStringLiteral("0802");
     t.registro = {RegistroLogin(amigo, pedirFoto)};

@@ -3,9 +3,11 @@
 #include "core/Registros.h"
 #include "core/Transacao.h"
 #include "core/Transacoes.h"
+#include "platform/Registro.h"
 #include "util/Posicoes.h"
 
 void GravarAmigo(FtpClient &ftp, QChar operacao, const TAmigo &amigo, QString &status) {
+    RegistrarSegredo(amigo.Senha);
     // A field that does not fit would shift the record: refused here, nothing sent.
     if (status = ConferirRegistroAmigo(amigo); !status.isEmpty()) return;
     const QString documento = DocumentoChave(amigo);
@@ -20,6 +22,12 @@ void GravarAmigo(FtpClient &ftp, QChar operacao, const TAmigo &amigo, QString &s
         return LeituraPadrao(linhas, s, documento);
     };
     status = ExecutarTransacao(ftp, t);
+}
+
+QString GravarAmigo(FtpClient &ftp, QChar operacao, const TAmigo &amigo) {
+    QString status;
+    GravarAmigo(ftp, operacao, amigo, status);
+    return status;
 }
 
 void EnviarCodigoSMS(FtpClient &ftp, const QString &fone, const QString &codigo, QString &status) {

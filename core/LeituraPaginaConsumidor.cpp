@@ -1,6 +1,7 @@
 // Reading an NFC-e consumer page.
 #include "LeituraPaginaConsumidor.h"
 
+#include "core/ChaveNota.h"
 #include "core/TextoDeScripts.h"
 #include "core/TextoHtml.h"
 #include "util/Documentos.h"
@@ -111,7 +112,7 @@ DadosPaginaConsumidor LerPaginaConsumidor(const QString &html, const QString &ch
         return dados;
     }
     const QString chaveLida = SoDocumento(chave);
-    if (achados.emitente != chaveLida.mid(6, 14) || (!achados.chaveImpressa.isEmpty() && achados.chaveImpressa != chaveLida)) {
+    if (achados.emitente != EmitenteDaChave(chaveLida) || (!achados.chaveImpressa.isEmpty() && achados.chaveImpressa != chaveLida)) {
         dados.leitura = LeituraDaPagina::OutraNota;
         return dados;
     }

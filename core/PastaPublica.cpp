@@ -13,7 +13,6 @@ QStringList ArquivosInformacao() {
 
 void BaixarInformacoes(FtpClient &ftp, QString &status) {
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
-    const Ocupado ocupado;
     const PrazoDaTroca prazo(ftp);
     status = Status::ErroDesconhecido;
     ftp.setBinary(true);
@@ -34,7 +33,6 @@ void BaixarInformacoes(FtpClient &ftp, QString &status) {
 bool BaixarArquivo(FtpClient &ftp, const QString &nome) {
     if (!NomeSimples(nome)) return false;
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
-    const Ocupado ocupado;
     const PrazoDaTroca prazo(ftp);
     const QString local = CaminhoArquivo(nome);
     ftp.setBinary(true);

@@ -74,13 +74,14 @@ bool TarefaDeAtualizacao::Iniciar(const QString &versao) {
     apagarBaixados();
     conexao_ = std::make_unique<FtpClient>(OpcoesFtpVersoes());
     FtpClient *ftp = conexao_.get();
-    EsquecerFalha();
+    motivo_.reset();
     QDir().mkpath(pastaDownload);
     const QString destino = ArquivoLocal(), pasta = Configuracao().versionsFolder(), instalado = programaInstalado,
                   chave = Configuracao().updatePublicKey;
     struct Resultado {
         NetResult download;
         AtualizacaoPreparada preparada;
+        std::optional<Falha> motivo;
     };
     // This object outlives the worker (it waits for it), so the worker may post to it. Reading
     // and checking the download, up to its size limit, stays off the user-interface thread.
@@ -96,6 +97,7 @@ bool TarefaDeAtualizacao::Iniciar(const QString &versao) {
             });
             if (r.download.ok && !cancelado_)
                 r.preparada = PrepararAtualizacao(destino, instalado, VersaoDoNome(versao), VersaoDoPrograma(), chave);
+            r.motivo = escopo.falha();
             return r;
         },
         [this](const Resultado &r) {
@@ -105,6 +107,7 @@ bool TarefaDeAtualizacao::Iniciar(const QString &versao) {
                 apagarPreparado();
                 return;
             }
+            motivo_ = r.motivo;
             if (!r.download.ok) {
                 Q_EMIT concluida(false, r.download.text);
                 return;

@@ -2,6 +2,7 @@
 // download of the offered version with its progress, the install when its signature verifies,
 // and the restart into it. The update window shows what this reports.
 #pragma once
+#include "platform/Falhas.h"
 #include "platform/FtpClient.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QThread>
 
@@ -61,6 +63,8 @@ public:
     // How the new version is started and this program ended; tests stand in for both.
     std::function<bool(const QString &programa)> iniciar;
     std::function<void()> encerrar;
+    // The technical reason of the last failed download, for the message that tells it.
+    const std::optional<Falha> &motivo() const { return motivo_; }
 
 Q_SIGNALS:
     // The published size comes with the first count; -1 when it is not known.
@@ -74,6 +78,7 @@ private:
     void apagarPreparado() const;
 
     QString versao_;
+    std::optional<Falha> motivo_;
     std::unique_ptr<FtpClient> conexao_;
     QPointer<QThread> trabalhador_;
     std::atomic<bool> cancelado_{false}; // read by the worker too

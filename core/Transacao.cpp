@@ -120,9 +120,6 @@ QString NomeArquivoTransacao() {
 PrazoDaTroca::PrazoDaTroca(FtpClient &ftp) : ftp_(ftp), prazo_(Configuracao().deadlineMs) { ftp_.setDeadline(prazo_); }
 PrazoDaTroca::~PrazoDaTroca() { ftp_.setDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
 
-Ocupado::Ocupado() { EmTransacao = true; }
-Ocupado::~Ocupado() { EmTransacao = false; }
-
 void Exigir(const NetResult &resultado) {
     if (!resultado.ok) throw ErroTransacao{resultado.kind, resultado.text};
 }
@@ -168,7 +165,6 @@ QString LeituraPadrao(const QStringList &linhas, const QString &status, const QS
 QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t, QString *baseUsada) {
     std::lock_guard<std::recursive_mutex> sessao(ftp.session());
     QString status = t.statusInicial;
-    const Ocupado ocupado;
     const PrazoDaTroca prazo(ftp);
 
     const QString base = NomeArquivoTransacao();

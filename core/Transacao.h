@@ -48,16 +48,6 @@ int AlteracoesEntregues();
 // answer echoes the member's document; otherwise the status stays.
 QString LeituraPadrao(const QStringList &linhas, const QString &status, const QString &documento);
 
-// Marks the shared connection busy (EmTransacao) for as long as it lives, whatever way the
-// exchange ends, so that the keep-alive stays silent.
-class Ocupado {
-public:
-    Ocupado();
-    ~Ocupado();
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-};
-
 // The settings' overall limit of one exchange on the connection, lifted however the exchange ends.
 class PrazoDaTroca {
 public:

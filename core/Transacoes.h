@@ -12,13 +12,16 @@
 // file and keeps the answer as "parceiros.txt". With `pedirFoto` the back office is asked for
 // the photo, which comes under the request's base name (`base`) and is fetched apart, with
 // BaixarFotoLogin, so that a member without a photo never waits for it.
+// The password is kept out of the log from then on.
 void ConsultarAmigo(FtpClient &ftp, TAmigo &amigo, bool pedirFoto, QString &status, QString *base = nullptr);
 // Polls the response folder for the photo of the login `base` into `destino`; true once it came.
 // A photo that never comes leaves `destino` as it was.
 bool BaixarFotoLogin(FtpClient &ftp, const QString &base, const QString &destino);
 
 // "0801": operation "I" register, "A" update, "S" change password, "s" reset password.
+// The password sent is kept out of the log from then on.
 void GravarAmigo(FtpClient &ftp, QChar operacao, const TAmigo &amigo, QString &status);
+QString GravarAmigo(FtpClient &ftp, QChar operacao, const TAmigo &amigo);
 // "1810": asks the back office to send `codigo` by SMS to `fone`.
 void EnviarCodigoSMS(FtpClient &ftp, const QString &fone, const QString &codigo, QString &status);
 

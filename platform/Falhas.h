@@ -1,6 +1,7 @@
-// The technical reason of the last failure met by an exchange the member started: where
-// ("FTP 127.0.0.1:21"), at which step, and libcurl's or the server's own words. The message
-// that tells the member the failure shows it under "Detalhes".
+// The technical reason of a failure met by an exchange the member started: where
+// ("FTP 127.0.0.1:21"), at which step, and libcurl's or the server's own words. The exchange
+// hands it back with its result, and the message that tells the member the failure shows it
+// under "Detalhes".
 #pragma once
 #include <QLoggingCategory>
 #include <QString>
@@ -15,8 +16,8 @@ struct Falha {
     QString texto() const;
 };
 
-// While one lives on a thread, that thread's failures are kept for the member: the workers of
-// the exchanges the member started. Background work (the keep-alive, the version check) is
+// While one lives on a thread, that thread's failures are kept in it for the member: the workers
+// of the exchanges the member started. Background work (the keep-alive, the version check) is
 // logged only.
 class EscopoDeTroca {
 public:
@@ -24,10 +25,14 @@ public:
     ~EscopoDeTroca();
     EscopoDeTroca(const EscopoDeTroca &) = delete;
     EscopoDeTroca &operator=(const EscopoDeTroca &) = delete;
+    // The last failure met inside this scope.
+    const std::optional<Falha> &falha() const { return falha_; }
+
+private:
+    friend void RegistrarFalha(const QLoggingCategory &categoria, const Falha &falha);
+    std::optional<Falha> falha_;
+    EscopoDeTroca *anterior_;
 };
 
-// Logs the failure (redacted) in `categoria`, and keeps it when inside an exchange.
+// Logs the failure (redacted) in `categoria`, and keeps it in the thread's innermost exchange.
 void RegistrarFalha(const QLoggingCategory &categoria, const Falha &falha);
-// The failure kept since the last EsquecerFalha, which it forgets.
-std::optional<Falha> TomarUltimaFalha();
-void EsquecerFalha();

@@ -2,10 +2,10 @@
 #pragma once
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
+#include "core/ResumoDoAmigo.h"
 #include "platform/SistemaOperacional.h"
 #include "ui/frame/CamadaMensagem.h"
 #include "ui/frame/Controle.h"
-#include "ui/frame/Globais.h"
 #include "ui/frame/Sobreposicoes.h"
 #include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
@@ -21,8 +21,12 @@
 #include "ui/services/TelaNota.h"
 #include "ui/services/TelaParceiros.h"
 #include "ui/services/TelaPerfil.h"
+#include "ui/shell/AcessoAoVivo.h"
 #include "ui/shell/AvisoConfiguracao.h"
 #include "ui/shell/JanelaPrincipal.h"
+#include "ui/shell/TelaLogin.h"
+#include "ui/shell/TelaMenu.h"
+#include "ui/shell/VerificacaoDeVersao.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -45,8 +49,6 @@ inline void ConfigurarSemServidor() {
 // login page.
 inline void AbrirJanela() {
     InstalarAparencia();
-    EmTransacao = false;
-    flgOnline = false;
     (new JanelaPrincipal)->show();
     QVERIFY(QTest::qWaitForWindowExposed(Janela()));
     QTRY_COMPARE(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))->pos().x(), 0);
@@ -58,7 +60,44 @@ inline void FecharJanela() {
 }
 
 // A page is on screen when it is attached to the content area and visible.
-inline bool Mostrada(QWidget *pagina) { return pagina && pagina->parentWidget() == Janela()->LayPrincipal && pagina->isVisible(); }
+inline bool Mostrada(QWidget *pagina) { return pagina && pagina->parentWidget() == Janela()->areaDasPaginas() && pagina->isVisible(); }
+
+// Ana's record as an online login leaves it in the session.
+inline TAmigo Ana() {
+    TAmigo ana = Janela()->sessao().amigo();
+    ana.CpfCnpj = QStringLiteral("52998224725");
+    ana.Tipo = QStringLiteral("1");
+    ana.Ident = QStringLiteral("00000001001");
+    ana.Nome = QStringLiteral("Ana Maria Souza");
+    ana.Senha = QStringLiteral("1234");
+    return ana;
+}
+
+// `registro` in the session as a login leaves it (online or in the limited mode), the menu on top.
+inline bool EntrarNoMenu(const TAmigo &registro, bool online) {
+    if (online) {
+        Janela()->sessao().EntrarOnline(registro);
+    } else {
+        const std::optional<ResumoDoAmigo> resumo = LerResumoDoAmigo(registro.CpfCnpj);
+        if (!resumo) return false;
+        Janela()->sessao().EntrarLimitado(registro.CpfCnpj, *resumo);
+    }
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
+    return Janela()->menu().Mostrar();
+}
+
+// The member summary file a login leaves in the working folder: the document, the ident, the
+// first name, the situation and the date and time of the back office's answer.
+inline bool GravarResumo(const QString &documento, const QString &ident, const QString &nome, const QString &situacao,
+                         const QDateTime &quando) {
+    QFile resumo(ArquivoDoResumo(documento));
+    if (!resumo.open(QIODevice::WriteOnly)) return false;
+    resumo.write(QStringLiteral("%1;%2;%3;%4;%5;%6\r\n")
+                     .arg(documento.rightJustified(14, u'0'), ident.rightJustified(11, u'0'), nome.leftJustified(20), situacao,
+                          quando.toString(QStringLiteral("yyyyMMdd")), quando.toString(QStringLiteral("HHmm")))
+                     .toLatin1());
+    return true;
+}
 
 // Ana logged in online, her member summary file in `pastaDeTrabalho`: the main menu on top.
 inline bool EntrarNoMenuComoAna(const QString &pastaDeTrabalho) {
@@ -66,12 +105,22 @@ inline bool EntrarNoMenuComoAna(const QString &pastaDeTrabalho) {
     if (!resumo.open(QIODevice::WriteOnly)) return false;
     resumo.write("00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
     resumo.close();
-    Amigo.CpfCnpj = QStringLiteral("52998224725");
-    Amigo.Nome = QStringLiteral("Ana Maria Souza");
-    flgOnline = true;
-    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
-    return Janela()->btMenuClick();
+    return EntrarNoMenu(Ana(), true);
 }
+
+// A menu row opened as a member does: a click on its caption (or Return on the row).
+inline void AbrirNoMenu(const QString &linha, bool peloTeclado = false) {
+    if (peloTeclado) {
+        QWidget *l = Controle<QWidget>(*Janela(), linha);
+        l->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(l, Qt::Key_Return);
+        return;
+    }
+    QTest::mouseClick(Controle<QWidget>(*Janela(), linha + QStringLiteral("Legenda")), Qt::LeftButton);
+}
+
+// A control of the login page clicked as a member does.
+inline void ClicarNoLogin(const QString &nome) { QTest::mouseClick(Controle<QWidget>(*Janela(), nome), Qt::LeftButton); }
 
 // Picks `texto` in a picker as a member does: the list opened by a click (or by Space from the
 // keyboard), the entry clicked in the list's view (or reached with the arrow keys and taken with

@@ -143,8 +143,7 @@ private Q_SLOTS:
 
     // Every page of every screen, as it lies on top: each control Tab reaches is told whole.
     void everyScreensPagesAreTold() {
-        Amigo.CpfCnpj = QStringLiteral("52998224725");
-        Amigo.Nome = QStringLiteral("Ana Maria Souza");
+        Janela()->sessao().EntrarOnline(Ana());
         QStringList faltas;
         for (const auto &[tela, paginas] : PaginasDasTelas())
             for (QWidget *pagina : paginas) {
@@ -172,7 +171,7 @@ private Q_SLOTS:
     }
 
     void aMessageIsAnnouncedAndItsPageReached() {
-        MostrarFalha(QStringLiteral("CPF inválido..."));
+        Janela()->camadaMensagem().MostrarFalha(QStringLiteral("CPF inválido..."));
         // The offscreen platform has no accessibility bridge, so the alert event itself is heard
         // only where one is active; what it reads out is checked here.
         if (QAccessible::isActive()) QVERIFY(alertas.contains(QStringLiteral("Ops!|CPF inválido...")));

@@ -50,7 +50,7 @@ class AoVivo : public QObject {
     QTemporaryDir estaticos, controle;
     QStringList resposta; // the back office's answer to "0812"; empty: no answer at all
 
-    QWidget *Janela2() { return Janela()->frmVelmoraAoVivo; }
+    QWidget *Janela2() { return Janela()->aoVivo().janela(); }
     QWebEngineView *Navegador() { return Janela2()->findChild<QWebEngineView *>(QStringLiteral("WebBrowser1")); }
     QString Endereco(const QString &caminho) const { return QStringLiteral("https://127.0.0.1:%1/%2").arg(web->port()).arg(caminho); }
     void NoAr(bool sim) {
@@ -60,7 +60,7 @@ class AoVivo : public QObject {
     }
     // The row clicked; waits for its outcome.
     QString Abrir() {
-        QSignalSpy fim(Janela(), &JanelaPrincipal::aoVivoConcluido);
+        QSignalSpy fim(&Janela()->aoVivo(), &AcessoAoVivo::concluido);
         QTest::mouseClick(
             Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo"))->findChild<QLabel *>(QStringLiteral("btVelmoraAoVivoLegenda")),
             Qt::LeftButton);

@@ -131,8 +131,7 @@ private Q_SLOTS:
     // Every caption of every page whole, the login page and the menu too.
     void noCaptionIsCut() {
         AbrirJanela();
-        Amigo.CpfCnpj = QStringLiteral("52998224725");
-        Amigo.Nome = QStringLiteral("Ana Maria Souza");
+        Janela()->sessao().EntrarOnline(Ana());
         QList<QPair<QString, QList<QWidget *>>> telas = PaginasDasTelas();
         telas.prepend({QStringLiteral("janela"), {Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))}});
         QStringList cortados;
@@ -154,7 +153,7 @@ private Q_SLOTS:
         QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
         for (const QString &c : Cortados(Janela()->sobreposicoes().LaySair)) cortados << QStringLiteral("sair/") + c;
         Janela()->sobreposicoes().btNaoClick();
-        MostrarFalha(QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
+        Janela()->camadaMensagem().MostrarFalha(QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
         QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
         for (const QString &c : Cortados(Janela()->camadaMensagem().pagina())) cortados << QStringLiteral("mensagem/") + c;
         for (const QString &c : std::as_const(cortados)) qWarning("cut: %s", qPrintable(c));
@@ -193,8 +192,7 @@ private Q_SLOTS:
         // The card and its QR code in the screen's pixels; the code's edges hard, every pixel
         // black or white (a code drawn small and blown up would be grey at its edges once
         // smoothed, or uneven).
-        Amigo.CpfCnpj = QStringLiteral("52998224725");
-        Amigo.Nome = QStringLiteral("Ana Maria Souza");
+        Janela()->sessao().EntrarOnline(Ana());
         TelaCarteirinha &c = Janela()->carteirinha();
         c.RecCarteirinhaClick();
         QCOMPARE(c.cartao.devicePixelRatio(), densidade);

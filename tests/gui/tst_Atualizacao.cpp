@@ -55,12 +55,12 @@ class Atualizacao : public QObject {
     }
     // The check, as a login arms it; true when the window offers a version.
     bool Verificar() {
-        QSignalSpy fim(Janela(), &JanelaPrincipal::verificacaoConcluida);
-        Janela()->relogioDaVersao->start();
+        QSignalSpy fim(&Janela()->versao(), &VerificacaoDeVersao::concluida);
+        Janela()->versao().relogio->start();
         if (!fim.wait(20000)) return false;
         return fim.at(0).at(0).toBool();
     }
-    JanelaAtualizacao &U() { return *Janela()->frmUpdate(); }
+    JanelaAtualizacao &U() { return *Janela()->versao().janela(); }
     void Preparar() {
         U().tarefa().pastaDownload = cache->path();
         QCOMPARE(U().tarefa().programaInstalado, programa->filePath(QStringLiteral("Corvalen")));
@@ -94,7 +94,7 @@ private Q_SLOTS:
         iniciados.clear();
         encerramentos = 0;
         AbrirJanela();
-        Janela()->programaInstalado = {programa->filePath(QStringLiteral("Corvalen")), true};
+        Janela()->versao().programaInstalado = {programa->filePath(QStringLiteral("Corvalen")), true};
     }
     void cleanup() {
         FecharJanela();
@@ -103,17 +103,17 @@ private Q_SLOTS:
 
     void onlyANewerVersionIsOffered() {
         QVERIFY(!Verificar()); // nothing published
-        QVERIFY(!Janela()->frmUpdate());
+        QVERIFY(!Janela()->versao().janela());
         Publicar(NomeExecutavel(VersaoDoPrograma()), "igual", {});
         Publicar(Versao(1), "", {}); // an empty file is no version
         QVERIFY(!Verificar());
-        QVERIFY(!Janela()->frmUpdate());
+        QVERIFY(!Janela()->versao().janela());
         Publicar(Versao(1), "nova", {});
         QVERIFY(Verificar());
         QVERIFY(U().isVisible());
         QCOMPARE(U().windowTitle(), QStringLiteral("Cliente"));
         QCOMPARE(U().geometry(), Janela()->geometry());
-        QCOMPARE(VersaoNova, Versao(1));
+        QCOMPARE(Controle<QLabel>(U(), QStringLiteral("lbApk"))->text(), Versao(1));
         QCOMPARE(Controle<QLabel>(U(), QStringLiteral("lbl_versoes"))->text(),
                  QStringLiteral("Versão %1 · você usa a %2").arg(Numero(1), VersaoDoPrograma()));
 
@@ -139,16 +139,16 @@ private Q_SLOTS:
         env->apply();
         Publicar(Versao(1), Programa(1), chave.assinar(Programa(1)));
         QVERIFY(!Verificar());
-        QVERIFY(!Janela()->frmUpdate());
+        QVERIFY(!Janela()->versao().janela());
         QCOMPARE(env->ftp().commandCount(QStringLiteral("LIST")), 0);
         QCOMPARE(env->ftp().commandCount(QStringLiteral("RETR")), 0);
     }
 
     void aCopyTheMemberCannotReplaceIsToldOnceToUseThePackageManager() {
-        Janela()->programaInstalado.seAtualiza = false;
+        Janela()->versao().programaInstalado.seAtualiza = false;
         Publicar(Versao(1), Programa(1), chave.assinar(Programa(1)));
         QVERIFY(!Verificar());
-        QVERIFY(!Janela()->frmUpdate());
+        QVERIFY(!Janela()->versao().janela());
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Nova versão disponível. Atualize pelo gerenciador de pacotes."));
         Janela()->camadaMensagem().lbBackClick();
         QTRY_VERIFY(TextoDaMensagem().isEmpty());

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -65,7 +66,7 @@ class Cadastro : public QObject {
     }
     // Pages 1 and 2 done, the SMS sent: the confirmation page waits for the code.
     void AteAConfirmacao() {
-        Janela()->recCadTorcedorClick();
+        ClicarNoLogin(QStringLiteral("recCadTorcedor"));
         PreencherPagina1();
         QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
         QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad2"))));
@@ -74,6 +75,11 @@ class Cadastro : public QObject {
         QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar2")), Qt::LeftButton);
         QVERIFY(sms.wait(10000));
         QVERIFY(Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
+    }
+    // The code of the last SMS the back office was asked to send, as the member reads it.
+    QString CodigoRecebido() {
+        const auto sms = Pedidos(QStringLiteral("1810"));
+        return sms.empty() ? QString() : sms.back().linhas.value(1).mid(13);
     }
     void DigitarCodigo(const QString &codigo) {
         Controle<QLineEdit>(C(), QStringLiteral("edtNum1"))->setFocus();
@@ -118,7 +124,6 @@ private Q_SLOTS:
             return std::optional<RespostaRoteirizada>({Resposta(linhas), 0, {}, 0});
         });
         AbrirJanela();
-        IniciarAmigo(Amigo, QStringLiteral("amigo@velmora.com.br"));
     }
     void cleanup() {
         FecharJanela();
@@ -253,7 +258,7 @@ private Q_SLOTS:
         QFETCH(QStringList, escolhas);
         QFETCH(QString, nascimento);
         QFETCH(QString, diaMostrado);
-        Janela()->recCadTorcedorClick();
+        ClicarNoLogin(QStringLiteral("recCadTorcedor"));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj")), QStringLiteral("11144477735"));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtNome")), QStringLiteral("Maria"));
         EscolherNaLista(Controle<Seletor>(T(), QStringLiteral("cbSexo")), QStringLiteral("Feminino"));
@@ -267,14 +272,14 @@ private Q_SLOTS:
         }
         QCOMPARE(Controle<Seletor>(T(), QStringLiteral("cbDia"))->currentText(), diaMostrado);
         QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
-        QCOMPARE(Amigo.Nascimento, nascimento);
+        QCOMPARE(T().novo().Nascimento, nascimento);
         QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad2"))));
-        QCOMPARE(Amigo.Sexo, QStringLiteral("Feminino"));
+        QCOMPARE(T().novo().Sexo, QStringLiteral("Feminino"));
     }
 
     // Whichever way the entry changes, the value follows it; Escape closes the list, not the page.
     void whatThePickerShowsIsWhatIsSaved() {
-        Janela()->recCadTorcedorClick();
+        ClicarNoLogin(QStringLiteral("recCadTorcedor"));
         QCOMPARE(Controle<Seletor>(T(), QStringLiteral("cbAno"))->currentText(),
                  Controle<QLabel>(T(), QStringLiteral("lbAno"))->text()); // from the start
         Controle<Seletor>(T(), QStringLiteral("cbAno"))->setFocus(Qt::TabFocusReason);
@@ -310,18 +315,17 @@ private Q_SLOTS:
     void thePhoneGoesIntoItsFieldsAndTheSmsCarriesTheCode() {
         AteAConfirmacao();
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->text(), QStringLiteral("(91) 98765-4321"));
-        QCOMPARE(Amigo.DDD, QStringLiteral("91"));
-        QCOMPARE(Amigo.Fone, QStringLiteral("987654321"));
-        QCOMPARE(Amigo.Pais, QStringLiteral("55"));
-        QCOMPARE(FoneSMS, QStringLiteral("5591987654321"));
+        QCOMPARE(T().novo().DDD, QStringLiteral("91"));
+        QCOMPARE(T().novo().Fone, QStringLiteral("987654321"));
+        QCOMPARE(T().novo().Pais, QStringLiteral("55"));
         QCOMPARE(Controle<QLabel>(C(), QStringLiteral("lbTelefone"))->text(), QStringLiteral("+55 (91) 98765-4321"));
-        QCOMPARE(CodigoSMS.size(), 4);
-        QCOMPARE(Amigo.CEP.Localidade, QStringLiteral("Belém"));
-        QCOMPARE(Amigo.CEP.Numero, QStringLiteral("12A"));
-        QCOMPARE(Amigo.CodCaptacao, QStringLiteral("VELMORA"));
+        QCOMPARE(T().novo().CEP.Localidade, QStringLiteral("Belém"));
+        QCOMPARE(T().novo().CEP.Numero, QStringLiteral("12A"));
+        QCOMPARE(T().novo().CodCaptacao, QStringLiteral("VELMORA"));
         const auto sms = Pedidos(QStringLiteral("1810"));
         QCOMPARE(sms.size(), size_t(1));
-        QCOMPARE(sms[0].linhas.value(1), QStringLiteral("5591987654321") + CodigoSMS);
+        QCOMPARE(sms[0].linhas.value(1).left(13), QStringLiteral("5591987654321"));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}$")).match(CodigoRecebido()).hasMatch());
 
         // Another country code changes the member's country only.
         C().btVoltarClick();
@@ -335,12 +339,13 @@ private Q_SLOTS:
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtFone")), QStringLiteral("91987654321"));
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtPais"))->text(), QStringLiteral("+44"));
         QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar2")), Qt::LeftButton);
-        QCOMPARE(Amigo.Pais, QStringLiteral("44"));
-        QCOMPARE(FoneSMS, QStringLiteral("5591987654321"));
+        QCOMPARE(T().novo().Pais, QStringLiteral("44"));
+        QTRY_COMPARE_WITH_TIMEOUT(Pedidos(QStringLiteral("1810")).size(), size_t(2), 10000);
+        QCOMPARE(Pedidos(QStringLiteral("1810"))[1].linhas.value(1).left(13), QStringLiteral("5591987654321"));
     }
 
     void page2ChecksInTheirOrder() {
-        Janela()->recCadTorcedorClick();
+        ClicarNoLogin(QStringLiteral("recCadTorcedor"));
         PreencherPagina1();
         QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
         struct {
@@ -367,14 +372,14 @@ private Q_SLOTS:
 
     // Once per code; again after a failure.
     void thePostalCodeIsLookedUpOncePerCode() {
-        Janela()->recCadTorcedorClick();
+        ClicarNoLogin(QStringLiteral("recCadTorcedor"));
         PreencherPagina1();
         QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
         QSignalSpy consultas(&T(), &TelaCadastro::cepConsultado);
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), QStringLiteral("66010020"));
         Controle<QLineEdit>(T(), QStringLiteral("edtNumero"))->setFocus();
         QVERIFY(consultas.wait(5000));
-        QCOMPARE(Amigo.CEP.Bairro, QStringLiteral("Cidade Velha"));
+        QCOMPARE(T().novo().CEP.Bairro, QStringLiteral("Cidade Velha"));
         Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->setFocus();
         Controle<QLineEdit>(T(), QStringLiteral("edtNumero"))->setFocus(); // same code: no second lookup
         QTest::qWait(200);
@@ -388,7 +393,7 @@ private Q_SLOTS:
         QVERIFY(consultas.wait(10000));
         QVERIFY(Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->text().isEmpty());
         QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Erro: ")));
-        QVERIFY(Amigo.CEP.Cep.isEmpty());
+        QVERIFY(T().novo().CEP.Cep.isEmpty());
         Janela()->camadaMensagem().lbBackClick();
         QTRY_COMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtCEP")));
         QTest::keyClicks(Controle<QLineEdit>(T(), QStringLiteral("edtCEP")), QStringLiteral("01001000"));
@@ -425,7 +430,7 @@ private Q_SLOTS:
         if (caminho == QStringLiteral("-")) web->stop();
         else env->settings().cepBaseUrl += caminho;
         env->apply();
-        Janela()->recCadTorcedorClick();
+        ClicarNoLogin(QStringLiteral("recCadTorcedor"));
         PreencherPagina1();
         QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtFone")), QStringLiteral("91987654321"));
@@ -440,7 +445,7 @@ private Q_SLOTS:
         QVERIFY(consulta.wait(10000));
         QCOMPARE(consulta.size(), 1);
         QTRY_VERIFY2(TextoDaMensagem().startsWith(mensagem), qPrintable(TextoDaMensagem()));
-        QVERIFY(Amigo.CEP.Cep.isEmpty());
+        QVERIFY(T().novo().CEP.Cep.isEmpty());
         QVERIFY(Controle<QLineEdit>(T(), QStringLiteral("edtCEP"))->text().isEmpty());
         QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad2"))));
         QVERIFY(!Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
@@ -463,13 +468,13 @@ private Q_SLOTS:
         QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar2")), Qt::LeftButton);
         QVERIFY(sms.wait(10000));
         QVERIFY(Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
-        QCOMPARE(Amigo.CEP.Localidade, QStringLiteral("Belém"));
-        QCOMPARE(Amigo.CEP.Numero, QStringLiteral("12"));
+        QCOMPARE(T().novo().CEP.Localidade, QStringLiteral("Belém"));
+        QCOMPARE(T().novo().CEP.Numero, QStringLiteral("12"));
     }
 
     // Leaving the page, by "Voltar" or by Escape, looks nothing up.
     void leavingThePageLooksNothingUp() {
-        Janela()->recCadTorcedorClick();
+        ClicarNoLogin(QStringLiteral("recCadTorcedor"));
         PreencherPagina1();
         QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btContinuar")), Qt::LeftButton);
         QSignalSpy consulta(&T(), &TelaCadastro::cepConsultado);
@@ -506,7 +511,7 @@ private Q_SLOTS:
 
     void aWrongCodeThenAResendOfTheSameCode() {
         AteAConfirmacao();
-        const QString codigo = CodigoSMS;
+        const QString codigo = CodigoRecebido();
         DigitarCodigo(codigo == QStringLiteral("0000") ? QStringLiteral("1111") : QStringLiteral("0000"));
         QTest::mouseClick(Controle<QPushButton>(C(), QStringLiteral("btValidar")), Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Código inválido !"));
@@ -537,19 +542,19 @@ private Q_SLOTS:
         // "CNPJ" left chosen on the login page: a CPF still registers and logs in as a CPF.
         QTest::mouseClick(Controle<QRadioButton>(*Janela(), QStringLiteral("rbCnpj")), Qt::LeftButton);
         AteAConfirmacao();
-        DigitarCodigo(CodigoSMS);
+        DigitarCodigo(CodigoRecebido());
         QTest::mouseClick(Controle<QPushButton>(C(), QStringLiteral("btValidar")), Qt::LeftButton);
         QTRY_VERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad3"))));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha")), QStringLiteral("s3nha"));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), QStringLiteral("s3nha"));
         QVERIFY(Controle<QPushButton>(T(), QStringLiteral("btenviar"))->isEnabled());
-        QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+        QSignalSpy login(&Janela()->login(), &TelaLogin::loginConcluido);
         QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Return);
         QVERIFY(login.wait(10000));
         QCOMPARE(login.first().at(0).toString(), Status::Aceito);
         QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
         QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo MARIA"));
-        QVERIFY(flgOnline);
+        QVERIFY(Janela()->sessao().online());
         for (QWidget *p : {Controle<QWidget>(T(), QStringLiteral("LayCad1")), Controle<QWidget>(T(), QStringLiteral("LayCad2")),
                            Controle<QWidget>(T(), QStringLiteral("LayCad3")), Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))})
             QVERIFY(!Mostrada(p));
@@ -579,12 +584,12 @@ private Q_SLOTS:
     void aFailedLoginAfterRegistrationLeavesTheLoginPageReady() {
         loginRecusado = true;
         AteAConfirmacao();
-        DigitarCodigo(CodigoSMS);
+        DigitarCodigo(CodigoRecebido());
         QTest::mouseClick(Controle<QPushButton>(C(), QStringLiteral("btValidar")), Qt::LeftButton);
         QTRY_VERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCad3"))));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha")), QStringLiteral("s3nha"));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), QStringLiteral("s3nha"));
-        QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+        QSignalSpy login(&Janela()->login(), &TelaLogin::loginConcluido);
         QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btenviar")), Qt::LeftButton);
         QVERIFY(login.wait(10000));
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Cadastro realizado. Entre com a sua senha."));

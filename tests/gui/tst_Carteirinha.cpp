@@ -113,13 +113,12 @@ private Q_SLOTS:
     // The card page shows the face turned a quarter turn: its left edge at the bottom. "Perfil"
     // opens it while the profile page is not built.
     void theCardIsTheFaceTurnedAndCanBeSaved() {
-        Amigo.CpfCnpj = QStringLiteral("52998224725");
-        Amigo.Nome = QStringLiteral("Ana Maria Souza");
-        Amigo.Ident = QStringLiteral("00000001001");
-        Amigo.Status = QStringLiteral("0");
-        Amigo.DHConsulta = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30");
+        // Ana in the limited mode, her situation as the back office told it this morning.
+        QVERIFY(GravarResumo(QStringLiteral("52998224725"), QStringLiteral("1001"), QStringLiteral("Ana"), QStringLiteral("0"),
+                             QDateTime(QDate::currentDate(), QTime(9, 30))));
+        QVERIFY(EntrarNoMenu(Ana(), false));
         TelaCarteirinha &c = Janela()->carteirinha();
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QVERIFY(Mostrada(Controle<QWidget>(c, QStringLiteral("LayCarteirinha"))));
         QCOMPARE(Controle<QWidget>(c, QStringLiteral("LayCarteirinha"))->y(), 50);
         QCOMPARE(Controle<QLabel>(c, QStringLiteral("lbFirstName"))->text(), QStringLiteral("Ana"));
@@ -146,11 +145,13 @@ private Q_SLOTS:
 
     // A company with an alphanumeric CNPJ: the card's code holds the document in capitals.
     void theCardOfAnAlphanumericCnpj() {
-        Amigo.CpfCnpj = QStringLiteral("12ABC34501DE35");
-        Amigo.Nome = QStringLiteral("Oficina Nova Era Ltda");
-        Amigo.Status = QStringLiteral("0");
+        QVERIFY(GravarResumo(QStringLiteral("12ABC34501DE35"), QStringLiteral("1002"), QStringLiteral("Oficina"), QStringLiteral("0"),
+                             QDateTime(QDate::currentDate(), QTime(9, 30))));
+        TAmigo oficina = Ana();
+        oficina.DefinirDocumento(QStringLiteral("12ABC34501DE35"));
+        QVERIFY(EntrarNoMenu(oficina, false));
         TelaCarteirinha &c = Janela()->carteirinha();
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QVERIFY(Mostrada(Controle<QWidget>(c, QStringLiteral("LayCarteirinha"))));
         QCOMPARE(Ler(c.cartao.transformed(QTransform().rotate(90))), QStringLiteral(" 12ABC34501DE35"));
     }

@@ -79,8 +79,8 @@ private Q_SLOTS:
     void demoMemberReachesTheMenu() {
         QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
         QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
-        QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
-        QSignalSpy versao(Janela(), &JanelaPrincipal::verificacaoConcluida);
+        QSignalSpy concluido(&Janela()->login(), &TelaLogin::loginConcluido);
+        QSignalSpy versao(&Janela()->versao(), &VerificacaoDeVersao::concluida);
         QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
         QVERIFY(concluido.wait(30000));
         QCOMPARE(concluido.first().at(0).toString(), QStringLiteral("00"));
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro"))->isEnabled());
         QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("52998224725.png")) > 0); // the emulator's drawn photo, after the menu
         QTRY_VERIFY(TamanhoArquivoDe(QStringLiteral("infopriv.txt")) > 0);
-        Janela()->lbPrivacidadeClick();
+        AbrirNoMenu(QStringLiteral("btPrivacidade"));
         QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))
                     ->toPlainText()
                     .startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE")));
@@ -99,7 +99,7 @@ private Q_SLOTS:
 
         // The seed partners, one partner's details and text.
         TelaParceiros &p = Janela()->parceiros();
-        Janela()->lbParceiroClick();
+        AbrirNoMenu(QStringLiteral("btParceiro"));
         QVERIFY(p.modelo->rowCount() > 0);
         p.listaParceirosItemClick(p.modelo->index(0), true);
         QVERIFY(Mostrada(Controle<QWidget>(p, QStringLiteral("LayParceiroDetail"))));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         // A year of statement entries.
         TelaExtrato &e = Janela()->extrato();
         QSignalSpy consulta(&e, &TelaExtrato::consultaConcluida);
-        Janela()->lbFinanceiroClick();
+        AbrirNoMenu(QStringLiteral("btFinanceiro"));
         QVERIFY(consulta.wait(15000));
         QCOMPARE(consulta.first().at(0).toString(), QStringLiteral("00"));
         QVERIFY(Mostrada(Controle<QWidget>(e, QStringLiteral("LayDemonstrativo"))));
@@ -137,7 +137,7 @@ private Q_SLOTS:
         Digitar(Controle<QLineEdit>(t, QStringLiteral("edtCEP")), QStringLiteral("66010020"));
         Controle<QLineEdit>(t, QStringLiteral("edtNumero"))->setFocus();
         QTRY_VERIFY(!Janela()->trocas().trocaEmCurso()); // the address looked up
-        QCOMPARE(Amigo.CEP.Uf, QStringLiteral("PA"));
+        QCOMPARE(Janela()->sessao().amigo().CEP.Uf, QStringLiteral("PA"));
         Digitar(Controle<QLineEdit>(t, QStringLiteral("edtNumero")), QStringLiteral("7"));
         QTest::keyClick(Controle<QLineEdit>(t, QStringLiteral("edtNumero")), Qt::Key_Return);
         TelaConfirmaTelefone &c = Janela()->confirmacao();
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Mostrada(Controle<QWidget>(t, QStringLiteral("LayCad3"))));
         Digitar(Controle<QLineEdit>(t, QStringLiteral("edtSenha")), QStringLiteral("rita1"));
         Digitar(Controle<QLineEdit>(t, QStringLiteral("edtSenha2")), QStringLiteral("rita1"));
-        QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+        QSignalSpy login(&Janela()->login(), &TelaLogin::loginConcluido);
         QTest::mouseClick(Controle<QPushButton>(t, QStringLiteral("btenviar")), Qt::LeftButton);
         QVERIFY(login.wait(30000));
         QCOMPARE(login.first().at(0).toString(), QStringLiteral("00"));
@@ -167,8 +167,9 @@ private Q_SLOTS:
         Digitar(Controle<QLineEdit>(t, QStringLiteral("edtEmail")), QStringLiteral("ana.souza@example.org"));
         Digitar(Controle<QLineEdit>(t, QStringLiteral("edtFone")), QStringLiteral("91987654321"));
         QSignalSpy etapas(&t, &TelaSenha::etapaConcluida);
+        QSignalSpy sms(&Janela()->confirmacao(), &TelaConfirmaTelefone::smsConcluido);
         QTest::keyClick(Controle<QLineEdit>(t, QStringLiteral("edtFone")), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(etapas.size(), 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(sms.size(), 1, 30000);
         QCOMPARE(etapas.at(0).at(1).toString(), QStringLiteral("00"));
         TelaConfirmaTelefone &c = Janela()->confirmacao();
         QTRY_VERIFY(Mostrada(Controle<QWidget>(c, QStringLiteral("LayConfirmaTelefone"))));
@@ -187,7 +188,7 @@ private Q_SLOTS:
 
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("nova"));
-        QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+        QSignalSpy login(&Janela()->login(), &TelaLogin::loginConcluido);
         QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
         QVERIFY(login.wait(30000));
         QCOMPARE(login.first().at(0).toString(), QStringLiteral("00"));
@@ -231,7 +232,7 @@ private Q_SLOTS:
     void aMemberHandsInTwoReceiptsAndSeesTheCredit() {
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("39053344705"));
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("amigo10"));
-        QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+        QSignalSpy login(&Janela()->login(), &TelaLogin::loginConcluido);
         QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
         QVERIFY(login.wait(30000));
         QCOMPARE(login.first().at(0).toString(), QStringLiteral("00"));
@@ -240,12 +241,12 @@ private Q_SLOTS:
         // "Informar Nota", the first partner, a typed receipt of today.
         TelaParceiros &p = Janela()->parceiros();
         TelaNota &n = Janela()->nota();
-        Janela()->lbInformarNotaClick();
+        AbrirNoMenu(QStringLiteral("btInformarNota"));
         p.listaParceirosItemClick(p.modelo->index(0), true);
         QVERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayInformaNota"))));
         QTest::mouseClick(Controle<QPushButton>(n, QStringLiteral("RectDigitar")), Qt::LeftButton);
         QVERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayDigitarNota"))));
-        Digitar(Controle<QLineEdit>(n, QStringLiteral("cnpjEmit")), Parceiro.CpfCnpj);
+        Digitar(Controle<QLineEdit>(n, QStringLiteral("cnpjEmit")), Janela()->sessao().parceiro().CpfCnpj);
         Digitar(Controle<QLineEdit>(n, QStringLiteral("serieEmit")), QStringLiteral("1"));
         Digitar(Controle<QLineEdit>(n, QStringLiteral("notaEmit")), QStringLiteral("777"));
         Digitar(Controle<QLineEdit>(n, QStringLiteral("valorEmit")), QStringLiteral("5000"));
@@ -283,7 +284,7 @@ private Q_SLOTS:
         // Both in the statement.
         TelaExtrato &e = Janela()->extrato();
         QSignalSpy consulta(&e, &TelaExtrato::consultaConcluida);
-        Janela()->lbFinanceiroClick();
+        AbrirNoMenu(QStringLiteral("btFinanceiro"));
         QVERIFY(consulta.wait(15000));
         e.lbGeralDebitosClick();
         QStringList linhas;
@@ -298,25 +299,25 @@ private Q_SLOTS:
         const auto entrar = [this](const QString &doc, const QString &senha) {
             Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), doc);
             Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), senha);
-            QSignalSpy login(Janela(), &JanelaPrincipal::loginConcluido);
+            QSignalSpy login(&Janela()->login(), &TelaLogin::loginConcluido);
             QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
             QVERIFY(login.wait(30000));
             QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
         };
         entrar(QStringLiteral("16899535009"), QStringLiteral("senha"));
         Janela()->camadaMensagem().lbBackClick(); // the overdue notice
-        QSignalSpy aoVivo(Janela(), &JanelaPrincipal::aoVivoConcluido);
-        Janela()->lbVelmoraAoVivoClick();
+        QSignalSpy aoVivo(&Janela()->aoVivo(), &AcessoAoVivo::concluido);
+        AbrirNoMenu(QStringLiteral("btVelmoraAoVivo"));
         QVERIFY(aoVivo.wait(30000));
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Acesso disponível apenas para amigos em dia com a mensalidade."));
-        QVERIFY(!Janela()->frmVelmoraAoVivo);
+        QVERIFY(!Janela()->aoVivo().janela());
         FecharJanela();
         AbrirJanela();
 
         entrar(QStringLiteral("39053344705"), QStringLiteral("amigo10"));
         WriteAll(controle.filePath(QStringLiteral("stream-off")), "");
-        QSignalSpy aoVivo2(Janela(), &JanelaPrincipal::aoVivoConcluido);
-        Janela()->lbVelmoraAoVivoClick();
+        QSignalSpy aoVivo2(&Janela()->aoVivo(), &AcessoAoVivo::concluido);
+        AbrirNoMenu(QStringLiteral("btVelmoraAoVivo"));
         QVERIFY(aoVivo2.wait(30000));
         QCOMPARE(aoVivo2.at(0).at(0).toString(), QStringLiteral("00"));
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Desculpe!\nTransmissão em Offline"));

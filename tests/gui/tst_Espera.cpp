@@ -83,7 +83,7 @@ private Q_SLOTS:
         env->apply();
         WriteAll(env->workFile(QStringLiteral("52998224725.txt")), "00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
         AbrirJanela();
-        QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
+        QSignalSpy concluido(&Janela()->login(), &TelaLogin::loginConcluido);
         EntrarPeloTeclado();
         EsperarCancelar();
         QElapsedTimer relogio;
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(!Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
         QCOMPARE(TextoDaMensagem(), QString());
         QCOMPARE(concluido.size(), 0);
-        QVERIFY(!flgOnline);
+        QVERIFY(!Janela()->sessao().online());
         QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("529.982.247-25"));
         QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->text(), QStringLiteral("1234"));
         // The keyboard is back where it was before the wait.
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
 
         atrasoMs = 0;
-        QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
+        QSignalSpy concluido(&Janela()->login(), &TelaLogin::loginConcluido);
         EntrarPeloTeclado();
         QVERIFY(concluido.wait(20000));
         QCOMPARE(concluido.first().at(0).toString(), QStringLiteral("00"));
@@ -128,7 +128,7 @@ private Q_SLOTS:
     void aShortWaitOffersNoCancel() {
         AbrirJanela();
         atrasoMs = 1500;
-        QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
+        QSignalSpy concluido(&Janela()->login(), &TelaLogin::loginConcluido);
         EntrarPeloTeclado();
         QVERIFY(concluido.wait(20000));
         QVERIFY(!Cancelar() || !Cancelar()->isVisible());

@@ -14,7 +14,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -44,7 +46,7 @@ class Login : public QObject {
     QString Entrar(const QString &doc, const QString &senha) {
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), doc);
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), senha);
-        QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
+        QSignalSpy concluido(&Janela()->login(), &TelaLogin::loginConcluido);
         QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
         if (!concluido.wait(20000)) return QStringLiteral("<sem resposta>");
         return concluido.takeFirst().at(0).toString();
@@ -118,7 +120,7 @@ private Q_SLOTS:
 
     void acceptedLoginShowsTheMenuOnline() {
         QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("00"));
-        QVERIFY(flgOnline);
+        QVERIFY(Janela()->sessao().online());
         QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
         QVERIFY(!Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
@@ -128,9 +130,9 @@ private Q_SLOTS:
                                Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo")),
                                Controle<QWidget>(*Janela(), QStringLiteral("btFinanceiro"))})
             QVERIFY(linha->isEnabled());
-        QCOMPARE(Amigo.Status, QStringLiteral("0"));
-        QCOMPARE(Amigo.DHConsulta, QStringLiteral("01/12/2026 09:30"));
-        QCOMPARE(SenhaDigitada, QStringLiteral("1234"));
+        QCOMPARE(Janela()->sessao().amigo().Status, QStringLiteral("0"));
+        QCOMPARE(Janela()->sessao().amigo().DHConsulta, QStringLiteral("01/12/2026 09:30"));
+        QCOMPARE(Janela()->sessao().amigo().Senha, QStringLiteral("1234"));
         QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
         // The information texts come down in the background.
         QTRY_COMPARE(ReadAll(env->workFile(QStringLiteral("infopriv.txt"))), QByteArray("texto publicado"));
@@ -146,8 +148,8 @@ private Q_SLOTS:
         QLineEdit *documento = Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"));
         QCOMPARE(Entrar(QStringLiteral("12abc34501de35"), QStringLiteral("novo2026")), QStringLiteral("00"));
         QCOMPARE(documento->text(), QStringLiteral("12.ABC.345/01DE-35"));
-        QCOMPARE(Amigo.CpfCnpj, QStringLiteral("12ABC34501DE35"));
-        QCOMPARE(Amigo.Tipo, QStringLiteral("2"));
+        QCOMPARE(Janela()->sessao().amigo().CpfCnpj, QStringLiteral("12ABC34501DE35"));
+        QCOMPARE(Janela()->sessao().amigo().Tipo, QStringLiteral("2"));
         const auto login = backOffice->pedidos().front();
         QCOMPARE(login.linhas.value(1).left(14), QStringLiteral("12ABC34501DE35"));
         // A wrong check digit is refused before anything is sent.
@@ -166,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(!Janela()->camadaMensagem().lbDetalhes->isVisible()); // the back office's own words need no details
         QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         QVERIFY(!Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
-        QVERIFY(!flgOnline);
+        QVERIFY(!Janela()->sessao().online());
     }
 
     // Out of reach, whether the server is down or the exchange broke after connecting: the
@@ -188,12 +190,12 @@ private Q_SLOTS:
         if (servidorParado) env->ftp().stop();
         else QDir(env->ftp().requests()).removeRecursively(); // the exchange fails after connecting
         Entrar(QStringLiteral("52998224725"), QStringLiteral("1234"));
-        QVERIFY(!flgOnline);
+        QVERIFY(!Janela()->sessao().online());
         if (comResumo) {
             QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))));
             QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(), QStringLiteral("Olá amigo Conceição"));
-            QCOMPARE(Amigo.Ident, QStringLiteral("00000001001"));
-            QCOMPARE(Amigo.DHConsulta, QStringLiteral("30/11/2026 18:05"));
+            QCOMPARE(Janela()->sessao().amigo().Ident, QStringLiteral("00000001001"));
+            QCOMPARE(Janela()->sessao().amigo().DHConsulta, QStringLiteral("30/11/2026 18:05"));
             for (QWidget *linha : {Controle<QWidget>(*Janela(), QStringLiteral("btContribuicao")),
                                    Controle<QWidget>(*Janela(), QStringLiteral("btInformarNota")),
                                    Controle<QWidget>(*Janela(), QStringLiteral("btVelmoraAoVivo")),
@@ -258,7 +260,7 @@ private Q_SLOTS:
         backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &) {
             return std::optional<RespostaRoteirizada>({Resposta(resposta), 0, QByteArray("\x89PNG-foto"), 300});
         });
-        QSignalSpy foto(Janela(), &JanelaPrincipal::fotoConcluida);
+        QSignalSpy foto(&Janela()->login(), &TelaLogin::fotoConcluida);
         QCOMPARE(Entrar(QStringLiteral("52998224725"), QStringLiteral("1234")), QStringLiteral("00"));
         QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial")))); // the menu does not wait for the photo
         QVERIFY(!QFileInfo::exists(env->workFile(QStringLiteral("52998224725.png"))));
@@ -278,7 +280,7 @@ private Q_SLOTS:
         env->apply();
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
-        QSignalSpy concluido(Janela(), &JanelaPrincipal::loginConcluido);
+        QSignalSpy concluido(&Janela()->login(), &TelaLogin::loginConcluido);
         QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
         QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton, {}, QPoint(),
                           40); // 40 ms later, mid-slide
@@ -318,7 +320,6 @@ private Q_SLOTS:
         delete Janela();
         QVERIFY2(relogio.elapsed() < 3000, qPrintable(QString::number(relogio.elapsed())));
         QCOMPARE(Janela(), nullptr);
-        QVERIFY(!EmTransacao);
     }
 
     void theGreetingIsTheFirstWord() {
@@ -342,15 +343,23 @@ private Q_SLOTS:
         QCOMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 0);
         QCOMPARE(Janela()->trocas().relogioDaManutencao->interval(), 30000);
 
-        // A tick while a transaction runs sends nothing and re-arms the timer.
-        EmTransacao = true;
+        // A tick while a transaction holds the connection sends nothing and re-arms the timer.
+        std::promise<void> fim;
+        std::promise<void> tomada;
+        std::thread transacao([&] {
+            const std::lock_guard<std::recursive_mutex> sessao(Janela()->trocas().ftp().session());
+            tomada.set_value();
+            fim.get_future().wait();
+        });
+        tomada.get_future().wait();
         Janela()->trocas().ManterConexao();
         QVERIFY(!Janela()->trocas().relogioDaManutencao->isActive());
         QTRY_VERIFY(Janela()->trocas().relogioDaManutencao->isActive());
         QTest::qWait(200);
         QCOMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 0);
+        fim.set_value();
+        transacao.join();
 
-        EmTransacao = false;
         Janela()->trocas().ManterConexao();
         QTRY_COMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 1);
         QTRY_VERIFY(Janela()->trocas().relogioDaManutencao->isActive());

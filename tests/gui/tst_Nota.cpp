@@ -145,7 +145,7 @@ class Nota : public QObject {
     void AbrirInformarNota() {
         WriteAll(env->workFile(QStringLiteral("parceiros.txt")), ParceirosDeTeste());
         QVERIFY(EntrarNoMenuComoAna(env->workdir()));
-        Janela()->lbInformarNotaClick();
+        AbrirNoMenu(QStringLiteral("btInformarNota"));
         TelaParceiros &p = Janela()->parceiros();
         Controle<QListView>(p, QStringLiteral("lvView1"))->setFocus();
         Controle<QListView>(p, QStringLiteral("lvView1"))->setCurrentIndex(p.modelo->index(0));
@@ -210,7 +210,6 @@ private Q_SLOTS:
         backOffice.reset();
         web.reset();
         env.reset();
-        flgInformarNota = false;
     }
 
     // The whole typed way from the keyboard: the focus moves, the CNPJ rewritten on leaving,

@@ -28,10 +28,10 @@ private Q_SLOTS:
 
     void slidesInFromTheLeftInFrontOfTheOthers() {
         Janela()->paginas().ShowLayoutEfeito(pagina, 0);
-        QCOMPARE(pagina->parentWidget(), Janela()->LayPrincipal);
+        QCOMPARE(pagina->parentWidget(), Janela()->areaDasPaginas());
         QCOMPARE(pagina->pos(), QPoint(-pagina->width(), 0));
-        QCOMPARE(pagina->size(), Janela()->LayPrincipal->size());
-        QCOMPARE(Janela()->LayPrincipal->children().last(), pagina);
+        QCOMPARE(pagina->size(), Janela()->areaDasPaginas()->size());
+        QCOMPARE(Janela()->areaDasPaginas()->children().last(), pagina);
         QCOMPARE(Janela()->paginas().ultimaPagina(), pagina);
         // The slide can be late on a busy machine, never early: 0.2 s at least.
         QElapsedTimer relogio;
@@ -43,7 +43,7 @@ private Q_SLOTS:
         Janela()->paginas().ShowLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), 0);
         Janela()->paginas().ShowLayoutEfeito(pagina, 0);
         QCOMPARE(pagina->x(), -pagina->width());
-        QCOMPARE(Janela()->LayPrincipal->children().last(), pagina);
+        QCOMPARE(Janela()->areaDasPaginas()->children().last(), pagina);
         QTRY_COMPARE(pagina->x(), 0);
     }
 
@@ -52,10 +52,10 @@ private Q_SLOTS:
         Janela()->paginas().ShowLayoutEfeito(pagina, 50);
         Janela()->paginas().ShowLayoutEfeito(&outra, 0);
         QTRY_COMPARE(pagina->pos(), QPoint(0, 50));
-        QCOMPARE(pagina->height(), Janela()->LayPrincipal->height() - 50);
+        QCOMPARE(pagina->height(), Janela()->areaDasPaginas()->height() - 50);
         const QSize antes = pagina->size();
         Janela()->resize(Janela()->width() + 60, Janela()->height() + 80);
-        QTRY_COMPARE(outra.size(), Janela()->LayPrincipal->size());
+        QTRY_COMPARE(outra.size(), Janela()->areaDasPaginas()->size());
         QCOMPARE(pagina->size(), antes);
         Janela()->paginas().HideLayoutEfeito(&outra, false);
     }

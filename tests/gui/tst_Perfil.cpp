@@ -78,27 +78,23 @@ private Q_SLOTS:
             return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("00") + documento}), atrasoMs.load(), {}, 0});
         });
         AbrirJanela();
-        IniciarAmigo(Amigo, QStringLiteral("amigo@velmora.com.br"));
-        Amigo.CpfCnpj = QStringLiteral("52998224725");
-        Amigo.Tipo = QStringLiteral("1");
-        Amigo.Ident = QStringLiteral("00000001001");
-        Amigo.Nome = QStringLiteral("Ana Maria Souza");
-        Amigo.Nascimento = QStringLiteral("19700000");
-        Amigo.Sexo = QStringLiteral("F");
-        Amigo.DDD = QStringLiteral("91");
-        Amigo.Fone = QStringLiteral("987654321");
-        Amigo.Email = QStringLiteral("ana@example.org");
-        Amigo.CEP.Cep = QStringLiteral("66010020");
-        Amigo.CEP.Localidade = QStringLiteral("Belém");
-        Amigo.CEP.Uf = QStringLiteral("PA");
-        Amigo.CEP.Bairro = QStringLiteral("Cidade Velha");
-        Amigo.CEP.Numero = QStringLiteral("120");
-        Amigo.Senha = QStringLiteral("1234");
-        SenhaDigitada = QStringLiteral("1234");
         WriteAll(env->workFile(QStringLiteral("52998224725.txt")), "00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
-        flgOnline = true;
-        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
-        QVERIFY(Janela()->btMenuClick());
+        QVERIFY(EntrarNoMenu(AnaComoOBackOfficeATem(), true));
+    }
+    // Ana's whole record, as a login brings it.
+    static TAmigo AnaComoOBackOfficeATem() {
+        TAmigo ana = Ana();
+        ana.Nascimento = QStringLiteral("19700000");
+        ana.Sexo = QStringLiteral("F");
+        ana.DDD = QStringLiteral("91");
+        ana.Fone = QStringLiteral("987654321");
+        ana.Email = QStringLiteral("ana@example.org");
+        ana.CEP.Cep = QStringLiteral("66010020");
+        ana.CEP.Localidade = QStringLiteral("Belém");
+        ana.CEP.Uf = QStringLiteral("PA");
+        ana.CEP.Bairro = QStringLiteral("Cidade Velha");
+        ana.CEP.Numero = QStringLiteral("120");
+        return ana;
     }
     void cleanup() {
         FecharJanela();
@@ -108,7 +104,7 @@ private Q_SLOTS:
     }
 
     void fillsFromTheRecordAndSavesTheRequestA() {
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QVERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
         QVERIFY(Controle<QPushButton>(P(), QStringLiteral("btAlterar"))->isEnabled());
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbIdent"))->text(), QStringLiteral("00000001001"));
@@ -125,11 +121,11 @@ private Q_SLOTS:
 
         Controle<QLineEdit>(P(), QStringLiteral("edtNome"))->setText(QStringLiteral("ANA MARIA SOUZA LIMA"));
         QCOMPARE(Salvar(), QStringLiteral("00"));
-        QCOMPARE(Amigo.Nascimento, QStringLiteral("19700000")); // untouched pickers skip the check
-        QCOMPARE(Amigo.Sexo, QStringLiteral("Feminino"));
-        QCOMPARE(Amigo.DDD, QStringLiteral("91"));
-        QCOMPARE(Amigo.Fone, QStringLiteral("987654321"));
-        QCOMPARE(Amigo.Pais, QStringLiteral("55"));
+        QCOMPARE(Janela()->sessao().amigo().Nascimento, QStringLiteral("19700000")); // untouched pickers skip the check
+        QCOMPARE(Janela()->sessao().amigo().Sexo, QStringLiteral("Feminino"));
+        QCOMPARE(Janela()->sessao().amigo().DDD, QStringLiteral("91"));
+        QCOMPARE(Janela()->sessao().amigo().Fone, QStringLiteral("987654321"));
+        QCOMPARE(Janela()->sessao().amigo().Pais, QStringLiteral("55"));
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Alteração realizada..."));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
         QCOMPARE(Controle<QLabel>(*Janela(), QStringLiteral("MyTitle"))->text(),
@@ -161,7 +157,7 @@ private Q_SLOTS:
         QFETCH(bool, recusaDoServidor);
         QFETCH(QString, mensagem);
         recusarAlteracao = recusaDoServidor;
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QTRY_VERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
         QLineEdit *caixaEmail = Controle<QLineEdit>(P(), QStringLiteral("edtEmail"));
         caixaEmail->setFocus();
@@ -179,13 +175,13 @@ private Q_SLOTS:
         QTest::mouseClick(Controle<QToolButton>(P(), QStringLiteral("btBack2")), Qt::LeftButton);
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
 
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QTRY_VERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
         QCOMPARE(caixaEmail->text(), QStringLiteral("ana@example.org"));
         QCOMPARE(caixaCep->text(), QStringLiteral("66.010-020"));
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbCidadeUF"))->text(), QStringLiteral("Belém / PA"));
-        QCOMPARE(Amigo.Email, QStringLiteral("ana@example.org")); // what "Mensalidade" copies
-        QCOMPARE(Amigo.CEP.Cep, QStringLiteral("66010020"));
+        QCOMPARE(Janela()->sessao().amigo().Email, QStringLiteral("ana@example.org")); // what "Mensalidade" copies
+        QCOMPARE(Janela()->sessao().amigo().CEP.Cep, QStringLiteral("66010020"));
     }
 
     // A save given up on a slow back office after its request arrived: the member is told it may
@@ -195,7 +191,7 @@ private Q_SLOTS:
         env->settings().pollAttempts = 100;
         env->apply();
         atrasoMs = 8000;
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         Controle<QLineEdit>(P(), QStringLiteral("edtNome"))->setText(QStringLiteral("ANA MARIA SOUZA LIMA"));
         QSignalSpy fim(&P(), &TelaPerfil::alteracaoConcluida);
         QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btAlterar")), Qt::LeftButton);
@@ -214,21 +210,21 @@ private Q_SLOTS:
 
     // The date picked through the lists is the one the request "A" carries.
     void aDatePickedInTheListsIsTheOneSaved() {
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         EscolherNaLista(P().data->cbAno, QStringLiteral("1985"));
         EscolherNaLista(P().data->cbMes, QStringLiteral("03"), true);
         EscolherNaLista(P().data->cbDia, QStringLiteral("31"));
         QCOMPARE(Salvar(), QStringLiteral("00"));
-        QCOMPARE(Amigo.Nascimento, QStringLiteral("19850331"));
+        QCOMPARE(Janela()->sessao().amigo().Nascimento, QStringLiteral("19850331"));
         QCOMPARE(Pedidos().back().linhas.value(1).mid(137, 8), QStringLiteral("19850331"));
         // Shown again as stored.
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QCOMPARE(P().data->cbDia->currentText(), QStringLiteral("31"));
         QCOMPARE(P().data->cbMes->currentText(), QStringLiteral("03"));
     }
 
     void thePostalCodeIsLookedUpOncePerCode() {
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QSignalSpy consultas(&P(), &TelaPerfil::cepConsultado);
         Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->setFocus();
         Controle<QLineEdit>(P(), QStringLiteral("edtNumero"))->setFocus(); // unchanged: no lookup
@@ -241,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(consultas.wait(10000));
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbCidadeUF"))->text(), QStringLiteral("São Paulo / SP"));
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbBairro"))->text(), QStringLiteral("Sé"));
-        QCOMPARE(Amigo.CEP.Numero, QStringLiteral("120"));
+        QCOMPARE(Janela()->sessao().amigo().CEP.Numero, QStringLiteral("120"));
         Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->setFocus();
         Controle<QLineEdit>(P(), QStringLiteral("edtNumero"))->setFocus();
         QTest::qWait(200);
@@ -276,7 +272,7 @@ private Q_SLOTS:
         if (caminho == QStringLiteral("-")) web->stop();
         else env->settings().cepBaseUrl += caminho;
         env->apply();
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->setFocus();
         Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->selectAll();
         QTest::keyClicks(Controle<QLineEdit>(P(), QStringLiteral("edtCEP")), codigo);
@@ -287,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->text(), QStringLiteral("66.010-020"));
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbCidadeUF"))->text(), QStringLiteral("Belém / PA"));
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbBairro"))->text(), QStringLiteral("Cidade Velha"));
-        QCOMPARE(Amigo.CEP.Cep, QStringLiteral("66010020"));
+        QCOMPARE(Janela()->sessao().amigo().CEP.Cep, QStringLiteral("66010020"));
         QVERIFY(Pedidos().empty());
         Janela()->camadaMensagem().lbBackClick();
         QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
@@ -300,7 +296,7 @@ private Q_SLOTS:
     }
 
     void aFoundCodeStraightFromTheBoxIsLookedUpThenSaved() {
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->setFocus();
         Controle<QLineEdit>(P(), QStringLiteral("edtCEP"))->selectAll();
         QTest::keyClicks(Controle<QLineEdit>(P(), QStringLiteral("edtCEP")), QStringLiteral("01001000"));
@@ -315,8 +311,10 @@ private Q_SLOTS:
     // The country code comes from the record, not a fixed 55; a value that does not fit is
     // refused by name and nothing is sent.
     void theCountryCodeComesFromTheRecord() {
-        Amigo.Pais = QStringLiteral("44");
-        Janela()->lbPerfilClick();
+        TAmigo britanica = AnaComoOBackOfficeATem();
+        britanica.Pais = QStringLiteral("44");
+        QVERIFY(EntrarNoMenu(britanica, true));
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QCOMPARE(Controle<QLineEdit>(P(), QStringLiteral("edtPais"))->text(), QStringLiteral("+44"));
         QCOMPARE(Salvar(), QStringLiteral("00"));
         QCOMPARE(Pedidos().back().linhas.value(1).mid(232, 2), QStringLiteral("44"));
@@ -332,7 +330,7 @@ private Q_SLOTS:
         QImage paisagem(800, 400, QImage::Format_RGB32);
         paisagem.fill(Qt::red);
         QVERIFY(paisagem.save(arquivo));
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         DefinirProximoArquivo(arquivo);
         QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btnFotos")), Qt::LeftButton);
         QCOMPARE(Salvar(), QStringLiteral("00"));
@@ -348,7 +346,7 @@ private Q_SLOTS:
 
     // The webcam through its wrapper: a picture taken, no camera, a cancel.
     void theCamera() {
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         DefinirProximaFoto(QImage(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
         QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btnCamera")), Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
@@ -377,7 +375,7 @@ private Q_SLOTS:
         if (!QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System).isEmpty())
             QSKIP("this machine has a camera: its window would wait for the member");
         QVERIFY(!carregado());
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btnCamera")), Qt::LeftButton);
         QVERIFY(carregado());
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Nenhuma câmera encontrada neste computador."));
@@ -386,7 +384,7 @@ private Q_SLOTS:
     // A photo that cannot be written is reported in the message layer, and nothing is sent.
     void aPhotoThatCannotBeWrittenStopsTheSave() {
         QDir(env->workdir()).mkdir(QStringLiteral("52998224725.png")); // a folder where the file would go
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QImage retrato(300, 360, QImage::Format_RGB32);
         retrato.fill(Qt::green);
         DefinirProximaFoto(retrato);
@@ -398,7 +396,7 @@ private Q_SLOTS:
     }
 
     void passwordChangeAndCardFromTheProfile() {
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btSenha")), Qt::LeftButton);
         QVERIFY(Mostrada(Controle<QWidget>(Janela()->senha(), QStringLiteral("LayCadSenha"))));
         Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->senha(), QStringLiteral("LayCadSenha")), false);
@@ -409,7 +407,7 @@ private Q_SLOTS:
     // A refused password change leaves the accepted password, which the next "A" carries.
     void aRefusedPasswordChangeKeepsTheAcceptedPassword() {
         recusarTrocaDeSenha = true;
-        Janela()->lbPerfilClick();
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btSenha")), Qt::LeftButton);
         TelaSenha &senha = Janela()->senha();
         QVERIFY(Mostrada(Controle<QWidget>(senha, QStringLiteral("LayCadSenha"))));
@@ -429,8 +427,8 @@ private Q_SLOTS:
     }
 
     void offlineOpensTheCardAtOnce() {
-        flgOnline = false;
-        Janela()->lbPerfilClick();
+        QVERIFY(EntrarNoMenu(AnaComoOBackOfficeATem(), false)); // the limited mode
+        AbrirNoMenu(QStringLiteral("btPerfil"));
         QVERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
         QVERIFY(Mostrada(Controle<QWidget>(Janela()->carteirinha(), QStringLiteral("LayCarteirinha"))));
         QVERIFY(!Controle<QPushButton>(P(), QStringLiteral("btAlterar"))->isEnabled());

@@ -36,7 +36,7 @@ class Senha : public QObject {
         return r;
     }
     void Preencher() {
-        Janela()->lbEsqueceuSenhaClick();
+        ClicarNoLogin(QStringLiteral("lbEsqueceuSenha"));
         QTRY_COMPARE(Controle<QWidget>(T(), QStringLiteral("LayRecuperarSenha"))->x(), 0);
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtEmail")), QStringLiteral("ana.souza@example.org"));
@@ -70,7 +70,7 @@ private Q_SLOTS:
     }
 
     void enviarNeedsADocumentAndAnEmailOnly() {
-        Janela()->lbEsqueceuSenhaClick();
+        ClicarNoLogin(QStringLiteral("lbEsqueceuSenha"));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("529.982.247-25")); // formatted as typed
         QVERIFY(!Controle<QPushButton>(T(), QStringLiteral("btRecuperarSenha"))->isEnabled());
@@ -84,7 +84,7 @@ private Q_SLOTS:
     }
 
     void leavingThePhoneBoxChecksItsDigits() {
-        Janela()->lbEsqueceuSenhaClick();
+        ClicarNoLogin(QStringLiteral("lbEsqueceuSenha"));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtFone")), QStringLiteral("9198765432"));
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->text(), QStringLiteral("(91) 98765-432"));
         Controle<QLineEdit>(T(), QStringLiteral("edtEmail"))->setFocus();
@@ -111,6 +111,8 @@ private Q_SLOTS:
         this->falha = falha;
         Preencher();
         QSignalSpy etapas(&T(), &TelaSenha::etapaConcluida);
+        QSignalSpy envioDoCodigo(&C(), &TelaConfirmaTelefone::smsConcluido);
+        const QString senhaAntes = Janela()->sessao().amigo().Senha;
         QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtFone")), Qt::Key_Return); // Return in the phone box sends
         QVERIFY(etapas.wait(10000));
         const auto s = Pedidos(QStringLiteral("0801"));
@@ -125,10 +127,12 @@ private Q_SLOTS:
             QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayRecuperarSenha"))));
             return;
         }
-        QVERIFY(etapas.wait(10000)); // the SMS
+        QTRY_COMPARE_WITH_TIMEOUT(envioDoCodigo.size(), 1, 10000); // the SMS
         const auto sms = Pedidos(QStringLiteral("1810"));
         QCOMPARE(sms.size(), size_t(1));
-        QCOMPARE(sms[0].linhas.value(1), QStringLiteral("5591987654321") + CodigoSMS);
+        QCOMPARE(sms[0].linhas.value(1).left(13), QStringLiteral("5591987654321"));
+        const QString codigo = sms[0].linhas.value(1).mid(13); // as the member reads it
+        QCOMPARE(codigo.size(), 4);
         if (falha == QStringLiteral("sms")) {
             QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Falha no envio do SMS"));
             QVERIFY(Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->text().isEmpty());
@@ -140,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(Mostrada(Controle<QWidget>(C(), QStringLiteral("LayConfirmaTelefone"))));
         QCOMPARE(Controle<QLabel>(C(), QStringLiteral("lbTelefone"))->text(), QStringLiteral("+55 (91) 98765-4321"));
         Controle<QLineEdit>(C(), QStringLiteral("edtNum1"))->setFocus();
-        for (QChar c : CodigoSMS) {
+        for (QChar c : codigo) {
             QTest::keyClicks(Janela()->focusWidget(), QString(c));
             QCoreApplication::processEvents();
         }
@@ -148,7 +152,6 @@ private Q_SLOTS:
         QTRY_VERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCadSenha"))));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha")), QStringLiteral("nova1"));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), QStringLiteral("nova1"));
-        const QString senhaAntes = Amigo.Senha, digitadaAntes = SenhaDigitada;
         QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Return);
         QVERIFY(etapas.wait(10000));
         const auto novas = Pedidos(QStringLiteral("0801"));
@@ -160,11 +163,12 @@ private Q_SLOTS:
             QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCadSenha"))));
             QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2"))->text(), QStringLiteral("nova1"));
             // The back office kept the password it had, and so does the client.
-            QCOMPARE(Amigo.Senha, senhaAntes);
-            QCOMPARE(SenhaDigitada, digitadaAntes);
+            QCOMPARE(Janela()->sessao().amigo().Senha, senhaAntes);
             return;
         }
-        QCOMPARE(SenhaDigitada, QStringLiteral("nova1"));
+        // The recovered password is the member's at the next login, not before.
+        QCOMPARE(Janela()->sessao().amigo().Senha, senhaAntes);
+        QVERIFY(!Janela()->sessao().online());
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Senha alterada com sucesso."));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
         QVERIFY(!Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCadSenha"))));
@@ -191,6 +195,7 @@ private Q_SLOTS:
         QCOMPARE(Pedidos(QStringLiteral("0801")).size(), size_t(1));
         QVERIFY(Pedidos(QStringLiteral("1810")).empty());
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Senha alterada com sucesso."));
+        QCOMPARE(Janela()->sessao().amigo().Senha, QStringLiteral("abc")); // accepted: the session's now
     }
 };
 

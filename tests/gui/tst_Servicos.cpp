@@ -103,7 +103,6 @@ private Q_SLOTS:
         backOffice.reset();
         smtp.reset();
         env.reset();
-        flgInformarNota = false;
     }
 
     void thePartnerListAndItsAccessory() {
@@ -124,8 +123,8 @@ private Q_SLOTS:
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbValor"))->text(), QStringLiteral("R$ 1.500,00"));
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbLogradouro"))->text(), QStringLiteral("Rua A, 10"));
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbLocalidade"))->text(), QStringLiteral("Belém"));
-        QCOMPARE(Parceiro.CpfCnpj, QStringLiteral("10452371000168"));
-        QCOMPARE(Parceiro.Nome, QStringLiteral("Farmácia Boa Saúde"));
+        QCOMPARE(Janela()->sessao().parceiro().CpfCnpj, QStringLiteral("10452371000168"));
+        QCOMPARE(Janela()->sessao().parceiro().Nome, QStringLiteral("Farmácia Boa Saúde"));
 
         // From the keyboard: Return on the selected item.
         P().btVoltarDetalheClick();
@@ -145,32 +144,31 @@ private Q_SLOTS:
     void receiptModeHandsThePartnerOver() {
         int entregues = 0;
         P().aoEscolherParaNota = [&] { ++entregues; };
-        Janela()->lbInformarNotaClick();
-        QVERIFY(flgInformarNota);
+        AbrirNoMenu(QStringLiteral("btInformarNota"));
         ClicarItem(1, true);
         QCOMPARE(entregues, 1);
-        QCOMPARE(Parceiro.Nome, QStringLiteral("Padaria Pão Quente"));
+        QCOMPARE(Janela()->sessao().parceiro().Nome, QStringLiteral("Padaria Pão Quente"));
         QVERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
     }
 
     void aBadNumberStopsTheReadingAndNoFileShowsNothing() {
         WriteAll(env->workFile(QStringLiteral("parceiros.txt")),
                  "@;10452371000168;A;10;1500;;;;\r\n@;11222333000181;B;muito;1;;;;\r\n@;1;C;1;1;;;;\r\n");
-        Janela()->lbParceiroClick();
+        AbrirNoMenu(QStringLiteral("btParceiro"));
         QCOMPARE(P().modelo->rowCount(), 1);
         QTRY_VERIFY(TextoDaMensagem().contains(QStringLiteral("'muito'")));
         Janela()->camadaMensagem().lbBackClick();
         P().btVoltarListaClick();
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiros"))));
         QFile::remove(env->workFile(QStringLiteral("parceiros.txt")));
-        Janela()->lbParceiroClick();
+        AbrirNoMenu(QStringLiteral("btParceiro"));
         QVERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiros"))));
     }
 
     void thePartnerTextIsFetchedOnceThenReadFromTheDevice() {
         WriteAll(QDir(env->ftp().publicFolder()).filePath(QStringLiteral("10452371000168.txt")),
                  ParaWire(QStringLiteral("Descontos às terças.")));
-        Janela()->lbParceiroClick();
+        AbrirNoMenu(QStringLiteral("btParceiro"));
         ClicarItem(0, true);
         QSignalSpy texto(&P(), &TelaParceiros::textoMostrado);
         QTest::mouseClick(Controle<Rotulo>(P(), QStringLiteral("lbMais")), Qt::LeftButton);
@@ -201,7 +199,9 @@ private Q_SLOTS:
         QTest::mouseClick(Controle<QPushButton>(F(), QStringLiteral("btFaleComAgente")), Qt::LeftButton);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Texto não informado."));
         Janela()->camadaMensagem().lbBackClick();
-        Amigo.Email = QStringLiteral("ana.souza@example.org");
+        TAmigo ana = Janela()->sessao().amigo();
+        ana.Email = QStringLiteral("ana.souza@example.org");
+        Janela()->sessao().Confirmar(ana);
         EscolherNaLista(Controle<QComboBox>(F(), QStringLiteral("cbFaleComAgente")), QStringLiteral("Reclamações"));
         Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->setFocus();
         Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))
@@ -232,14 +232,14 @@ private Q_SLOTS:
                                        "Documento: 529.982.247-25\r\nEmail: ana.souza@example.org"));
 
         // Opened again from the menu: emptied.
-        Janela()->lbFaleClick();
+        AbrirNoMenu(QStringLiteral("btFaleComAgente"));
         QCOMPARE(Controle<QComboBox>(F(), QStringLiteral("cbFaleComAgente"))->currentIndex(), 0);
         QVERIFY(Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
     }
 
     void aMessageNotSentKeepsItsText() {
         smtp->stop();
-        Janela()->lbFaleClick();
+        AbrirNoMenu(QStringLiteral("btFaleComAgente"));
         Controle<QPlainTextEdit>(F(), QStringLiteral("mTexto"))->setPlainText(QStringLiteral("Minha mensagem"));
         QSignalSpy envio(&F(), &TelaFaleConosco::envioConcluido);
         F().btFaleComAgenteClick();
@@ -251,7 +251,7 @@ private Q_SLOTS:
 
     void theStatementSummaryAndDetails() {
         QSignalSpy consulta(&E(), &TelaExtrato::consultaConcluida);
-        Janela()->lbFinanceiroClick();
+        AbrirNoMenu(QStringLiteral("btFinanceiro"));
         QVERIFY(consulta.wait(10000));
         QVERIFY(Mostrada(Controle<QWidget>(E(), QStringLiteral("LayDemonstrativo"))));
         QCOMPARE(Controle<QWidget>(E(), QStringLiteral("LayDemonstrativo"))->y(), 50);
@@ -316,7 +316,7 @@ private Q_SLOTS:
 
     // Tab stays on the page on top: the menu rows under the text page are not reached.
     void tabStaysOnThePageOnTop() {
-        Janela()->lbFaleClick();
+        AbrirNoMenu(QStringLiteral("btFaleComAgente"));
         QTRY_COMPARE(Controle<QWidget>(F(), QStringLiteral("LayFaleComAgente"))->x(), 0);
         for (int i = 0; i < 10; ++i) {
             QTest::keyClick(Janela()->focusWidget(), Qt::Key_Tab);

@@ -23,8 +23,8 @@ private Q_SLOTS:
     void cleanup() { FecharJanela(); }
 
     void twoMessagesInARowAndOneX() {
-        MostrarFalha(QStringLiteral("primeira"));
-        MostrarAviso(QStringLiteral("Parabéns !"), QStringLiteral("segunda\rlinha"));
+        Janela()->camadaMensagem().MostrarFalha(QStringLiteral("primeira"));
+        Janela()->camadaMensagem().MostrarAviso(QStringLiteral("Parabéns !"), QStringLiteral("segunda\rlinha"));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
         QCOMPARE(Janela()->camadaMensagem().lbText->text(), QStringLiteral("segunda\nlinha"));
         QCOMPARE(Janela()->camadaMensagem().pagina()->x(), -Janela()->camadaMensagem().pagina()->width()); // slides in again
@@ -38,32 +38,50 @@ private Q_SLOTS:
     // exchange left; a notice never does, whatever its title.
     void aFailureOffersItsReasonANoticeNever() {
         CamadaMensagem &camada = Janela()->camadaMensagem();
-        const auto falhaDaTroca = [] {
-            EscopoDeTroca troca;
-            RegistrarFalha(lcFtp(), Falha{QStringLiteral("FTP 127.0.0.1:21"), QStringLiteral("conexão"), QStringLiteral("recusada"), true});
+        // An exchange whose worker met a failure: its reason comes back with the result.
+        const auto trocaQueFalha = [](std::function<void()> depois) {
+            bool terminou = false;
+            QVERIFY(ExecutarTroca(
+                Janela()->trocas(),
+                [] {
+                    RegistrarFalha(lcFtp(),
+                                   Falha{QStringLiteral("FTP 127.0.0.1:21"), QStringLiteral("conexão"), QStringLiteral("recusada"), true});
+                },
+                [&terminou, depois] {
+                    depois();
+                    terminou = true;
+                }));
+            QTRY_VERIFY(terminou);
         };
-        falhaDaTroca();
-        MostrarAviso(QStringLiteral("Ops!"), QStringLiteral("um aviso"));
+        trocaQueFalha([&camada] { camada.MostrarAviso(QStringLiteral("Ops!"), QStringLiteral("um aviso")); });
         QVERIFY(!camada.lbDetalhes->isVisible());
-        falhaDaTroca();
-        MostrarFalha(QStringLiteral("Não foi possível."));
+        camada.lbBackClick();
+        trocaQueFalha([&camada] { camada.MostrarFalha(QStringLiteral("Não foi possível.")); });
         QCOMPARE(camada.lbTitulo->text(), QStringLiteral("Ops!"));
         QVERIFY(camada.lbDetalhes->isVisible());
         camada.lbDetalhesClick();
         QVERIFY(camada.lbTecnico->text().contains(QStringLiteral("recusada")));
+        // Taken once: the next failure, after no exchange, has no reason to offer.
+        camada.lbBackClick();
+        camada.MostrarFalha(QStringLiteral("Outra coisa."));
+        QVERIFY(!camada.lbDetalhes->isVisible());
+        // Taken once: the next failure, after no exchange, has no reason to offer.
+        camada.lbBackClick();
+        camada.MostrarFalha(QStringLiteral("Outra coisa."));
+        QVERIFY(!camada.lbDetalhes->isVisible());
     }
 
     // What the member sees: a carriage return breaks the line; markup from the back office is
     // shown as it comes, never rendered.
     void messageTextIsPlainAndCarriageReturnsBreakLines() {
-        MostrarFalha(QStringLiteral("um"));
+        Janela()->camadaMensagem().MostrarFalha(QStringLiteral("um"));
         QLabel *texto = Janela()->camadaMensagem().lbText;
         auto linhas = [texto] { return texto->heightForWidth(texto->width()) / texto->fontMetrics().lineSpacing(); };
         QTRY_COMPARE(texto->x() >= 0, true);
         QCOMPARE(linhas(), 1);
-        MostrarFalha(QStringLiteral("um\rdois\r\ntrês"));
+        Janela()->camadaMensagem().MostrarFalha(QStringLiteral("um\rdois\r\ntrês"));
         QCOMPARE(linhas(), 3);
-        MostrarFalha(QStringLiteral("<b>Atenção</b>"));
+        Janela()->camadaMensagem().MostrarFalha(QStringLiteral("<b>Atenção</b>"));
         QCOMPARE(texto->textFormat(), Qt::PlainText);
         QCOMPARE(texto->text(), QStringLiteral("<b>Atenção</b>"));
         QCOMPARE(texto->sizeHint().width(),
@@ -72,8 +90,8 @@ private Q_SLOTS:
 
     void messageInFrontOfTheWaitOverlay() {
         Janela()->sobreposicoes().ShowAguarde();
-        MostrarFalha(QStringLiteral("x"));
-        QCOMPARE(Janela()->LayPrincipal->children().last(), Janela()->camadaMensagem().pagina());
+        Janela()->camadaMensagem().MostrarFalha(QStringLiteral("x"));
+        QCOMPARE(Janela()->areaDasPaginas()->children().last(), Janela()->camadaMensagem().pagina());
         Janela()->sobreposicoes().HideAguarde();
     }
 
@@ -84,7 +102,7 @@ private Q_SLOTS:
         Janela()->sobreposicoes().ShowAguarde();
         QVERIFY(Janela()->sobreposicoes().indicadorEspera->ativo());
         QTRY_COMPARE(Janela()->sobreposicoes().LayAguarde->x(), 0);
-        QWidget *sobClique = Janela()->LayPrincipal->childAt(Janela()->LayPrincipal->rect().center());
+        QWidget *sobClique = Janela()->areaDasPaginas()->childAt(Janela()->areaDasPaginas()->rect().center());
         QVERIFY(sobClique && Janela()->sobreposicoes().LayAguarde->isAncestorOf(sobClique));
         Janela()->sobreposicoes().HideAguarde(); // one hide undoes any number of shows, at once
         QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
@@ -92,7 +110,7 @@ private Q_SLOTS:
     }
 
     void naoLeavesTheProgramRunning() {
-        Janela()->btSairClick();
+        QTest::mouseClick(Controle<QWidget>(*Janela(), QStringLiteral("btSair")), Qt::LeftButton);
         QVERIFY(Mostrada(Janela()->sobreposicoes().LaySair));
         QTRY_COMPARE(Janela()->sobreposicoes().LaySair->x(), 0);
         QTest::mouseClick(Janela()->sobreposicoes().btNao, Qt::LeftButton);
@@ -110,8 +128,10 @@ private Q_SLOTS:
         DefinirConfiguracao(s);
         AvisoPagamento &aviso = Janela()->avisoPagamento();
         for (const QString &email : {QStringLiteral("ana.souza@example.org"), QString()}) {
-            Amigo.Email = email;
-            Janela()->lbContribuicaoClick();
+            TAmigo ana = Ana();
+            ana.Email = email;
+            QVERIFY(EntrarNoMenu(ana, true));
+            AbrirNoMenu(QStringLiteral("btContribuicao"));
             QVERIFY(Mostrada(Controle<PaginaModal>(aviso, QStringLiteral("LayAtencao"))));
             QCOMPARE(Controle<PaginaModal>(aviso, QStringLiteral("LayAtencao"))->y(), 50);
             QCOMPARE(Controle<QLabel>(aviso, QStringLiteral("lbEmail"))->text(), email);
@@ -127,14 +147,14 @@ private Q_SLOTS:
         }
         QCOMPARE(abertos.size(), 4);
         QCOMPARE(abertos.first(), QUrl(QStringLiteral("https://pagamento.example.org/mensalidade")));
-        Janela()->lbContribuicaoClick();
+        AbrirNoMenu(QStringLiteral("btContribuicao"));
         QTest::keyClick(Janela()->focusWidget(), Qt::Key_Escape);
         QVERIFY(!Mostrada(Controle<PaginaModal>(aviso, QStringLiteral("LayAtencao"))));
         DefinirObservadorDeEnderecos({});
     }
 
     void simEndsTheProgram500MsLater() {
-        Janela()->btSairClick();
+        QTest::mouseClick(Controle<QWidget>(*Janela(), QStringLiteral("btSair")), Qt::LeftButton);
         QTRY_COMPARE(Janela()->sobreposicoes().LaySair->x(), 0);
         QElapsedTimer relogio;
         relogio.start();

@@ -5,11 +5,10 @@
 #include "core/Configuracao.h"
 #include "core/Settings.h"
 #include "tests/support/NetEnvironment.h"
-#include "ui/frame/Globais.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/shell/AvisoConfiguracao.h"
 #include "ui/start/Inicio.h"
-#include "ui/start/Splash.h"
+#include "ui/start/JanelaAbertura.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -31,33 +30,32 @@ private Q_SLOTS:
     void init() {
         ConfigurarSemServidor();
         InstalarAparencia();
-        new TFrmSplash;
+        new JanelaAbertura;
     }
     void cleanup() {
-        delete TFrmSplash::atual();
+        delete JanelaAbertura::atual();
         FecharJanela();
-        ConferirConfiguracao = false;
     }
 
     // The program's own start, handed over at once to the login page.
     static void Iniciar(const QString &config) {
         QString problema;
         QVERIFY2(IniciarCliente(config, problema), qPrintable(problema));
-        TFrmSplash::atual()->relogio->setInterval(10);
-        TFrmSplash::atual()->relogio->start();
+        JanelaAbertura::atual()->relogio->setInterval(10);
+        JanelaAbertura::atual()->relogio->start();
         QTRY_VERIFY(Janela() && Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
     }
     static QWidget *PaginaConfiguracao() { return Controle<QWidget>(Janela()->avisoConfiguracao(), QStringLiteral("LayConfiguracao")); }
 
     void theSplashIsASplashWindowAndEveryWindowShowsTheLogo() {
-        QVERIFY(TFrmSplash::atual()->windowFlags().testFlag(Qt::SplashScreen)); // no taskbar entry
+        QVERIFY(JanelaAbertura::atual()->windowFlags().testFlag(Qt::SplashScreen)); // no taskbar entry
         QVERIFY(!QApplication::windowIcon().isNull());
         AbrirJanela();
         QCOMPARE(Janela()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     }
 
     void growsAndHandsOverAfterTwoSeconds() {
-        QPointer<TFrmSplash> splash = TFrmSplash::atual();
+        QPointer<JanelaAbertura> splash = JanelaAbertura::atual();
         QElapsedTimer relogio;
         relogio.start();
         splash->show();
@@ -73,7 +71,7 @@ private Q_SLOTS:
         QVERIFY2(relogio.elapsed() >= 1990, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(Janela()->isVisible());
         QTRY_VERIFY(splash.isNull()); // closed and freed
-        QCOMPARE(TFrmSplash::atual(), nullptr);
+        QCOMPARE(JanelaAbertura::atual(), nullptr);
         QTRY_VERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         QCOMPARE(Janela()->size(), QSize(440, 640));
     }
@@ -81,27 +79,27 @@ private Q_SLOTS:
     void anExistingMainWindowIsReused() {
         new JanelaPrincipal;
         JanelaPrincipal *antes = Janela();
-        TFrmSplash::atual()->show();
-        TFrmSplash::atual()->relogio->setInterval(10);
-        TFrmSplash::atual()->relogio->start();
-        QTRY_VERIFY(TFrmSplash::atual() == nullptr);
+        JanelaAbertura::atual()->show();
+        JanelaAbertura::atual()->relogio->setInterval(10);
+        JanelaAbertura::atual()->relogio->start();
+        QTRY_VERIFY(JanelaAbertura::atual() == nullptr);
         QCOMPARE(Janela(), antes);
         QVERIFY(Janela()->isVisible());
     }
 
     void closingTheSplashNeverEndsTheProgram() {
-        TFrmSplash::atual()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(TFrmSplash::atual()));
-        TFrmSplash::atual()->close();
-        QTRY_VERIFY(TFrmSplash::atual() == nullptr);
+        JanelaAbertura::atual()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(JanelaAbertura::atual()));
+        JanelaAbertura::atual()->close();
+        QTRY_VERIFY(JanelaAbertura::atual() == nullptr);
         QVERIFY(Janela() && Janela()->isVisible()); // handed over at once
     }
 
     void windowsXpNoticeOnlyOnWindowsXp() {
         DefinirNomeProdutoSistema([] { return QStringLiteral("Windows XP"); });
-        TFrmSplash::atual()->show();
-        TFrmSplash::atual()->relogio->setInterval(10);
-        TFrmSplash::atual()->relogio->start();
+        JanelaAbertura::atual()->show();
+        JanelaAbertura::atual()->relogio->setInterval(10);
+        JanelaAbertura::atual()->relogio->start();
         QTRY_VERIFY(Janela() && Mostrada(Janela()->camadaMensagem().pagina()));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
         QVERIFY(Janela()->camadaMensagem().lbText->text().contains(
@@ -112,7 +110,7 @@ private Q_SLOTS:
     // the fault is; a good one makes the working folder (closed to others), enters it and shows
     // the splash, which hands over as usual.
     void theStartRoutineStartsAsTheProgramDoes() {
-        delete TFrmSplash::atual();
+        delete JanelaAbertura::atual();
         QTemporaryDir dir;
         const QString config = dir.filePath(QStringLiteral("corvalen.ini"));
         const QString trabalho = dir.filePath(QStringLiteral("dados/corvalen"));
@@ -124,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(!IniciarCliente(config, problema));
         QVERIFY2(problema.contains(QStringLiteral("ftp/port")) && problema.contains(QStringLiteral("não é um número")),
                  qPrintable(problema));
-        QVERIFY(!TFrmSplash::atual());
+        QVERIFY(!JanelaAbertura::atual());
 
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QStringLiteral("[ftp]\nhost = 127.0.0.1\nport = 1\n[client]\nworkdir = %1   ; made here\n").arg(trabalho).toUtf8());
@@ -133,14 +131,14 @@ private Q_SLOTS:
         QCOMPARE(QDir::currentPath(), trabalho);
         QCOMPARE(QFileInfo(trabalho).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
                  QFileDevice::Permissions());
-        QVERIFY(TFrmSplash::atual() && TFrmSplash::atual()->isVisible());
+        QVERIFY(JanelaAbertura::atual() && JanelaAbertura::atual()->isVisible());
         // Qt's own texts in Portuguese.
         QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
         QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
         QCOMPARE(botoes.button(QDialogButtonBox::Close)->text(), QStringLiteral("Fechar"));
         QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
-        TFrmSplash::atual()->relogio->setInterval(10);
-        TFrmSplash::atual()->relogio->start();
+        JanelaAbertura::atual()->relogio->setInterval(10);
+        JanelaAbertura::atual()->relogio->start();
         QTRY_VERIFY(Janela() && Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         // The file named has no server password: the member is told so, and to complete it.
         QVERIFY(Mostrada(PaginaConfiguracao()));
@@ -153,7 +151,7 @@ private Q_SLOTS:
     }
 
     void aClientWithoutSettingsSaysWhereItLookedAndTakesTheProgrammesFile() {
-        delete TFrmSplash::atual();
+        delete JanelaAbertura::atual();
         QTemporaryDir casa;
         qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_CONFIG_DIRS", casa.filePath(QStringLiteral("sistema")).toUtf8());
@@ -197,7 +195,7 @@ private Q_SLOTS:
     }
 
     void withoutSettingsTheLoginPageStillServes() {
-        delete TFrmSplash::atual();
+        delete JanelaAbertura::atual();
         QTemporaryDir casa;
         qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", casa.filePath(QStringLiteral("dados")).toUtf8());
@@ -215,9 +213,9 @@ private Q_SLOTS:
 
     void noNoticeElsewhere() {
         DefinirNomeProdutoSistema([] { return QStringLiteral("Windows 10"); });
-        TFrmSplash::atual()->show();
-        TFrmSplash::atual()->relogio->setInterval(10);
-        TFrmSplash::atual()->relogio->start();
+        JanelaAbertura::atual()->show();
+        JanelaAbertura::atual()->relogio->setInterval(10);
+        JanelaAbertura::atual()->relogio->start();
         QTRY_VERIFY(Janela() && Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
         QTest::qWait(300);
         QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));

@@ -26,11 +26,7 @@ class Teclado : public QObject {
         QVERIFY(resumo.open(QIODevice::WriteOnly));
         resumo.write("00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
         resumo.close();
-        Amigo.CpfCnpj = QStringLiteral("52998224725");
-        Amigo.Nome = QStringLiteral("Ana Maria Souza");
-        flgOnline = online;
-        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
-        QVERIFY(Janela()->btMenuClick());
+        QVERIFY(EntrarNoMenu(Ana(), online));
         QTRY_COMPARE(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))->x(), 0);
     }
     // Presses Tab until `alvo` has the focus; false when a whole round never reaches it.

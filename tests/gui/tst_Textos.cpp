@@ -23,6 +23,7 @@ private Q_SLOTS:
         for (const char *n : {"infoamigo.txt", "infoprom.txt", "infopriv.txt"}) QFile::remove(dir.filePath(QString::fromLatin1(n)));
         ConfigurarSemServidor();
         AbrirJanela();
+        QVERIFY(EntrarNoMenuComoAna(dir.path()));
     }
     void cleanup() {
         FecharJanela();
@@ -36,36 +37,37 @@ private Q_SLOTS:
                                  "es em UTF-8");
         Escrever("infopriv.txt", QByteArray("\xff\xfe", 2) + QByteArray("P\0r\0i\0v\0", 8));
         struct {
-            void (JanelaPrincipal::*abrir)();
-            const char *titulo, *texto;
-        } casos[] = {{&JanelaPrincipal::lbInforClick, "Informações", "Informações em Windows-1252 €"},
-                     {&JanelaPrincipal::lbAvisosClick, "Promoções", "Promoções em UTF-8"},
-                     {&JanelaPrincipal::lbPrivacidadeClick, "Política de Privacidade", "Priv"}};
+            const char *linha, *titulo, *texto;
+        } casos[] = {{"btInfor", "Informações", "Informações em Windows-1252 €"},
+                     {"btPromocoes", "Promoções", "Promoções em UTF-8"},
+                     {"btPrivacidade", "Política de Privacidade", "Priv"}};
         for (const auto &c : casos) {
-            (Janela()->*c.abrir)();
+            AbrirNoMenu(QString::fromLatin1(c.linha), c.linha[2] == 'P'); // by the mouse and by the keyboard
             QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
             QCOMPARE(Controle<QLabel>(Janela()->texto(), QStringLiteral("lbTextoTitulo"))->text(), QString::fromUtf8(c.titulo));
             QCOMPARE(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText(), QString::fromUtf8(c.texto));
             QTRY_COMPARE(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))->pos(),
                          QPoint(0, 50)); // below the menu's title bar
+            QTest::mouseClick(Controle<QToolButton>(Janela()->texto(), QStringLiteral("SpeedButton4")), Qt::LeftButton);
+            QTRY_VERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         }
-        QTest::mouseClick(Controle<QToolButton>(Janela()->texto(), QStringLiteral("SpeedButton4")), Qt::LeftButton);
-        QTRY_VERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
     }
 
     void missingFileOpensAnEmptyPageAndTypingIsNotKept() {
-        Janela()->lbAvisosClick();
+        AbrirNoMenu(QStringLiteral("btPromocoes"));
         QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
         QTest::keyClicks(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto")), QStringLiteral("rabisco"));
-        Janela()->lbAvisosClick();
+        QTest::mouseClick(Controle<QToolButton>(Janela()->texto(), QStringLiteral("SpeedButton4")), Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
+        AbrirNoMenu(QStringLiteral("btPromocoes"));
         QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
         QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
     }
 
     void unreadableFileIsAMessageAndNoPage() {
         QDir(dir.path()).mkdir(QStringLiteral("infopriv.txt")); // exists, but cannot be read as a file
-        Janela()->lbPrivacidadeClick();
+        AbrirNoMenu(QStringLiteral("btPrivacidade"));
         QVERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         QVERIFY(Mostrada(Janela()->camadaMensagem().pagina()));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));

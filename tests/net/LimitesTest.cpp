@@ -60,7 +60,6 @@ TEST(Limites, AnAnswerThatNeverComesEndsWithinTheDeadline) {
         // An answer past the cap says so; one that never arrives is no answer.
         EXPECT_EQ(status, QByteArray(modo) == "endless-retr" ? Status::RespostaGrandeDemais : Status::SemResposta) << modo;
         EXPECT_LT(relogio.elapsed(), 2500 + 1500) << modo;
-        EXPECT_FALSE(EmTransacao.load()) << modo;
         // Nothing grew in the working folder, and the kept statement is the previous one.
         EXPECT_EQ(ReadAll(h.env.workFile(QStringLiteral("extrato.txt"))), QByteArray("anterior")) << modo;
         for (const QString &nome : ArquivosDe(h.env.workdir()))

@@ -45,7 +45,6 @@ TEST(PastaPublica, InformationTextsStopAtTheFirstMissingOne) {
     EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoprom.txt"))), QByteArray("antigo"));
     EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infoparc.txt"))), QByteArray("antigo"));
     EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("infopriv.txt"))), QByteArray("antigo"));
-    EXPECT_FALSE(EmTransacao.load());
 
     Publicar(env, "infoprom.txt", "promo\r\n");
     BaixarInformacoes(*ftp, status);
@@ -68,7 +67,6 @@ TEST(PastaPublica, SingleFileTrueOnlyWithContent) {
     // A name that is a path never reaches the server nor leaves the working folder.
     EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("../infoamigo.txt")));
     EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("/etc/passwd")));
-    EXPECT_FALSE(EmTransacao.load());
 }
 
 class Versoes : public ::testing::Test {

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 class Registro : public ::testing::Test {
@@ -106,24 +108,27 @@ TEST_F(Registro, EachConnectionFailureKeepsItsOwnReasonInsideAnExchange) {
         {"untrusted certificate", certificado, QStringLiteral("certificate")},
     };
     for (const Caso &c : casos) {
-        EsquecerFalha();
+        std::optional<Falha> falha;
         {
             FtpClient ftp(c.opcoes);
             const EscopoDeTroca troca;
             EXPECT_FALSE(ftp.connect().ok) << c.caso;
+            falha = troca.falha();
         }
-        const std::optional<Falha> falha = TomarUltimaFalha();
         ASSERT_TRUE(falha) << c.caso;
         EXPECT_EQ(falha->servidor, QStringLiteral("FTP %1:%2").arg(c.opcoes.host).arg(c.opcoes.port)) << c.caso;
         EXPECT_TRUE(falha->motivo.contains(c.motivo, Qt::CaseInsensitive)) << c.caso << ": " << falha->motivo.toStdString();
         EXPECT_FALSE(falha->texto().contains(QStringLiteral("errada-987"))) << c.caso;
-        EXPECT_TRUE(falha->semServidor) << c.caso;  // not a refusal of one request
-        EXPECT_FALSE(TomarUltimaFalha()) << c.caso; // taken once
+        EXPECT_TRUE(falha->semServidor) << c.caso; // not a refusal of one request
     }
-    // Background work (no exchange of the member's) is logged, not kept.
-    FtpClient ftp(senhaErrada);
-    EXPECT_FALSE(ftp.connect().ok);
-    EXPECT_FALSE(TomarUltimaFalha());
+    // Background work (no exchange of the member's) is logged, not kept; an exchange keeps its
+    // own failures, not those of another thread.
+    const EscopoDeTroca desteFio;
+    std::thread([&] {
+        FtpClient ftp(senhaErrada);
+        EXPECT_FALSE(ftp.connect().ok);
+    }).join();
+    EXPECT_FALSE(desteFio.falha());
 }
 
 } // namespace

@@ -69,7 +69,6 @@ TEST(Transacao, StatusOfEveryTransactionForEachKindOfAnswer) {
             TAmigo a = MembroDeTeste();
             EXPECT_EQ(t.executar(*ftp, a), c.esperado.at(QString::fromLatin1(t.codigo)))
                 << t.nome << " answered " << c.resposta.join(u'|').toStdString();
-            EXPECT_FALSE(EmTransacao.load());
         }
         // Nothing of the exchange is left behind: no request (it holds the password), no answer.
         for (const QString &f : ArquivosDe(env.workdir()))

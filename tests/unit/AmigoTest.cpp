@@ -42,10 +42,4 @@ TEST(Amigo, ReplacingTheAddressNeverLeavesItMissing) {
     EXPECT_TRUE(a.CEP.Localidade.isEmpty());
 }
 
-TEST(Amigo, ProcessWideRecordsAndFlag) {
-    EXPECT_FALSE(EmTransacao.load());
-    EXPECT_TRUE(Parceiro.Nome.isEmpty());
-    EXPECT_EQ(Parceiro.Percentual, 0);
-}
-
 } // namespace

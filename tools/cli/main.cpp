@@ -79,9 +79,8 @@ int main(int argc, char **argv) {
     std::optional<Falha> falha;
     {
         const EscopoDeTroca troca; // the connection failures met are this command's
-        EsquecerFalha();
         r = ExecutarComando(*a);
-        falha = TomarUltimaFalha();
+        falha = troca.falha();
     }
     if (r.saida == 2) return ErroDeUso(r.erro);
     const bool aceito = r.saida == 0;

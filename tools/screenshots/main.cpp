@@ -4,7 +4,6 @@
 #include "core/Configuracao.h"
 #include "ui/frame/CamadaMensagem.h"
 #include "ui/frame/Controle.h"
-#include "ui/frame/Globais.h"
 #include "ui/frame/Sobreposicoes.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
@@ -25,9 +24,11 @@
 #include "ui/services/TelaPerfil.h"
 #include "ui/shell/JanelaAtualizacao.h"
 #include "ui/shell/JanelaPrincipal.h"
-#include "ui/start/Splash.h"
+#include "ui/shell/TelaMenu.h"
+#include "ui/start/JanelaAbertura.h"
 #include "util/TextoWire.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
 #include <QDateEdit>
@@ -47,6 +48,16 @@
 namespace {
 
 JanelaPrincipal *Janela() { return JanelaPrincipal::atual(); }
+
+// A click on a control that answers to one ("Entrar", a menu row's caption, a link).
+void Clicar(const QString &nome) {
+    QObject *alvo = Janela()->findChild<QObject *>(nome);
+    if (!alvo)
+        for (QWidget *pagina : PaginasDe(*Janela()))
+            if ((alvo = pagina->findChild<QObject *>(nome))) break;
+    if (auto *rotulo = qobject_cast<Rotulo *>(alvo)) Q_EMIT rotulo->clicado();
+    else if (auto *botao = qobject_cast<QAbstractButton *>(alvo)) botao->click();
+}
 
 void Esperar(int ms) {
     QEventLoop laco;
@@ -92,18 +103,18 @@ int main(int argc, char **argv) {
     DefinirConfiguracao(s);
     InstalarAparencia();
 
-    new TFrmSplash;
-    TFrmSplash::atual()->relogio->setInterval(60000); // keep it while it is photographed
-    TFrmSplash::atual()->show();
-    TFrmSplash::atual()->relogio->setInterval(60000);
+    new JanelaAbertura;
+    JanelaAbertura::atual()->relogio->setInterval(60000); // keep it while it is photographed
+    JanelaAbertura::atual()->show();
+    JanelaAbertura::atual()->relogio->setInterval(60000);
     Esperar(1100);
-    TFrmSplash::atual()->grab().save(saida.filePath(QStringLiteral("splash.png")));
+    JanelaAbertura::atual()->grab().save(saida.filePath(QStringLiteral("splash.png")));
     std::printf("%s\n", qPrintable(saida.filePath(QStringLiteral("splash.png"))));
-    TFrmSplash::atual()->Entregar();
+    JanelaAbertura::atual()->Entregar();
 
     Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->setText(QStringLiteral("529.982.247-25"));
     Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setText(QStringLiteral("1234"));
-    Janela()->edtCpfCnpjTyping();
+    Q_EMIT Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->textEdited(QStringLiteral("1234"));
     Gravar(Janela(), saida, "login");
 
     // The membership pages, filled as a new member would fill them.
@@ -111,7 +122,7 @@ int main(int argc, char **argv) {
     Controle<QLineEdit>(cadastro, QStringLiteral("edtCpfCnpj"))->setText(QStringLiteral("111.444.777-35"));
     Controle<QLineEdit>(cadastro, QStringLiteral("edtNome"))->setText(QStringLiteral("MARIA DA SILVA"));
     Controle<Seletor>(cadastro, QStringLiteral("cbSexo"))->setCurrentIndex(1);
-    Janela()->recCadTorcedorClick();
+    Clicar(QStringLiteral("recCadTorcedor"));
     Gravar(Janela(), saida, "cadastro1");
     Controle<QLineEdit>(cadastro, QStringLiteral("edtFone"))->setText(QStringLiteral("(91) 98765-4321"));
     Controle<QLineEdit>(cadastro, QStringLiteral("edtEmail"))->setText(QStringLiteral("maria@example.org"));
@@ -138,7 +149,7 @@ int main(int argc, char **argv) {
     Controle<QLineEdit>(senha, QStringLiteral("edtCpfCnpj"))->setText(QStringLiteral("529.982.247-25"));
     Controle<QLineEdit>(senha, QStringLiteral("edtEmail"))->setText(QStringLiteral("ana.souza@example.org"));
     Controle<QLineEdit>(senha, QStringLiteral("edtFone"))->setText(QStringLiteral("(91) 98765-4321"));
-    Janela()->lbEsqueceuSenhaClick();
+    Clicar(QStringLiteral("lbEsqueceuSenha"));
     Gravar(Janela(), saida, "recuperar-senha");
     senha.AbrirTrocaDeSenha();
     Gravar(Janela(), saida, "nova-senha");
@@ -149,29 +160,31 @@ int main(int argc, char **argv) {
     resumo.open(QIODevice::WriteOnly);
     resumo.write("00052998224725;00000001001;Ana                 ;0;20261201;0930\r\n");
     resumo.close();
-    Amigo.CpfCnpj = QStringLiteral("52998224725");
-    Amigo.Nome = QStringLiteral("Ana Maria Souza");
-    flgOnline = true;
+    // Ana, as an online login leaves her.
+    TAmigo ana = Janela()->sessao().amigo();
+    ana.CpfCnpj = QStringLiteral("52998224725");
+    ana.Nome = QStringLiteral("Ana Maria Souza");
+    ana.Email = QStringLiteral("ana.souza@example.org");
+    ana.Ident = QStringLiteral("00000001001");
+    ana.Nascimento = QStringLiteral("19850412");
+    ana.Sexo = QStringLiteral("Feminino");
+    ana.DDD = QStringLiteral("91");
+    ana.Fone = QStringLiteral("987654321");
+    ana.CEP.Cep = QStringLiteral("66010020");
+    ana.CEP.Localidade = QStringLiteral("Belém");
+    ana.CEP.Uf = QStringLiteral("PA");
+    ana.CEP.Bairro = QStringLiteral("Cidade Velha");
+    ana.CEP.Numero = QStringLiteral("120");
+    Janela()->sessao().EntrarOnline(ana);
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin")), false);
-    Janela()->btMenuClick();
+    Janela()->menu().Mostrar();
+    Janela()->sessao().AnotarResumo({ana.Ident, QStringLiteral("Ana"), QStringLiteral("0"),
+                                     QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30")});
     Gravar(Janela(), saida, "menu");
-    Amigo.Email = QStringLiteral("ana.souza@example.org");
-    Janela()->lbContribuicaoClick();
+    Clicar(QStringLiteral("btContribuicaoLegenda"));
     Gravar(Janela(), saida, "mensalidade");
     Janela()->avisoPagamento().btSairClick();
-    Amigo.Ident = QStringLiteral("00000001001");
-    Amigo.Status = QStringLiteral("0");
-    Amigo.DHConsulta = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30");
-    Amigo.Nascimento = QStringLiteral("19850412");
-    Amigo.Sexo = QStringLiteral("Feminino");
-    Amigo.DDD = QStringLiteral("91");
-    Amigo.Fone = QStringLiteral("987654321");
-    Amigo.CEP.Cep = QStringLiteral("66010020");
-    Amigo.CEP.Localidade = QStringLiteral("Belém");
-    Amigo.CEP.Uf = QStringLiteral("PA");
-    Amigo.CEP.Bairro = QStringLiteral("Cidade Velha");
-    Amigo.CEP.Numero = QStringLiteral("120");
-    Janela()->lbPerfilClick();
+    Clicar(QStringLiteral("btPerfilLegenda"));
     Gravar(Janela(), saida, "perfil");
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->perfil(), QStringLiteral("LayPerfil")), false);
     Janela()->carteirinha().RecCarteirinhaClick();
@@ -186,7 +199,7 @@ int main(int argc, char **argv) {
                                             "@;11222333000181;Padaria Pão Quente;5;80;Av. Nazaré, 10;Nazaré;Belém;PA\r\n"
                                             "@;33000167000101;Posto Estrela;3;200;Rod. BR-316, km 2;Centro;Ananindeua;PA\r\n")));
     parceiros.close();
-    Janela()->lbParceiroClick();
+    Clicar(QStringLiteral("btParceiroLegenda"));
     Gravar(Janela(), saida, "parceiros");
     TelaParceiros &telaParceiros = Janela()->parceiros();
     telaParceiros.listaParceirosItemClick(telaParceiros.modelo->index(0), true);
@@ -210,7 +223,7 @@ int main(int argc, char **argv) {
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayDigitarNota")), false);
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayInformaNota")), false);
     telaParceiros.btVoltarListaClick();
-    Janela()->lbFaleClick();
+    Clicar(QStringLiteral("btFaleComAgenteLegenda"));
     Controle<QPlainTextEdit>(Janela()->faleConosco(), QStringLiteral("mTexto"))
         ->setPlainText(QStringLiteral("Gostaria de sugerir novos parceiros em Ananindeua."));
     Gravar(Janela(), saida, "fale-conosco");
@@ -242,11 +255,11 @@ int main(int argc, char **argv) {
     texto.write(ParaWire(QStringLiteral("POLÍTICA DE PRIVACIDADE\r\n\r\nO programa trata os seus dados pessoais conforme a lei. "
                                         "Senhas são guardadas de forma cifrada.\r\n")));
     texto.close();
-    Janela()->lbPrivacidadeClick();
+    Clicar(QStringLiteral("btPrivacidadeLegenda"));
     Gravar(Janela(), saida, "texto");
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto")), false);
 
-    Janela()->btSairClick();
+    Janela()->sobreposicoes().MostrarSair();
     Gravar(Janela(), saida, "sair");
     Janela()->paginas().HideLayoutEfeito(Janela()->sobreposicoes().LaySair, false);
 
@@ -254,13 +267,13 @@ int main(int argc, char **argv) {
     Gravar(Janela(), saida, "aguarde");
     Janela()->sobreposicoes().HideAguarde();
 
-    MostrarFalha(QStringLiteral("CPF inválido..."));
+    Janela()->camadaMensagem().MostrarFalha(QStringLiteral("CPF inválido..."));
     Gravar(Janela(), saida, "mensagem");
 
     // The update window, its entrance ended, then with the download's progress box.
-    VersaoAtual = QStringLiteral("Corvalenv1.3");
-    VersaoNova = QStringLiteral("Corvalenv1.4");
+    const VersoesDoPrograma versoes{QStringLiteral("Corvalenv1.3"), QStringLiteral("Corvalenv1.4")};
     JanelaAtualizacao atualizacao(QCoreApplication::applicationFilePath());
+    atualizacao.Oferecer(versoes);
     atualizacao.show();
     Esperar(3000);
     Gravar(&atualizacao, saida, "atualizacao");
@@ -268,7 +281,7 @@ int main(int argc, char **argv) {
     Controle<QWidget>(atualizacao, QStringLiteral("RecFtpBackgroud"))->raise();
     Controle<QWidget>(atualizacao, QStringLiteral("recFtpProgress"))->show();
     Controle<QWidget>(atualizacao, QStringLiteral("recFtpProgress"))->raise();
-    Controle<QLabel>(atualizacao, QStringLiteral("lbApk"))->setText(VersaoNova);
+    Controle<QLabel>(atualizacao, QStringLiteral("lbApk"))->setText(versoes.nova);
     Controle<QProgressBar>(atualizacao, QStringLiteral("ProgressBar1"))->setRange(0, 100);
     Controle<QProgressBar>(atualizacao, QStringLiteral("ProgressBar1"))->setValue(40);
     Gravar(&atualizacao, saida, "atualizacao-progresso");

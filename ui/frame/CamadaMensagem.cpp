@@ -1,8 +1,6 @@
 // The message layer.
 #include "CamadaMensagem.h"
 
-#include "platform/Falhas.h"
-
 #include "PilhaDePaginas.h"
 #include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
@@ -13,21 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-// The layer is an opaque page: clicks outside its labels stop at it.
-namespace {
-CamadaMensagem *aberta = nullptr; // the layer of the one main window
-} // namespace
-
-void MostrarFalha(const QString &texto) {
-    if (aberta) aberta->MostrarFalha(texto);
-}
-
-void MostrarAviso(const QString &titulo, const QString &texto) {
-    if (aberta) aberta->MostrarAviso(titulo, texto);
-}
-
 CamadaMensagem::CamadaMensagem(QWidget &janela, PilhaDePaginas &paginas) : janela_(janela), paginas_(paginas) {
-    aberta = this;
     setObjectName(QStringLiteral("frmMsg"));
 }
 
@@ -36,7 +20,8 @@ PaginaModal *CamadaMensagem::pagina() {
     return LayMsg;
 }
 
-// Made with the first message: most sessions never show one.
+// Made with the first message: most sessions never show one. The layer is an opaque page:
+// clicks outside its labels stop at it.
 void CamadaMensagem::criarPagina() {
     LayMsg = new PaginaModal(QStringLiteral("LayMsg"));
     DefinirPapelAcessivel(LayMsg, QAccessible::AlertMessage, QStringLiteral("Mensagem"));
@@ -92,14 +77,15 @@ void CamadaMensagem::criarPagina() {
     connect(lbDetalhes, &Rotulo::clicado, this, &CamadaMensagem::lbDetalhesClick);
 }
 
-CamadaMensagem::~CamadaMensagem() {
-    if (aberta == this) aberta = nullptr;
-    delete LayMsg;
-}
+CamadaMensagem::~CamadaMensagem() { delete LayMsg; }
 
 void CamadaMensagem::MostrarFalha(const QString &texto) { mostrar(QStringLiteral("Ops!"), texto, true); }
 
 void CamadaMensagem::MostrarAviso(const QString &titulo, const QString &texto) { mostrar(titulo, texto, false); }
+
+void CamadaMensagem::MostrarRecusa(const QString &status) {
+    MostrarFalha(status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
+}
 
 void CamadaMensagem::mostrar(const QString &titulo, const QString &texto, bool falha) {
     pagina();
@@ -107,9 +93,10 @@ void CamadaMensagem::mostrar(const QString &titulo, const QString &texto, bool f
     aberta_ = true;
     lbTitulo->setText(titulo);
     lbText->setText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
-    // A failure kept since the exchange began is this message's reason, when it tells a failure.
-    const std::optional<Falha> motivo = TomarUltimaFalha();
-    const bool comMotivo = falha && motivo;
+    // The reason the last exchange left is this message's, when it tells a failure; once.
+    std::optional<Falha> motivo;
+    if (falha) motivo.swap(motivo_);
+    const bool comMotivo = motivo.has_value();
     lbTecnico->setText(comMotivo ? motivo->texto() : QString());
     lbTecnico->hide();
     lbDetalhes->setVisible(comMotivo);

@@ -4,8 +4,12 @@
 // followed a failed exchange, "Detalhes" reveals the technical reason: the server, the step, and
 // the library's or the server's words. A notice never offers it.
 #pragma once
+#include "platform/Falhas.h"
+
 #include <QObject>
 #include <QPointer>
+
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -31,6 +35,11 @@ public:
     // Shows the layer with these texts, as plain text; a carriage return breaks the line.
     void MostrarFalha(const QString &texto);
     void MostrarAviso(const QString &titulo, const QString &texto);
+    // A refused exchange as a failure: its status, or "Servidor não acessível, por favor tente
+    // mais tarde..." when it came back empty.
+    void MostrarRecusa(const QString &status);
+    // The reason the exchange just ended left (or none): the next failure shown offers it.
+    void AnotarMotivo(const std::optional<Falha> &motivo) { motivo_ = motivo; }
     void lbBackClick();
     void lbDetalhesClick();
 
@@ -42,9 +51,5 @@ private:
     PilhaDePaginas &paginas_;
     QPointer<QWidget> retorno_; // where the focus goes when the message closes
     bool aberta_ = false;
+    std::optional<Falha> motivo_;
 };
-
-// Show the message layer of the main window over every page; nothing before it exists. On the
-// user-interface thread only.
-void MostrarFalha(const QString &texto);
-void MostrarAviso(const QString &titulo, const QString &texto);

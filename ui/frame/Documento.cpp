@@ -43,10 +43,10 @@ void TrocarTipoDeDocumento(const QRadioButton *rbCpf, QLineEdit *documento) {
     documento->setFocus(Qt::OtherFocusReason);
 }
 
-bool ConferirDocumento(const QRadioButton *rbCpf, QLineEdit *documento) {
+bool ConferirDocumento(const QRadioButton *rbCpf, QLineEdit *documento, CamadaMensagem &mensagens) {
     const bool cpf = rbCpf->isChecked();
     if (cpf ? ValidaCPF(documento->text()) : ValidaCNPJ(documento->text())) return true;
-    MostrarFalha(cpf ? QStringLiteral("CPF inválido...") : QStringLiteral("CNPJ inválido..."));
+    mensagens.MostrarFalha(cpf ? QStringLiteral("CPF inválido...") : QStringLiteral("CNPJ inválido..."));
     documento->setFocus();
     return false;
 }

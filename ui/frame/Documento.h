@@ -3,6 +3,7 @@
 #pragma once
 #include "ui/look/Pecas.h"
 
+class CamadaMensagem;
 class QRadioButton;
 class QHBoxLayout;
 
@@ -22,7 +23,7 @@ void TrocarTipoDeDocumento(const QRadioButton *rbCpf, QLineEdit *documento);
 
 // "CPF inválido..." or "CNPJ inválido..." under "Ops!" with the focus back in the box, and false,
 // when the check digits fail.
-bool ConferirDocumento(const QRadioButton *rbCpf, QLineEdit *documento);
+bool ConferirDocumento(const QRadioButton *rbCpf, QLineEdit *documento, CamadaMensagem &mensagens);
 
 // The box's document as the kind chosen shows it: "529.982.247-25", or "12.ABC.345/01DE-35" (a
 // CNPJ's letters as capitals).

@@ -1,8 +1,11 @@
 // What a screen is built with: the window its dialogs belong to, the page stack its pages
-// slide in, and the exchanges it runs with the back office. The main window makes the frame
-// once and hands it to every screen; a screen never sees the main window itself.
+// slide in, the exchanges it runs with the back office, the messages it tells the member and the
+// member's session. The main window makes the frame once and hands it to every screen; a screen
+// never sees the main window itself.
 #pragma once
+#include "CamadaMensagem.h"
 #include "PilhaDePaginas.h"
+#include "Sessao.h"
 #include "Trocas.h"
 
 class QWidget;
@@ -11,4 +14,6 @@ struct Moldura {
     QWidget &janela;
     PilhaDePaginas &paginas;
     Trocas &trocas;
+    CamadaMensagem &mensagens;
+    Sessao &sessao;
 };

@@ -1,7 +1,6 @@
 // One exchange at a time: the input block behind the wait overlay, the keep-alive, the workers.
 #include "Trocas.h"
 
-#include "Globais.h"
 #include "Sobreposicoes.h"
 #include "core/Configuracao.h"
 #include "platform/Falhas.h"
@@ -58,9 +57,7 @@ bool Trocas::ComecarTroca(bool usaFtp) {
     pedidoEntregue_ = false;
     cancelamentoWeb_ = false;
     conexao_->resume();
-    EsquecerFalha();                 // what went wrong before belongs to an exchange already told
-    RegistrarSegredo(SenhaDigitada); // the member's password stays out of the log
-    RegistrarSegredo(Amigo.Senha);
+    mensagem_.AnotarMotivo(std::nullopt); // what went wrong before belongs to an exchange already told
     manutencaoParada_ = usaFtp;
     if (usaFtp) relogioDaManutencao->stop();
     sobreposicoes_.ShowAguarde();
@@ -78,15 +75,17 @@ void Trocas::Desistir() {
     conexao_->cancel();
 }
 
-bool Trocas::TerminarTroca() {
+bool Trocas::TerminarTroca(const std::optional<Falha> &motivo) {
     qApp->removeEventFilter(this);
+    mensagem_.AnotarMotivo(motivo);
     trocaEmCurso_ = false;
     sobreposicoes_.HideAguarde();
     if (manutencaoParada_ && !encerrando_) relogioDaManutencao->start();
     if (!desistiu_) return true;
     if (pedidoEntregue_ && !encerrando_)
-        MostrarAviso(QStringLiteral("Cancelado"),
-                     QStringLiteral("O pedido já tinha chegado ao servidor e ainda pode ser atendido. Confira antes de enviar de novo."));
+        mensagem_.MostrarAviso(
+            QStringLiteral("Cancelado"),
+            QStringLiteral("O pedido já tinha chegado ao servidor e ainda pode ser atendido. Confira antes de enviar de novo."));
     return false;
 }
 
@@ -124,7 +123,6 @@ void Trocas::ManterConexao() {
     FtpClient *ftp = conexao_.get();
     EmSegundoPlano(
         [ftp] {
-            if (EmTransacao) return true;
             // A transaction holds the session for its whole exchange: then there is nothing to keep alive.
             std::unique_lock<std::recursive_mutex> sessao(ftp->session(), std::try_to_lock);
             if (!sessao.owns_lock() || !ftp->connected()) return true;

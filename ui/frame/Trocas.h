@@ -5,10 +5,7 @@
 // runs and waits for the workers.
 #pragma once
 #include "CamadaMensagem.h"
-#include "core/Amigo.h"
-#include "core/Cep.h"
 #include "core/Transacao.h"
-#include "core/Transacoes.h"
 #include "platform/Falhas.h"
 #include "platform/FtpClient.h"
 #include "platform/SegundoPlano.h"
@@ -50,9 +47,10 @@ public:
     // False while an exchange runs or once the window is closing; otherwise the wait overlay
     // shows and, for work on the shared FTP connection, the keep-alive stops until TerminarTroca.
     bool ComecarTroca(bool usaFtp = true);
-    // Once the worker has ended. False when the member gave up on the exchange: its result is
-    // not for the screens then (and the member is told if a request may still be carried out).
-    bool TerminarTroca();
+    // Once the worker has ended, with the reason of the failure it met (the next failure message
+    // offers it). False when the member gave up on the exchange: its result is not for the
+    // screens then (and the member is told if a request may still be carried out).
+    bool TerminarTroca(const std::optional<Falha> &motivo = std::nullopt);
     bool trocaEmCurso() const { return trocaEmCurso_; }
     bool encerrando() const { return encerrando_; }
     // Set when the member gives up or the window closes: web and mail requests of the screens
@@ -116,62 +114,29 @@ private:
 template <typename Trabalho, typename AoTerminar>
 bool ExecutarTroca(Trocas &trocas, Trabalho trabalho, AoTerminar aoTerminar, bool usaFtp = true) {
     if (!trocas.ComecarTroca(usaFtp)) return false;
-    // The member started it: its failures are kept for the message that tells them.
+    // The member started it: the reason of a failure comes back with the result.
+    using Resultado = std::invoke_result_t<Trabalho>;
     auto comoTroca = [&trocas, trabalho = std::move(trabalho)]() mutable {
-        EscopoDeTroca escopo;
+        const EscopoDeTroca escopo;
         const AnotarEntrega entrega(trocas);
-        return trabalho();
+        if constexpr (std::is_void_v<Resultado>) {
+            trabalho();
+            return escopo.falha();
+        } else {
+            return std::pair<Resultado, std::optional<Falha>>(trabalho(), escopo.falha());
+        }
     };
-    if constexpr (std::is_void_v<std::invoke_result_t<Trabalho>>) {
-        trocas.EmSegundoPlano(std::move(comoTroca), [&trocas, aoTerminar = std::move(aoTerminar)]() mutable {
-            if (trocas.TerminarTroca()) aoTerminar();
-        });
+    if constexpr (std::is_void_v<Resultado>) {
+        trocas.EmSegundoPlano(std::move(comoTroca),
+                              [&trocas, aoTerminar = std::move(aoTerminar)](const std::optional<Falha> &motivo) mutable {
+                                  if (trocas.TerminarTroca(motivo)) aoTerminar();
+                              });
     } else {
-        trocas.EmSegundoPlano(std::move(comoTroca), [&trocas, aoTerminar = std::move(aoTerminar)](auto &&resultado) mutable {
-            if (trocas.TerminarTroca()) aoTerminar(std::forward<decltype(resultado)>(resultado));
+        trocas.EmSegundoPlano(std::move(comoTroca), [&trocas, aoTerminar = std::move(aoTerminar)](const auto &resultado) mutable {
+            if (trocas.TerminarTroca(resultado.second)) aoTerminar(resultado.first);
         });
     }
     return true;
-}
-
-// "Ops!" with a refused exchange's status, or "Servidor não acessível, por favor tente mais
-// tarde..." when it came back empty.
-inline void MostrarRecusa(const QString &status) {
-    MostrarFalha(status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status);
-}
-
-// GravarAmigo with this operation and a copy of `registro` taken now, as an exchange of the
-// screens.
-template <typename AoTerminar>
-bool ExecutarGravarAmigo(Trocas &trocas, QChar operacao, const TAmigo &registro, AoTerminar aoTerminar) {
-    FtpClient *ftp = &trocas.ftp();
-    return ExecutarTroca(
-        trocas,
-        [ftp, operacao, registro] {
-            QString status;
-            GravarAmigo(*ftp, operacao, registro, status);
-            return status;
-        },
-        std::move(aoTerminar));
-}
-
-// The postal-code lookup as an exchange of the screens: the address found (or none) and the
-// lookup's error text.
-struct ResultadoCEP {
-    std::optional<TCEP> endereco;
-    QString erro;
-};
-template <typename AoTerminar>
-bool ExecutarConsultaCEP(Trocas &trocas, const QString &texto, AoTerminar aoTerminar) {
-    const std::atomic<bool> *cancelar = trocas.cancelamentoWeb();
-    return ExecutarTroca(
-        trocas,
-        [texto, cancelar] {
-            ResultadoCEP r;
-            r.endereco = ConsultarCEP(texto, r.erro, cancelar);
-            return r;
-        },
-        std::move(aoTerminar));
 }
 
 // Whether the focus leaving a postal-code box on `pagina` should look the code up: only when it

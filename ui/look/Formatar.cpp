@@ -17,3 +17,12 @@ void Formatar(QObject *controle, TFormato formato, const QString &extra) {
     if (QThread::currentThread() == edit->thread()) aplicar();
     else QMetaObject::invokeMethod(edit, aplicar, Qt::QueuedConnection);
 }
+
+void EmMaiusculas(QLineEdit *caixa) {
+    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString &texto) {
+        if (texto == texto.toUpper()) return;
+        const int cursor = caixa->cursorPosition();
+        caixa->setText(texto.toUpper());
+        caixa->setCursorPosition(cursor);
+    });
+}

@@ -7,14 +7,12 @@
 #include "core/Status.h"
 #include "core/Transacoes.h"
 #include "ui/frame/Documento.h"
-#include "ui/frame/Globais.h"
-#include "ui/frame/Trocas.h"
+#include "ui/frame/TrocasDoAmigo.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/DataDeNascimento.h"
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/Seletor.h"
-#include "util/Codigo.h"
 #include "util/Documentos.h"
 
 #include <QFocusEvent>
@@ -50,16 +48,6 @@ QLabel *Titulo(const QString &texto) {
     return l;
 }
 
-// Forces upper case as the member types, keeping the caret.
-void EmMaiusculas(QLineEdit *caixa) {
-    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString &texto) {
-        if (texto == texto.toUpper()) return;
-        const int cursor = caixa->cursorPosition();
-        caixa->setText(texto.toUpper());
-        caixa->setCursorPosition(cursor);
-    });
-}
-
 // Return in a box moves the focus to the next one, caret at its end.
 void ReturnLevaA(QLineEdit *de, QLineEdit *para) {
     QObject::connect(de, &QLineEdit::returnPressed, para, [para] {
@@ -70,7 +58,7 @@ void ReturnLevaA(QLineEdit *de, QLineEdit *para) {
 
 } // namespace
 
-TelaCadastro::TelaCadastro(const Moldura &moldura) : moldura_(moldura) {
+TelaCadastro::TelaCadastro(const Moldura &moldura) : moldura_(moldura), novo_(moldura.sessao.amigo()) {
     setObjectName(QStringLiteral("frm2"));
     criarPagina1();
     criarPagina2();
@@ -208,7 +196,7 @@ void TelaCadastro::criarPagina3() {
     senhas->Dispor(coluna, QStringLiteral("Cadastrar senha"));
     LayCad3->setFocusProxy(edtSenha);
     senhas->aoEnviar = [this] { btenviarClick(); };
-    senhas->aoRecusar = [](const QString &recusa) { MostrarFalha(recusa); };
+    senhas->aoRecusar = [this](const QString &recusa) { moldura_.mensagens.MostrarFalha(recusa); };
     connect(btVoltarCad3, &QToolButton::clicked, this, [this] { moldura_.paginas.HideLayoutEfeito(LayCad3, true); });
 }
 
@@ -243,15 +231,15 @@ void TelaCadastro::cbSexoChange() {
 }
 
 void TelaCadastro::btContinuarClick() {
-    if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
-    Amigo.DefinirDocumento(SoDocumento(edtCpfCnpj->text()));
-    Amigo.Nome = edtNome->text();
-    Amigo.Nascimento = data->Nascimento();
+    if (!ConferirDocumento(rbCpf, edtCpfCnpj, moldura_.mensagens)) return;
+    novo_.DefinirDocumento(SoDocumento(edtCpfCnpj->text()));
+    novo_.Nome = edtNome->text();
+    novo_.Nascimento = data->Nascimento();
     if (!data->Valida()) {
-        MostrarFalha(QStringLiteral("Data de Nascimento inválida !"));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Data de Nascimento inválida !"));
         return;
     }
-    Amigo.Sexo = cbSexo->currentText();
+    novo_.Sexo = cbSexo->currentText();
     moldura_.paginas.ShowLayoutEfeito(LayCad2, 0);
 }
 
@@ -283,20 +271,20 @@ void TelaCadastro::consultarCEP(std::function<void()> depois) {
     // Nothing typed, nothing to look up (else an empty box would call the member back forever).
     if (digitos.isEmpty()) return;
     // A code already looked up is not looked up again.
-    if (SoNumeros(Amigo.CEP.Cep) == digitos) {
+    if (SoNumeros(novo_.CEP.Cep) == digitos) {
         if (depois) depois();
         return;
     }
     ExecutarConsultaCEP(moldura_.trocas, edtCEP->text(), [this, depois = std::move(depois)](const ResultadoCEP &r) {
-        Amigo.TrocarCEP(r.endereco);
+        novo_.TrocarCEP(r.endereco);
         if (r.endereco) {
             lbMsg->clear();
-            Amigo.CEP.Numero = edtNumero->text();
+            novo_.CEP.Numero = edtNumero->text();
         } else {
             // No address is held: the page cannot be left forward until a code is found.
             edtCEP->clear();
             edtCEP->setFocus(Qt::OtherFocusReason);
-            MostrarFalha(r.erro);
+            moldura_.mensagens.MostrarFalha(r.erro);
         }
         Q_EMIT cepConsultado();
         if (r.endereco && depois) depois();
@@ -306,17 +294,17 @@ void TelaCadastro::consultarCEP(std::function<void()> depois) {
 void TelaCadastro::btContinuar2Click() {
     const QString fone = SoNumeros(edtFone->text());
     if (fone.size() != 11) {
-        MostrarFalha(QStringLiteral("Telefone inválido !"));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Telefone inválido !"));
         edtFone->setFocus();
         return;
     }
     if (edtEmail->text().size() <= 3) {
-        MostrarFalha(QStringLiteral("Email não informado !"));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Email não informado !"));
         edtEmail->setFocus();
         return;
     }
     if (SoNumeros(edtCEP->text()).isEmpty()) {
-        MostrarFalha(QStringLiteral("CEP não informado !"));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("CEP não informado !"));
         edtCEP->setFocus();
         return;
     }
@@ -325,18 +313,14 @@ void TelaCadastro::btContinuar2Click() {
 }
 
 void TelaCadastro::confirmarTelefone() {
-    const QString fone = SoNumeros(edtFone->text());
-    Amigo.Pais = SoNumeros(edtPais->text());
-    Amigo.DDD = fone.left(2);
-    Amigo.Fone = fone.mid(2);
-    Amigo.Email = edtEmail->text();
-    Amigo.CEP.Numero = edtNumero->text();
-    Amigo.CodCaptacao = cb_captacao->currentText();
-    FoneSMS = QStringLiteral("55") + fone; // always Brazil's code, whatever the country box says
-    CodigoSMS = GerarCodigo(4);
+    novo_.Pais = SoNumeros(edtPais->text());
+    novo_.DefinirCelular(SoNumeros(edtFone->text()));
+    novo_.Email = edtEmail->text();
+    novo_.CEP.Numero = edtNumero->text();
+    novo_.CodCaptacao = cb_captacao->currentText();
     if (aoConfirmarTelefone)
         aoConfirmarTelefone(
-            edtFone->text(), true, [this] { moldura_.paginas.ShowLayoutEfeito(LayCad3, 0); },
+            edtFone->text(), TelaConfirmaTelefone::Envio::DepoisDeAbrir, [this] { moldura_.paginas.ShowLayoutEfeito(LayCad3, 0); },
             [this] {
                 edtFone->clear();
                 edtFone->setFocus(Qt::OtherFocusReason);
@@ -353,13 +337,13 @@ void TelaCadastro::Fechar() {
 
 void TelaCadastro::btenviarClick() {
     if (!senhas->Conferir().isEmpty()) return;
-    Amigo.Senha = edtSenha->text();
-    SenhaDigitada = edtSenha->text();
-    ExecutarGravarAmigo(moldura_.trocas, u'I', Amigo, [this](const QString &status) {
+    TAmigo registro = novo_;
+    registro.Senha = edtSenha->text();
+    ExecutarGravarAmigo(moldura_.trocas, u'I', registro, [this, registro](const QString &status) {
         if (status != Status::Aceito) {
-            MostrarRecusa(status);
+            moldura_.mensagens.MostrarRecusa(status);
             return;
         }
-        if (aoCadastrar) aoCadastrar();
+        if (aoCadastrar) aoCadastrar(registro);
     });
 }

@@ -1,8 +1,11 @@
 // The registration wizard: personal data (LayCad1), contact and address (LayCad2) and the
 // password (LayCad3), with the phone confirmed by SMS between pages 2 and 3. What is typed goes
-// into Amigo and is sent with GravarAmigo "I"; the new member then logs in.
+// into a draft record of its own and is sent with GravarAmigo "I"; the new member then logs in.
 #pragma once
+#include "TelaConfirmaTelefone.h"
+#include "core/Amigo.h"
 #include "ui/frame/Moldura.h"
+
 #include <QObject>
 
 #include <functional>
@@ -53,11 +56,15 @@ public:
 
     // Hand-offs, wired by the main window: the phone confirmation (the phone as shown, whether the
     // SMS goes now, what a right code leads to, what "Voltar" does) and the login once registered.
-    std::function<void(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar, std::function<void()> aoVoltar)>
+    std::function<void(const QString &fone, TelaConfirmaTelefone::Envio envio, std::function<void()> aoConfirmar,
+                       std::function<void()> aoVoltar)>
         aoConfirmarTelefone;
-    std::function<void()> aoCadastrar;
+    // The record the back office registered, password included.
+    std::function<void(const TAmigo &novo)> aoCadastrar;
     // The screen's pages, shown or not.
     QList<QWidget *> paginas() const { return {LayCad1, LayCad2, LayCad3}; }
+    // The new member as the pages filled it so far.
+    const TAmigo &novo() const { return novo_; }
 
 Q_SIGNALS:
     // The postal-code lookup's result has been acted on (for whoever waits on it, tests included).
@@ -102,4 +109,5 @@ private:
     void consultarCEP(std::function<void()> depois);
     void confirmarTelefone(); // page 2 accepted: the phone goes to the SMS confirmation
     Moldura moldura_;
+    TAmigo novo_; // the new member, as the pages fill it
 };

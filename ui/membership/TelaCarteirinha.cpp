@@ -3,6 +3,7 @@
 
 #include "core/Amigo.h"
 #include "core/Arquivos.h"
+#include "core/ResumoDoAmigo.h"
 #include "ui/frame/CamadaMensagem.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/DialogoArquivo.h"
@@ -138,25 +139,25 @@ TelaCarteirinha::~TelaCarteirinha() {
 }
 
 void TelaCarteirinha::RecCarteirinhaClick() {
-    lbFirstName->setText(PrimeiroNome(Amigo.Nome));
-    lbNome->setText(Amigo.Nome);
-    lbIdent->setText(Amigo.Ident);
-    lbdhconsulta->setText(Amigo.DHConsulta);
-    imgPositivo->setVisible(MarcaPositiva(Amigo.Status, Amigo.DHConsulta, QDate::currentDate()));
+    lbFirstName->setText(PrimeiroNome(moldura_.sessao.amigo().Nome));
+    lbNome->setText(moldura_.sessao.amigo().Nome);
+    lbIdent->setText(moldura_.sessao.amigo().Ident);
+    lbdhconsulta->setText(moldura_.sessao.amigo().DHConsulta);
+    imgPositivo->setVisible(MarcaPositiva(moldura_.sessao.amigo().Status, moldura_.sessao.amigo().DHConsulta, QDate::currentDate()));
     // Every picture of the card in the screen's pixels: sharp on a dense screen.
     const qreal densidade = qApp->devicePixelRatio();
     const auto naDensidade = [densidade](QPixmap p) {
         p.setDevicePixelRatio(densidade);
         return p;
     };
-    const QString foto = CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".png"));
+    const QString foto = ArquivoDaFoto(moldura_.sessao.amigo().CpfCnpj);
     if (TamanhoArquivo(foto) > 0) {
         const QPixmap retrato(foto);
         if (!retrato.isNull())
             ImgFoto->setPixmap(naDensidade(retrato.scaled(ImgFoto->size() * densidade, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     ImagemQR qr{imgResult->size() * densidade, Encaixe::Ajustar, {}};
-    if (GerarQRCode(SoDocumento(Amigo.CpfCnpj), qr))
+    if (GerarQRCode(SoDocumento(moldura_.sessao.amigo().CpfCnpj), qr))
         imgResult->setPixmap(
             naDensidade(QPixmap::fromImage(qr.figura).scaled(imgResult->size() * densidade, Qt::KeepAspectRatio, Qt::FastTransformation)));
 
@@ -172,11 +173,11 @@ void TelaCarteirinha::RecCarteirinhaClick() {
 }
 
 void TelaCarteirinha::btSalvarCarteirinhaClick() {
-    const QString caminho = EscolherArquivoParaSalvar(&moldura_.janela, QStringLiteral("Salvar carteirinha"),
-                                                      QStringLiteral("carteirinha-%1.png").arg(SoDocumento(Amigo.CpfCnpj)),
-                                                      QStringLiteral("Imagem PNG (*.png)"));
+    const QString caminho = EscolherArquivoParaSalvar(
+        &moldura_.janela, QStringLiteral("Salvar carteirinha"),
+        QStringLiteral("carteirinha-%1.png").arg(SoDocumento(moldura_.sessao.amigo().CpfCnpj)), QStringLiteral("Imagem PNG (*.png)"));
     if (caminho.isEmpty()) return;
-    if (!cartao.save(caminho, "PNG")) MostrarFalha(QStringLiteral("Não foi possível salvar ") + caminho);
+    if (!cartao.save(caminho, "PNG")) moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível salvar ") + caminho);
 }
 
 void TelaCarteirinha::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayCarteirinha, true); }

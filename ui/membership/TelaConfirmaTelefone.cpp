@@ -1,11 +1,10 @@
 // The phone confirmation page.
 #include "TelaConfirmaTelefone.h"
 
-#include "core/Transacoes.h"
-#include "ui/frame/Globais.h"
 #include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
+#include "util/Documentos.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -127,25 +126,26 @@ void TelaConfirmaTelefone::LimparCaixas() {
 void TelaConfirmaTelefone::lbReenviarSMSClick() {
     LimparCaixas();
     edtNum1->setFocus(Qt::OtherFocusReason);
+    enviar({});
+}
+
+void TelaConfirmaTelefone::enviar(std::function<void(bool enviado)> depois) {
     FtpClient *ftp = &moldura_.trocas.ftp();
-    const QString fone = FoneSMS, codigo = CodigoSMS;
+    const CodigoPorSms codigo = codigo_;
     ExecutarTroca(
-        moldura_.trocas,
-        [ftp, fone, codigo] {
-            QString status;
-            EnviarCodigoSMS(*ftp, fone, codigo, status);
-            return status;
-        },
-        [this](const QString &status) {
-            if (status.left(2) != QStringLiteral("00")) MostrarRecusa(status);
+        moldura_.trocas, [ftp, codigo] { return EnviarCodigo(*ftp, codigo); },
+        [this, depois = std::move(depois)](const QString &status) {
+            const bool enviado = CodigoEnviado(status);
+            if (!enviado) moldura_.mensagens.MostrarRecusa(status);
+            if (depois) depois(enviado);
             Q_EMIT smsConcluido(status);
         });
 }
 
 void TelaConfirmaTelefone::btValidarClick() {
     const QString digitado = edtNum1->text() + edtNum2->text() + edtNum3->text() + edtNum4->text();
-    if (digitado != CodigoSMS) {
-        MostrarFalha(QStringLiteral("Código inválido !"));
+    if (digitado != codigo_.codigo) {
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Código inválido !"));
         return;
     }
     moldura_.paginas.HideLayoutEfeito(LayConfirmaTelefone, true);
@@ -157,11 +157,21 @@ void TelaConfirmaTelefone::btVoltarClick() {
     if (aoVoltar_) aoVoltar_();
 }
 
-void TelaConfirmaTelefone::Abrir(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar, std::function<void()> aoVoltar) {
+void TelaConfirmaTelefone::Abrir(const QString &fone, Envio envio, std::function<void()> aoConfirmar, std::function<void()> aoVoltar) {
     aoConfirmar_ = std::move(aoConfirmar);
     aoVoltar_ = std::move(aoVoltar);
+    codigo_ = NovoCodigoPorSms(SoNumeros(fone));
     lbTelefone->setText(QStringLiteral("+55 ") + fone);
     LimparCaixas();
-    moldura_.paginas.ShowLayoutEfeito(LayConfirmaTelefone, 0);
-    if (enviarSms) lbReenviarSMSClick();
+    if (envio == Envio::DepoisDeAbrir) {
+        mostrarPagina();
+        enviar({});
+        return;
+    }
+    enviar([this](bool enviado) {
+        if (enviado) mostrarPagina();
+        else if (aoVoltar_) aoVoltar_();
+    });
 }
+
+void TelaConfirmaTelefone::mostrarPagina() { moldura_.paginas.ShowLayoutEfeito(LayConfirmaTelefone, 0); }

@@ -1,9 +1,11 @@
-// The phone confirmation: a 4-digit code drawn here is sent by SMS; the member types it into
-// four one-character boxes and "Validar" compares it locally (it is sent nowhere else). A right
-// code runs the continuation of the flow that opened the page (the registration's password page
-// or the new password page).
+// The phone confirmation: a 4-digit code drawn here is sent by SMS (the one place that sends
+// it); the member types it into four one-character boxes and "Validar" compares it locally (it
+// is sent nowhere else). A right code runs the continuation of the flow that opened the page (the
+// registration's password page or the new password page).
 #pragma once
+#include "core/CodigoPorSms.h"
 #include "ui/frame/Moldura.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,10 +24,13 @@ public:
     explicit TelaConfirmaTelefone(const Moldura &moldura);
     ~TelaConfirmaTelefone() override;
 
-    // Opens the page for `fone` (shown after "+55 ") with empty boxes; with `enviarSms` the code
-    // goes by SMS at once. A right code runs `aoConfirmar`, "Voltar" runs `aoVoltar`, each after
-    // the page has gone.
-    void Abrir(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar, std::function<void()> aoVoltar);
+    // When the page opens for a phone: at once, the code following it by SMS (the registration),
+    // or once the code went (the recovery; a refused sending is told and runs `aoVoltar`).
+    enum class Envio { DepoisDeAbrir, AntesDeAbrir };
+    // Draws a new code for `fone` (as typed, shown after "+55 ") and sends it; the page opens with
+    // empty boxes. A right code runs `aoConfirmar`, "Voltar" runs `aoVoltar`, each after the page
+    // has gone.
+    void Abrir(const QString &fone, Envio envio, std::function<void()> aoConfirmar, std::function<void()> aoVoltar);
 
     void LimparCaixas();
     void lbReenviarSMSClick();
@@ -51,7 +56,10 @@ private:
     QPushButton *btValidar;
     Rotulo *lbReenviarSMS;
     void digitado(int n);
+    void enviar(std::function<void(bool enviado)> depois);
+    void mostrarPagina();
     QLineEdit *caixa(int n) const;
     std::function<void()> aoConfirmar_, aoVoltar_;
+    CodigoPorSms codigo_;
     Moldura moldura_;
 };

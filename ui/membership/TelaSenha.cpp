@@ -6,8 +6,7 @@
 #include "core/Status.h"
 #include "core/Transacoes.h"
 #include "ui/frame/Documento.h"
-#include "ui/frame/Globais.h"
-#include "ui/frame/Trocas.h"
+#include "ui/frame/TrocasDoAmigo.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
@@ -111,7 +110,7 @@ void TelaSenha::criarNovaSenha() {
     senhas->Dispor(coluna, QStringLiteral("Nova Senha"));
     LayCadSenha->setFocusProxy(edtSenha);
     senhas->aoEnviar = [this] { btConfirmarClick(); };
-    senhas->aoRecusar = [](const QString &recusa) { MostrarFalha(recusa); };
+    senhas->aoRecusar = [this](const QString &recusa) { moldura_.mensagens.MostrarFalha(recusa); };
     connect(btVoltarCadSenha, &QToolButton::clicked, this, [this] { moldura_.paginas.HideLayoutEfeito(LayCadSenha, true); });
 }
 
@@ -143,29 +142,29 @@ void TelaSenha::edtFoneTyping() { Formatar(edtFone, TFormato::Celular); }
 
 void TelaSenha::edtFoneExit() {
     if (SoNumeros(edtFone->text()).size() == 11) return;
-    MostrarFalha(QStringLiteral("Telefone inválido !"));
+    moldura_.mensagens.MostrarFalha(QStringLiteral("Telefone inválido !"));
     edtFone->setFocus(Qt::OtherFocusReason);
 }
 
 void TelaSenha::btRecuperarSenhaClick() {
-    if (!ConferirDocumento(rbCpf, edtCpfCnpj)) return;
+    if (!ConferirDocumento(rbCpf, edtCpfCnpj, moldura_.mensagens)) return;
     if (edtEmail->text().isEmpty()) {
-        MostrarFalha(QStringLiteral("Favor informar Email"));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Favor informar Email"));
         edtEmail->setFocus();
         return;
     }
-    const QString fone = SoNumeros(edtFone->text());
-    Amigo.DefinirDocumento(SoDocumento(edtCpfCnpj->text()));
-    Amigo.Email = edtEmail->text();
-    Amigo.Senha = GerarCodigo(4);
-    Amigo.Pais = QStringLiteral("55");
-    Amigo.DDD = fone.left(2);
-    Amigo.Fone = fone.mid(2);
-    ExecutarGravarAmigo(moldura_.trocas, u's', Amigo, [this](const QString &status) {
+    TAmigo pedido = moldura_.sessao.amigo();
+    pedido.DefinirDocumento(SoDocumento(edtCpfCnpj->text()));
+    pedido.Email = edtEmail->text();
+    pedido.Senha = GerarCodigo(4);
+    pedido.Pais = QStringLiteral("55");
+    pedido.DefinirCelular(SoNumeros(edtFone->text()));
+    ExecutarGravarAmigo(moldura_.trocas, u's', pedido, [this, pedido](const QString &status) {
         if (status.left(2) != Status::Aceito) {
-            MostrarRecusa(status);
+            moldura_.mensagens.MostrarRecusa(status);
         } else {
-            enviarCodigo();
+            recuperado_ = pedido;
+            confirmarTelefone();
         }
         Q_EMIT etapaConcluida(QStringLiteral("s"), status);
     });
@@ -173,51 +172,29 @@ void TelaSenha::btRecuperarSenhaClick() {
 
 // After "s" was accepted: a second, independent code goes by SMS; the confirmation page opens
 // only once it was sent.
-void TelaSenha::enviarCodigo() {
-    const QString fone = SoNumeros(edtFone->text());
-    FoneSMS = QStringLiteral("55") + fone;
-    CodigoSMS = GerarCodigo(4);
-    FtpClient *ftp = &moldura_.trocas.ftp();
-    const QString destino = FoneSMS, codigo = CodigoSMS;
-    ExecutarTroca(
-        moldura_.trocas,
-        [ftp, destino, codigo] {
-            QString status;
-            EnviarCodigoSMS(*ftp, destino, codigo, status);
-            return status;
-        },
-        [this](const QString &status) {
-            if (status.left(2) != Status::Aceito) {
-                MostrarRecusa(status);
-                edtFone->clear();
-                edtFone->setFocus(Qt::OtherFocusReason);
-            } else {
-                if (aoConfirmarTelefone)
-                    aoConfirmarTelefone(
-                        edtFone->text(), false, [this] { moldura_.paginas.ShowLayoutEfeito(LayCadSenha, 0); },
-                        [this] {
-                            edtFone->clear();
-                            edtFone->setFocus(Qt::OtherFocusReason);
-                        });
-            }
-            Q_EMIT etapaConcluida(QStringLiteral("sms"), status);
+void TelaSenha::confirmarTelefone() {
+    if (!aoConfirmarTelefone) return;
+    aoConfirmarTelefone(
+        edtFone->text(), TelaConfirmaTelefone::Envio::AntesDeAbrir, [this] { moldura_.paginas.ShowLayoutEfeito(LayCadSenha, 0); },
+        [this] {
+            edtFone->clear();
+            edtFone->setFocus(Qt::OtherFocusReason);
         });
 }
 
 void TelaSenha::btConfirmarClick() {
     if (!senhas->Conferir().isEmpty()) return;
-    // A refused change leaves the password the back office holds, and so must the client.
-    const QString senhaAceita = Amigo.Senha, digitadaAceita = SenhaDigitada;
-    Amigo.Senha = edtSenha->text();
-    SenhaDigitada = edtSenha->text();
-    ExecutarGravarAmigo(moldura_.trocas, u'S', Amigo, [this, senhaAceita, digitadaAceita](const QString &status) {
+    // A refused change leaves the password the back office holds, and so does the client.
+    TAmigo registro = recuperado_.value_or(moldura_.sessao.amigo());
+    registro.Senha = edtSenha->text();
+    ExecutarGravarAmigo(moldura_.trocas, u'S', registro, [this, registro](const QString &status) {
         if (status != Status::Aceito) {
-            Amigo.Senha = senhaAceita;
-            SenhaDigitada = digitadaAceita;
-            MostrarRecusa(status);
+            moldura_.mensagens.MostrarRecusa(status);
         } else {
+            if (recuperado_) recuperado_ = registro;
+            else moldura_.sessao.Confirmar(registro);
             moldura_.paginas.HideLayoutEfeito(LayCadSenha, false);
-            MostrarAviso(QStringLiteral("Parabéns !"), QStringLiteral("Senha alterada com sucesso."));
+            moldura_.mensagens.MostrarAviso(QStringLiteral("Parabéns !"), QStringLiteral("Senha alterada com sucesso."));
         }
         Q_EMIT etapaConcluida(QStringLiteral("S"), status);
     });
@@ -226,6 +203,7 @@ void TelaSenha::btConfirmarClick() {
 void TelaSenha::AbrirRecuperacao() { moldura_.paginas.ShowLayoutEfeito(LayRecuperarSenha, 0); }
 
 void TelaSenha::AbrirTrocaDeSenha() {
+    recuperado_.reset();
     lbMsg->clear();
     moldura_.paginas.ShowLayoutEfeito(LayCadSenha, 0);
 }

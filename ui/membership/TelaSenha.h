@@ -1,10 +1,15 @@
 // The password recovery (document, e-mail and phone; GravarAmigo "s", then an SMS code and the
 // phone confirmation) and the new password page (GravarAmigo "S"), also reached from the profile.
+// Each request goes out on a copy; the session takes a new password only once accepted.
 #pragma once
+#include "TelaConfirmaTelefone.h"
+#include "core/Amigo.h"
 #include "ui/frame/Moldura.h"
+
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -35,7 +40,8 @@ public:
     void AbrirRecuperacao();
 
     // The phone confirmation, wired by the main window (as TelaCadastro::aoConfirmarTelefone).
-    std::function<void(const QString &fone, bool enviarSms, std::function<void()> aoConfirmar, std::function<void()> aoVoltar)>
+    std::function<void(const QString &fone, TelaConfirmaTelefone::Envio envio, std::function<void()> aoConfirmar,
+                       std::function<void()> aoVoltar)>
         aoConfirmarTelefone;
     // The screen's pages, shown or not.
     QList<QWidget *> paginas() const { return {LayRecuperarSenha, LayCadSenha}; }
@@ -67,6 +73,9 @@ private:
     QPushButton *btenviar;
     void criarRecuperacao();
     void criarNovaSenha();
-    void enviarCodigo();
+    void confirmarTelefone();
+    // The record the recovery sent, for the new password that follows it; none when the page was
+    // opened from the profile (the session's record then).
+    std::optional<TAmigo> recuperado_;
     Moldura moldura_;
 };

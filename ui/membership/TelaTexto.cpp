@@ -78,7 +78,7 @@ bool TelaTexto::CarregarTexto(const QString &caminho, const QString &titulo, QSt
 bool TelaTexto::Abrir(const QString &caminho, const QString &titulo) {
     QString erro;
     if (!CarregarTexto(caminho, titulo, erro)) {
-        MostrarFalha(erro);
+        moldura_.mensagens.MostrarFalha(erro);
         return false;
     }
     moldura_.paginas.ShowLayoutEfeito(LayTexto, 50);

@@ -18,13 +18,13 @@ void ComoValor(QLineEdit *caixa) {
     QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa] { Formatar(caixa, TFormato::Valor); });
 }
 
-bool ValoresAceitos(double desconto, double valor) {
+bool ValoresAceitos(double desconto, double valor, CamadaMensagem &mensagens) {
     if (valor < desconto) {
-        MostrarFalha(QStringLiteral("O desconto não pode ser maior que o valor nota."));
+        mensagens.MostrarFalha(QStringLiteral("O desconto não pode ser maior que o valor nota."));
         return false;
     }
     if (valor == 0) {
-        MostrarFalha(QStringLiteral("Valor da Nota não informado."));
+        mensagens.MostrarFalha(QStringLiteral("Valor da Nota não informado."));
         return false;
     }
     return true;

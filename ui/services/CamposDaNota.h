@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+class CamadaMensagem;
+
 // A captioned box in its grid row; `aDireita` for numbers.
 QLineEdit *NovaCaixaDaNota(QGridLayout *grade, int linha, const QString &legenda, const QString &nome, const QString &prompt,
                            bool aDireita);
@@ -38,4 +40,4 @@ Caixa *NovaDataHora(QGridLayout *grade, int linha, const QString &legenda, const
 }
 
 // The two checks of the amounts, in their order, each with its message under "Ops!".
-bool ValoresAceitos(double desconto, double valor);
+bool ValoresAceitos(double desconto, double valor, CamadaMensagem &mensagens);

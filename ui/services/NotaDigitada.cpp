@@ -97,17 +97,17 @@ void NotaDigitada::LimpaNota() {
 void NotaDigitada::btEnviarClick() {
     // A receipt is known by its emitter, series and number: none of them may be missing.
     if (!ValidaCNPJ(cnpjEmit->text())) {
-        MostrarFalha(QStringLiteral("CNPJ do emitente inválido."));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("CNPJ do emitente inválido."));
         cnpjEmit->setFocus();
         return;
     }
     if (SoNumeros(serieEmit->text()).isEmpty()) {
-        MostrarFalha(QStringLiteral("Série da nota não informada."));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Série da nota não informada."));
         serieEmit->setFocus();
         return;
     }
     if (SoNumeros(notaEmit->text()).toLongLong() == 0) {
-        MostrarFalha(QStringLiteral("Número da nota não informado."));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Número da nota não informado."));
         notaEmit->setFocus();
         return;
     }
@@ -115,9 +115,9 @@ void NotaDigitada::btEnviarClick() {
     const QDateTime emissao(dataEmit->date(), horaEmit->time());
     const double desconto = ValorDoTexto(descontoEmit->text());
     const double valor = ValorDoTexto(valorEmit->text());
-    if (!ValoresAceitos(desconto, valor)) return;
+    if (!ValoresAceitos(desconto, valor, moldura_.mensagens)) return;
     if (!emissao.isValid()) {
-        MostrarFalha(QStringLiteral("Data ou Hora inválida."));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Data ou Hora inválida."));
         return;
     }
     if (aoEnviar) aoEnviar(chave, emissao, desconto, valor, LayDigitarNota);

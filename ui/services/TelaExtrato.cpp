@@ -161,11 +161,12 @@ void TelaExtrato::consultar(bool utilizacoes, std::function<void(const QString &
     dtInicio = dtFim.addDays(-365);
     FtpClient *ftp = &moldura_.trocas.ftp();
     const QDateTime inicio = dtInicio, fim = dtFim;
+    const TAmigo amigo = moldura_.sessao.amigo(); // the worker's own copy
     ExecutarTroca(
         moldura_.trocas,
-        [ftp, inicio, fim, utilizacoes] {
+        [ftp, amigo, inicio, fim, utilizacoes] {
             QString status;
-            (utilizacoes ? ConsultarUtilizacoes : ConsultarExtrato)(*ftp, Amigo, QStringLiteral("00000000000000"), inicio, fim,
+            (utilizacoes ? ConsultarUtilizacoes : ConsultarExtrato)(*ftp, amigo, QStringLiteral("00000000000000"), inicio, fim,
                                                                     QStringLiteral("00000"), status);
             return status;
         },
@@ -193,13 +194,13 @@ bool TelaExtrato::LerResumo() {
     QFile arquivo(CaminhoArquivo(QStringLiteral("extrato.txt")));
     if (!arquivo.exists()) return false;
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        MostrarFalha(arquivo.errorString());
+        moldura_.mensagens.MostrarFalha(arquivo.errorString());
         return false;
     }
     QString erro;
     valores_ = LerResumoExtrato(arquivo.readAll(), &erro);
     if (!erro.isEmpty()) {
-        MostrarFalha(erro);
+        moldura_.mensagens.MostrarFalha(erro);
         return false;
     }
     return true;
@@ -237,7 +238,7 @@ void TelaExtrato::lbGeralDebitosClick() {
 void TelaExtrato::btUtilizacoesClick() {
     consultar(true, [this](const QString &status) {
         if (status != Status::Aceito) {
-            MostrarRecusa(status);
+            moldura_.mensagens.MostrarRecusa(status);
         } else {
             CarregarDetalhe(QStringLiteral("extrato2.txt"), false);
             lbTituloView->setText(QStringLiteral("Utilizações"));

@@ -57,18 +57,19 @@ void TelaFaleConosco::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayFal
 void TelaFaleConosco::btFaleComAgenteClick() {
     // A box never typed in has no lines; one holding only a line break has one (and is sent).
     if (mTexto->toPlainText().isEmpty()) {
-        MostrarFalha(QStringLiteral("Texto não informado."));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Texto não informado."));
         return;
     }
     const QString assunto = cbFaleComAgente->currentText();
     const QString para = Configuracao().smtpMailbox;
     // Who wrote, after the member's text, so that the agents can answer.
     QStringList linhas = mTexto->toPlainText().split(u'\n');
-    linhas << QString() << QStringLiteral("--") << QStringLiteral("Nome: ") + Amigo.Nome
-           << QStringLiteral("Documento: ") +
-                  (TipoDoDocumento(Amigo.CpfCnpj) == u'2' ? FormataCNPJ(Amigo.CpfCnpj) : FormataCPF(Amigo.CpfCnpj))
-           << QStringLiteral("Email: ") + Amigo.Email;
-    const QString responderPara = Amigo.Email.trimmed();
+    linhas << QString() << QStringLiteral("--") << QStringLiteral("Nome: ") + moldura_.sessao.amigo().Nome
+           << QStringLiteral("Documento: ") + (TipoDoDocumento(moldura_.sessao.amigo().CpfCnpj) == u'2'
+                                                   ? FormataCNPJ(moldura_.sessao.amigo().CpfCnpj)
+                                                   : FormataCPF(moldura_.sessao.amigo().CpfCnpj))
+           << QStringLiteral("Email: ") + moldura_.sessao.amigo().Email;
+    const QString responderPara = moldura_.sessao.amigo().Email.trimmed();
     struct Resultado {
         bool enviado = false;
         QString aviso; // the mail layer's own notice of a failure while sending
@@ -85,12 +86,12 @@ void TelaFaleConosco::btFaleComAgenteClick() {
         },
         [this](const Resultado &r) {
             if (!r.enviado) {
-                MostrarFalha(r.aviso.isEmpty() ? QStringLiteral("Verifique sua internet.")
-                                               : r.aviso + QStringLiteral("\rVerifique sua internet."));
+                moldura_.mensagens.MostrarFalha(r.aviso.isEmpty() ? QStringLiteral("Verifique sua internet.")
+                                                                  : r.aviso + QStringLiteral("\rVerifique sua internet."));
             } else {
                 moldura_.paginas.HideLayoutEfeito(LayFaleComAgente, false); // not left under the menu
                 if (aoEnviar) aoEnviar();                                   // back to the menu
-                MostrarAviso(QStringLiteral("Obrigado !"), QStringLiteral("Agradecemos pelo seu contato."));
+                moldura_.mensagens.MostrarAviso(QStringLiteral("Obrigado !"), QStringLiteral("Agradecemos pelo seu contato."));
             }
             Q_EMIT envioConcluido(r.enviado);
         });

@@ -7,6 +7,7 @@
 #include "NotaDigitada.h"
 
 #include "core/Amigo.h"
+#include "core/ChaveNota.h"
 #include "core/Transacoes.h"
 #include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
@@ -225,7 +226,7 @@ bool TelaNota::eventFilter(QObject *objeto, QEvent *evento) {
 }
 
 void TelaNota::AbrirParaParceiro() {
-    digitada_->DefinirParceiro(Parceiro.Nome);
+    digitada_->DefinirParceiro(moldura_.sessao.parceiro().Nome);
     LimparLeitura();
     moldura_.paginas.ShowLayoutEfeito(LayInformaNota, 0);
 }
@@ -250,23 +251,23 @@ void TelaNota::pedirValores(bool valor, bool data) {
 }
 
 void TelaNota::mostrarChave() {
-    lbCnpjEmit->setText(FormataCNPJ(ChaveAcesso.mid(6, 14)));
-    lbSerie->setText(ChaveAcesso.mid(22, 3));
-    lbNota->setText(ChaveAcesso.mid(25, 9));
+    lbCnpjEmit->setText(FormataCNPJ(EmitenteDaChave(ChaveAcesso)));
+    lbSerie->setText(SerieDaChave(ChaveAcesso));
+    lbNota->setText(NumeroDaChave(ChaveAcesso));
 }
 
 void TelaNota::btEnviarNotaClick() {
     if (ChaveAcesso.size() != 44) {
-        MostrarFalha(QStringLiteral("QRCode da NFCe não lido."));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("QRCode da NFCe não lido."));
         return;
     }
     const double desconto = ValorDoTexto(edtDesc->text());
     // What the page did not give, the member typed.
     const double valor = ValorDoTexto(lbValorPago->text().isEmpty() ? edtValorPago->text() : lbValorPago->text());
-    if (!ValoresAceitos(desconto, valor)) return;
+    if (!ValoresAceitos(desconto, valor, moldura_.mensagens)) return;
     const QDateTime emissao = DtEmissao.isValid() ? DtEmissao : !dtEmissao->isHidden() ? dtEmissao->dateTime() : QDateTime();
     if (!emissao.isValid()) {
-        MostrarFalha(QStringLiteral("Data de Emissão não informada."));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Data de Emissão não informada."));
         return;
     }
     Enviar(ChaveAcesso, emissao, desconto, valor, LayInformaNota);
@@ -274,7 +275,7 @@ void TelaNota::btEnviarNotaClick() {
 
 void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina) {
     FtpClient *ftp = &moldura_.trocas.ftp();
-    const TAmigo amigo = Amigo;
+    const TAmigo amigo = moldura_.sessao.amigo();
     ExecutarTroca(
         moldura_.trocas,
         [ftp, amigo, chave, emissao, desconto, valor] {
@@ -287,7 +288,7 @@ void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double des
                 moldura_.paginas.ShowLayoutEfeito(LayNotaRecebida, 0);
                 moldura_.paginas.HideLayoutEfeito(pagina, false);
             } else {
-                MostrarRecusa(status);
+                moldura_.mensagens.MostrarRecusa(status);
             }
             Q_EMIT envioConcluido(status);
         });

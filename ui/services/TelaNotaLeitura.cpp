@@ -48,7 +48,7 @@ void TelaNota::ImageQRCodeClick() {
     StrQRCode.clear();
     relogioDaLeitura->stop();
     if (!Configuracao().receiptQrReading) {
-        MostrarFalha(QStringLiteral("Função disponível apenas em sistema Android."));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Função disponível apenas em sistema Android."));
         return;
     }
     mnLerQRCode->popup(lbLerQRCode->mapToGlobal(QPoint(0, lbLerQRCode->height())));
@@ -64,7 +64,8 @@ void TelaNota::LerQRCodeDeArquivo() {
 void TelaNota::LerQRCodeDaAreaDeTransferencia() {
     const QImage figura = QGuiApplication::clipboard()->image();
     if (figura.isNull()) {
-        MostrarFalha(QStringLiteral("A área de transferência não tem uma imagem. Copie a imagem do QRCode e tente de novo."));
+        moldura_.mensagens.MostrarFalha(
+            QStringLiteral("A área de transferência não tem uma imagem. Copie a imagem do QRCode e tente de novo."));
         return;
     }
     UsarFigura(figura);
@@ -74,7 +75,7 @@ void TelaNota::LerQRCodeDaCamera() {
     QString motivo;
     const QImage figura = TirarFoto(moldura_.janela.window(), motivo);
     if (figura.isNull()) {
-        if (!motivo.isEmpty()) MostrarFalha(motivo); // an empty reason: the member cancelled
+        if (!motivo.isEmpty()) moldura_.mensagens.MostrarFalha(motivo); // an empty reason: the member cancelled
         return;
     }
     UsarFigura(figura);
@@ -111,9 +112,9 @@ void TelaNota::decodificar(std::function<QImage(QString &erro)> figura) {
         [this](const Leitura &r) {
             Q_EMIT figuraLida(int(r.textos.size()));
             if (!r.erro.isEmpty()) {
-                MostrarFalha(r.erro);
+                moldura_.mensagens.MostrarFalha(r.erro);
             } else if (r.textos.isEmpty()) {
-                MostrarFalha(QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
+                moldura_.mensagens.MostrarFalha(QStringLiteral("Nenhum QRCode foi encontrado na imagem."));
             } else if (r.textos.size() == 1) {
                 UsarTextoQRCode(r.textos.front());
             } else {
@@ -122,9 +123,10 @@ void TelaNota::decodificar(std::function<QImage(QString &erro)> figura) {
                 for (const QString &t : r.textos) {
                     QString erro;
                     const QString chave = ChaveDoQRCode(t, erro);
-                    const QString nome = chave.isEmpty()
-                                             ? t.left(60)
-                                             : QStringLiteral("Nota %1 – CNPJ %2").arg(chave.mid(25, 9), FormataCNPJ(chave.mid(6, 14)));
+                    const QString nome =
+                        chave.isEmpty()
+                            ? t.left(60)
+                            : QStringLiteral("Nota %1 – CNPJ %2").arg(NumeroDaChave(chave), FormataCNPJ(EmitenteDaChave(chave)));
                     connect(mnEscolherNota->addAction(nome), &QAction::triggered, this, [this, t] { UsarTextoQRCode(t); });
                 }
                 mnEscolherNota->popup(lbLerQRCode->mapToGlobal(QPoint(0, lbLerQRCode->height())));
@@ -153,7 +155,7 @@ void TelaNota::UsarDadosSoltos(const QMimeData *dados) {
 void TelaNota::Colar() {
     const QMimeData *dados = QGuiApplication::clipboard()->mimeData();
     if (!dados || (!dados->hasImage() && !dados->hasText() && !dados->hasUrls())) {
-        MostrarFalha(QStringLiteral("A área de transferência não tem o QRCode nem o endereço da nota."));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("A área de transferência não tem o QRCode nem o endereço da nota."));
         return;
     }
     // A text typed in a box is pasted there, as always.
@@ -170,7 +172,7 @@ bool TelaNota::UsarTextoQRCode(const QString &texto) {
     const QString chave = ChaveDoQRCode(texto, erro);
     if (erro.isEmpty()) erro = MotivoChaveInvalida(chave);
     if (!erro.isEmpty()) {
-        MostrarFalha(erro);
+        moldura_.mensagens.MostrarFalha(erro);
         return false;
     }
     StrQRCode = texto;
@@ -210,7 +212,8 @@ void TelaNota::LerPaginaDaNota() {
                 lbDtEmissao->setText(DtEmissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
             }
             pedirValores(!temValor, !temData);
-            if (const QString motivo = MotivoDaLeitura(r.erro, r.dados, temValor, temData); !motivo.isEmpty()) MostrarFalha(motivo);
+            if (const QString motivo = MotivoDaLeitura(r.erro, r.dados, temValor, temData); !motivo.isEmpty())
+                moldura_.mensagens.MostrarFalha(motivo);
             if (!temValor) edtValorPago->setFocus(Qt::OtherFocusReason);
             Q_EMIT leituraConcluida(lida);
         },

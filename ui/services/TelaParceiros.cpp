@@ -5,7 +5,6 @@
 #include "core/Amigo.h"
 #include "core/Arquivos.h"
 #include "core/PastaPublica.h"
-#include "ui/frame/Globais.h"
 #include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
@@ -144,19 +143,20 @@ bool TelaParceiros::eventFilter(QObject *objeto, QEvent *evento) {
     return QObject::eventFilter(objeto, evento);
 }
 
-void TelaParceiros::btParceirosClick() {
+void TelaParceiros::Abrir(bool paraNota) {
+    paraNota_ = paraNota;
     QFile arquivo(CaminhoArquivo(QStringLiteral("parceiros.txt")));
     if (!arquivo.exists()) return;
     moldura_.paginas.ShowLayoutEfeito(LayParceiros, 50);
     if (!arquivo.open(QIODevice::ReadOnly)) {
         modelo->definir({});
-        MostrarFalha(arquivo.errorString());
+        moldura_.mensagens.MostrarFalha(arquivo.errorString());
         return;
     }
     ListaParceiros lista = LerParceiros(arquivo.readAll());
     modelo->definir(std::move(lista.itens)); // one batch, whatever the length
     if (modelo->rowCount() > 0) listaParceiros->setCurrentIndex(modelo->index(0));
-    if (!lista.erro.isEmpty()) MostrarFalha(lista.erro);
+    if (!lista.erro.isEmpty()) moldura_.mensagens.MostrarFalha(lista.erro);
 }
 
 void TelaParceiros::listaParceirosItemClick(const QModelIndex &indice, bool noAcessorio) {
@@ -164,16 +164,15 @@ void TelaParceiros::listaParceirosItemClick(const QModelIndex &indice, bool noAc
     listaParceiros->setCurrentIndex(indice);
     const ItemParceiro &p = modelo->item(indice.row());
     lbCpfCnpjParceiro->setText(p.CpfCnpj());
-    Parceiro.CpfCnpj = SoDocumento(p.CpfCnpj());
     lbParceiro->setText(p.Parceiro());
-    Parceiro.Nome = p.Parceiro();
+    moldura_.sessao.EscolherParceiro({SoDocumento(p.CpfCnpj()), p.Parceiro()});
     lbPercent->setText(p.Percent());
     lbValor->setText(p.Valor());
     lbLogradouro->setText(p.Logradouro());
     lbBairroParceiro->setText(p.Bairro());
     lbLocalidade->setText(p.Localidade());
     lbUF->setText(p.UF());
-    if (flgInformarNota) {
+    if (paraNota_) {
         if (aoEscolherParaNota) aoEscolherParaNota();
         return;
     }

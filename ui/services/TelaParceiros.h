@@ -22,12 +22,15 @@ public:
 
     ModeloParceiros *modelo;
 
-    // In receipt mode the chosen partner (in Parceiro) goes to the receipt screen through this.
+    // Opened for a receipt, the partner picked (now the session's) goes to the receipt screen
+    // through this.
     std::function<void()> aoEscolherParaNota;
     // The partner's extra text goes to the text page through this: false when it could not be shown.
     std::function<bool(const QString &caminho, const QString &titulo)> aoAbrirTexto;
 
-    void btParceirosClick();
+    // The list of the partners the last login brought; `paraNota`: the member picks the partner of
+    // a receipt, else a partner's details open.
+    void Abrir(bool paraNota);
     // A click on an item; only one on its detail accessory (or Return) picks the partner.
     void listaParceirosItemClick(const QModelIndex &indice, bool noAcessorio);
     void btVoltarListaClick();
@@ -53,5 +56,6 @@ private:
     QToolButton *btVoltarDetalhe;
     Rotulo *lbMais;
     void mostrarTexto(const QString &caminho);
+    bool paraNota_ = false;
     Moldura moldura_;
 };

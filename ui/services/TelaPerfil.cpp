@@ -4,10 +4,10 @@
 #include "core/Amigo.h"
 #include "core/Arquivos.h"
 #include "core/Cep.h"
+#include "core/ResumoDoAmigo.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
-#include "ui/frame/Globais.h"
-#include "ui/frame/Trocas.h"
+#include "ui/frame/TrocasDoAmigo.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Camera.h"
 #include "ui/look/DataDeNascimento.h"
@@ -43,15 +43,6 @@ QLineEdit *Caixa(QVBoxLayout *coluna, const QString &legenda, const QString &nom
     if (maximo > 0) c.edit->setMaxLength(maximo);
     coluna->addWidget(c.caixa);
     return c.edit;
-}
-
-void EmMaiusculas(QLineEdit *caixa) {
-    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString &texto) {
-        if (texto == texto.toUpper()) return;
-        const int cursor = caixa->cursorPosition();
-        caixa->setText(texto.toUpper());
-        caixa->setCursorPosition(cursor);
-    });
 }
 
 } // namespace
@@ -174,24 +165,25 @@ bool TelaPerfil::eventFilter(QObject *objeto, QEvent *evento) {
 void TelaPerfil::PreencheCampos() {
     fotoNova_ = QImage();
     cepEncontrado_.reset();
-    lbIdent->setText(Amigo.Ident);
-    const QString foto = CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".png"));
+    lbIdent->setText(moldura_.sessao.amigo().Ident);
+    const QString foto = ArquivoDaFoto(moldura_.sessao.amigo().CpfCnpj);
     if (TamanhoArquivo(foto) > 0) {
         const QPixmap retrato(foto);
         if (!retrato.isNull())
             ImgFoto->setPixmap(retrato.scaled(ImgFoto->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
-    edtNome->setText(Amigo.Nome);
-    edtPais->setText(u'+' +
-                     (Amigo.Pais.isEmpty() ? QStringLiteral("55") : Amigo.Pais)); // the member's own country code goes back as it came
-    data->Definir(Amigo.Nascimento);
-    cbSexo->setCurrentIndex(Amigo.Sexo.startsWith(u'F') ? 1 : Amigo.Sexo.startsWith(u'M') ? 2 : 0);
-    edtFone->setText(FormataFone(Amigo.DDD + Amigo.Fone));
-    edtEmail->setText(Amigo.Email);
-    edtCEP->setText(FormataCEP(SoNumeros(Amigo.CEP.Cep)));
-    lbCidadeUF->setText(Amigo.CEP.Localidade + QStringLiteral(" / ") + Amigo.CEP.Uf);
-    lbBairro->setText(Amigo.CEP.Bairro);
-    edtNumero->setText(Amigo.CEP.Numero);
+    edtNome->setText(moldura_.sessao.amigo().Nome);
+    edtPais->setText(u'+' + (moldura_.sessao.amigo().Pais.isEmpty()
+                                 ? QStringLiteral("55")
+                                 : moldura_.sessao.amigo().Pais)); // the member's own country code goes back as it came
+    data->Definir(moldura_.sessao.amigo().Nascimento);
+    cbSexo->setCurrentIndex(moldura_.sessao.amigo().Sexo.startsWith(u'F') ? 1 : moldura_.sessao.amigo().Sexo.startsWith(u'M') ? 2 : 0);
+    edtFone->setText(FormataFone(moldura_.sessao.amigo().DDD + moldura_.sessao.amigo().Fone));
+    edtEmail->setText(moldura_.sessao.amigo().Email);
+    edtCEP->setText(FormataCEP(SoNumeros(moldura_.sessao.amigo().CEP.Cep)));
+    lbCidadeUF->setText(moldura_.sessao.amigo().CEP.Localidade + QStringLiteral(" / ") + moldura_.sessao.amigo().CEP.Uf);
+    lbBairro->setText(moldura_.sessao.amigo().CEP.Bairro);
+    edtNumero->setText(moldura_.sessao.amigo().CEP.Numero);
 }
 
 void TelaPerfil::btnFotosClick() {
@@ -202,7 +194,7 @@ void TelaPerfil::btnFotosClick() {
     leitor.setAutoTransform(true); // a phone's photo stands as it was taken
     const QImage figura = leitor.read();
     if (figura.isNull()) {
-        MostrarFalha(QStringLiteral("Não foi possível abrir a imagem: ") + leitor.errorString());
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível abrir a imagem: ") + leitor.errorString());
         return;
     }
     fotoNova_ = Retrato(figura);
@@ -213,7 +205,7 @@ void TelaPerfil::btnCameraClick() {
     QString motivo;
     const QImage figura = TirarFoto(&moldura_.janela, motivo);
     if (figura.isNull()) {
-        if (!motivo.isEmpty()) MostrarFalha(motivo); // no camera, or it failed
+        if (!motivo.isEmpty()) moldura_.mensagens.MostrarFalha(motivo); // no camera, or it failed
         return;
     }
     fotoNova_ = Retrato(figura);
@@ -228,18 +220,16 @@ void TelaPerfil::btAlterarClick() {
 void TelaPerfil::gravar() {
     // The changes go out on a copy: the member's record takes them only when the back office
     // accepts, so a refused change leaves nothing behind.
-    TAmigo alterado = Amigo;
+    TAmigo alterado = moldura_.sessao.amigo();
     alterado.Nome = edtNome->text();
     alterado.Nascimento = data->Nascimento();
     if (!data->Valida()) {
-        MostrarFalha(QStringLiteral("Data de Nascimento inválida !"));
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Data de Nascimento inválida !"));
         return;
     }
     alterado.Sexo = cbSexo->currentText();
     alterado.Pais = SoNumeros(edtPais->text());
-    const QString fone = SoNumeros(edtFone->text());
-    alterado.DDD = fone.left(2);
-    alterado.Fone = fone.mid(2, 9);
+    alterado.DefinirCelular(SoNumeros(edtFone->text()));
     alterado.Email = edtEmail->text();
     alterado.CEP = enderecoMostrado();
     alterado.CEP.Numero = edtNumero->text();
@@ -250,22 +240,20 @@ void TelaPerfil::gravar() {
         QBuffer saida(&png);
         saida.open(QIODevice::WriteOnly);
         QString erro;
-        if (!fotoNova_.save(&saida, "PNG") ||
-            !GravarArquivoPrivado(CaminhoArquivo(SoDocumento(Amigo.CpfCnpj) + QStringLiteral(".png")), png, &erro)) {
-            MostrarFalha(erro.isEmpty() ? QStringLiteral("Não foi possível gravar a foto.") : erro);
+        if (!fotoNova_.save(&saida, "PNG") || !GravarArquivoPrivado(ArquivoDaFoto(moldura_.sessao.amigo().CpfCnpj), png, &erro)) {
+            moldura_.mensagens.MostrarFalha(erro.isEmpty() ? QStringLiteral("Não foi possível gravar a foto.") : erro);
             return;
         }
         fotoNova_ = QImage();
     }
     ExecutarGravarAmigo(moldura_.trocas, u'A', alterado, [this, alterado](const QString &status) {
         if (status != Status::Aceito) {
-            MostrarRecusa(status);
+            moldura_.mensagens.MostrarRecusa(status);
         } else {
-            Amigo = alterado;
-            Amigo.Senha = SenhaDigitada;
+            moldura_.sessao.Confirmar(alterado);
             cepEncontrado_.reset();
-            MostrarAviso(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));
-            if (aoAlterarNome) aoAlterarNome(Amigo.Nome);
+            moldura_.mensagens.MostrarAviso(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));
+            if (aoAlterarNome) aoAlterarNome(moldura_.sessao.amigo().Nome);
         }
         Q_EMIT alteracaoConcluida(status);
     });
@@ -290,7 +278,7 @@ void TelaPerfil::consultarCEP(std::function<void()> depois) {
             edtCEP->setText(FormataCEP(SoNumeros(enderecoMostrado().Cep)));
             edtCEP->setFocus(Qt::OtherFocusReason);
             edtCEP->selectAll();
-            MostrarFalha(r.erro);
+            moldura_.mensagens.MostrarFalha(r.erro);
         }
         Q_EMIT cepConsultado();
         if (r.endereco && depois) depois();

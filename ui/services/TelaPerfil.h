@@ -1,4 +1,4 @@
-// The profile: the member's data from Amigo, corrected and saved with GravarAmigo "A"; the photo
+// The profile: the member's data from the session, corrected and saved with GravarAmigo "A"; the photo
 // picked from a picture file; the ways to the password change and to the membership card.
 #pragma once
 #include "core/Amigo.h"
@@ -26,7 +26,7 @@ public:
     DataDeNascimento *data;
 
     void PreencheCampos();
-    // The profile filled from Amigo; changes need the back office: offline, the card opens instead.
+    // The profile filled from the session; changes need the back office: offline, the card opens instead.
     void Abrir(bool online);
     void btAlterarClick();
     void btSenhaClick();
@@ -72,6 +72,6 @@ private:
     // The address found for a code the member typed since the page was filled: the member's
     // record takes it only with the rest of the changes, once the back office accepted them.
     std::optional<TCEP> cepEncontrado_;
-    const TCEP &enderecoMostrado() const { return cepEncontrado_ ? *cepEncontrado_ : Amigo.CEP; }
+    const TCEP &enderecoMostrado() const { return cepEncontrado_ ? *cepEncontrado_ : moldura_.sessao.amigo().CEP; }
     Moldura moldura_;
 };

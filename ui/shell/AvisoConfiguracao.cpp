@@ -106,7 +106,9 @@ void AvisoConfiguracao::btAbrirConfiguracaoClick() {
                                                        QStringLiteral("Configuração (*.ini);;Todos os arquivos (*)"),
                                                        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
     if (escolhido.isEmpty()) return;
-    const auto recusar = [](const QString &motivo) { MostrarFalha(QStringLiteral("Este arquivo não serve: ") + motivo); };
+    const auto recusar = [this](const QString &motivo) {
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Este arquivo não serve: ") + motivo);
+    };
     QFile arquivo(escolhido);
     if (QFileInfo(escolhido).size() > maiorArquivo) return recusar(escolhido + QStringLiteral(" é grande demais para uma configuração"));
     if (!arquivo.open(QIODevice::ReadOnly)) return recusar(escolhido + QStringLiteral(": ") + arquivo.errorString());
@@ -118,11 +120,12 @@ void AvisoConfiguracao::btAbrirConfiguracaoClick() {
     const QString destino = DefaultSettingsPath();
     QString erro;
     if (!CriarPastaPrivada(QFileInfo(destino).absolutePath(), &erro) || !GravarArquivoPrivado(destino, conteudo, &erro)) {
-        MostrarFalha(QStringLiteral("Não foi possível gravar a configuração em ") + destino + QStringLiteral(": ") + erro);
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível gravar a configuração em ") + destino + QStringLiteral(": ") +
+                                        erro);
         return;
     }
     moldura_.paginas.HideLayoutEfeito(LayConfiguracao, false);
-    MostrarAviso(QStringLiteral("Configuração"),
-                 QStringLiteral("Configuração salva em ") + destino + QStringLiteral(".\rO Corvalen vai abrir de novo com ela."));
+    moldura_.mensagens.MostrarAviso(QStringLiteral("Configuração"), QStringLiteral("Configuração salva em ") + destino +
+                                                                        QStringLiteral(".\rO Corvalen vai abrir de novo com ela."));
     if (reiniciar) reiniciar();
 }

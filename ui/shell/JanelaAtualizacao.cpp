@@ -3,7 +3,6 @@
 
 #include "core/Atualizacao.h"
 #include "ui/frame/CamadaMensagem.h"
-#include "ui/frame/Globais.h"
 #include "ui/frame/PilhaDePaginas.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
@@ -169,6 +168,7 @@ JanelaAtualizacao::JanelaAtualizacao(const QString &programaInstalado) : QWidget
     });
     connect(&tarefa_, &TarefaDeAtualizacao::concluida, this, [this](bool instalado, const QString &motivo) {
         if (!instalado) {
+            mensagens_->AnotarMotivo(tarefa_.motivo());
             erro(motivo);
             return;
         }
@@ -184,7 +184,6 @@ JanelaAtualizacao::JanelaAtualizacao(const QString &programaInstalado) : QWidget
     camadas_ = std::make_unique<PilhaDePaginas>(this);
     mensagens_ = std::make_unique<CamadaMensagem>(*this, *camadas_);
 
-    lbApk->setText(VersaoNova);
     resize(440, 640);
     // The content waits below the window until it rises into view.
     setMargemSuperior(height() + 50);
@@ -216,9 +215,14 @@ void JanelaAtualizacao::showEvent(QShowEvent *e) {
     FormShow();
 }
 
+void JanelaAtualizacao::Oferecer(const VersoesDoPrograma &versoes) {
+    versoes_ = versoes;
+    lbApk->setText(versoes_.nova);
+}
+
 void JanelaAtualizacao::FormShow() {
-    if (VersaoAtual == VersaoNova) return;
-    lbl_versoes->setText(QStringLiteral("Versão %1 · você usa a %2").arg(VersaoDoNome(VersaoNova), VersaoDoNome(VersaoAtual)));
+    if (versoes_.atual == versoes_.nova) return;
+    lbl_versoes->setText(QStringLiteral("Versão %1 · você usa a %2").arg(VersaoDoNome(versoes_.nova), VersaoDoNome(versoes_.atual)));
     animacaoEntrada->stop();
     animacaoEntrada->clear();
     rect_update->show();
@@ -247,7 +251,7 @@ void JanelaAtualizacao::btn_updateMouseUp() {
 
 void JanelaAtualizacao::btn_updateClick() {
     if (tarefa_.emCurso()) return; // one download at a time
-    lbApk->setText(VersaoNova);
+    lbApk->setText(versoes_.nova);
     barraDeProgresso->setRange(0, 0);
     barraDeProgresso->setValue(0);
     fundoEscurecido->show();
@@ -255,7 +259,7 @@ void JanelaAtualizacao::btn_updateClick() {
     recFtpProgress->show();
     recFtpProgress->raise();
     lbCancelar->setFocus();
-    tarefa_.Iniciar(VersaoNova);
+    tarefa_.Iniciar(versoes_.nova);
 }
 
 void JanelaAtualizacao::MostrarProgresso(qint64 recebidos) {

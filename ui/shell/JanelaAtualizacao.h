@@ -28,6 +28,8 @@ public:
     // FormCreate; the new version takes the place of `programaInstalado`.
     explicit JanelaAtualizacao(const QString &programaInstalado);
     ~JanelaAtualizacao() override;
+    // The versions the offer is for, before the window shows.
+    void Oferecer(const VersoesDoPrograma &versoes);
 
     QParallelAnimationGroup *animacaoEntrada;
 
@@ -70,6 +72,7 @@ private:
 
     int margem_ = 0;
     TarefaDeAtualizacao tarefa_;
+    VersoesDoPrograma versoes_;
     std::unique_ptr<PilhaDePaginas> camadas_;
     std::unique_ptr<CamadaMensagem> mensagens_;
 };

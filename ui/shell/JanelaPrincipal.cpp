@@ -1,15 +1,12 @@
-// The main window: content area, page stack, keep-alive, and the show step.
+// The main window: the content area, the frame, the session, and the screens' hand-offs.
 #include "JanelaPrincipal.h"
 
+#include "AcessoAoVivo.h"
 #include "AvisoConfiguracao.h"
-#include "JanelaAtualizacao.h"
-#include "core/Amigo.h"
-#include "core/Atualizacao.h"
+#include "TelaLogin.h"
+#include "VerificacaoDeVersao.h"
 #include "core/Configuracao.h"
-#include "core/TarefaDeAtualizacao.h"
 #include "platform/SistemaOperacional.h"
-#include "ui/frame/CamadaMensagem.h"
-#include "ui/frame/Globais.h"
 #include "ui/frame/Sobreposicoes.h"
 #include "ui/look/Aparencia.h"
 #include "ui/membership/TelaCadastro.h"
@@ -23,12 +20,11 @@
 #include "ui/services/TelaNota.h"
 #include "ui/services/TelaParceiros.h"
 #include "ui/services/TelaPerfil.h"
+#include "util/Caminhos.h"
+#include "util/CamposFixos.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFocusEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -38,125 +34,91 @@ JanelaPrincipal *unica = nullptr;
 
 JanelaPrincipal *JanelaPrincipal::atual() { return unica; }
 
-JanelaPrincipal::JanelaPrincipal() {
+JanelaPrincipal::JanelaPrincipal(AvisosDeInicio avisos) : avisosDeInicio_(std::move(avisos)) {
     unica = this;
     setObjectName(QStringLiteral("frm1"));
     setWindowTitle(QStringLiteral("Corvalen"));
-    IniciarAmigo(Amigo, Configuracao().placeholderEmail);
-    Parceiro = TAmigo{};
-
-    RecPrincipal = new QWidget;
-    RecPrincipal->setObjectName(QStringLiteral("RecPrincipal"));
-    RecPrincipal->setAutoFillBackground(true);
-    QPalette paleta = RecPrincipal->palette();
-    paleta.setColor(QPalette::Window, Cores::Beige);
-    RecPrincipal->setPalette(paleta);
-    auto *camada = new QVBoxLayout(RecPrincipal);
-    camada->setContentsMargins(0, 0, 0, 0);
-    ScrollBox = new QScrollArea;
-    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setFrameShape(QFrame::NoFrame);
-    ScrollBox->setWidgetResizable(true);
-    ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox->setFocusPolicy(Qt::NoFocus);
-    LayPrincipal = new QWidget;
-    LayPrincipal->setObjectName(QStringLiteral("LayPrincipal"));
-    ScrollBox->setWidget(LayPrincipal);
-    camada->addWidget(ScrollBox);
-    setCentralWidget(RecPrincipal);
+    criarAreaDasPaginas();
 
     pilha_ = std::make_unique<PilhaDePaginas>(LayPrincipal);
     camadaMensagem_ = std::make_unique<CamadaMensagem>(*this, *pilha_);
     sobreposicoes_ = std::make_unique<Sobreposicoes>(*this, *pilha_);
     trocas_ = std::make_unique<Trocas>(*this, *sobreposicoes_, *camadaMensagem_);
-    conexaoVersoes = std::make_unique<FtpClient>(OpcoesFtpVersoes());
-    relogioDaVersao = new QTimer(this); // the version check, armed by each online login
-    relogioDaVersao->setObjectName(QStringLiteral("TimerVerApp"));
-    relogioDaVersao->setInterval(500);
-    relogioDaVersao->setSingleShot(true);
-    connect(relogioDaVersao, &QTimer::timeout, this, &JanelaPrincipal::VerificarVersaoNova);
+    sessao_ = std::make_unique<Sessao>(Configuracao().placeholderEmail);
 
-    criarPaginaLogin();
-    criarPaginaInicial();
-    LayInicial->move(-LayPrincipal->width(), 0); // parked out of view
+    versao_ = std::make_unique<VerificacaoDeVersao>(moldura());
+    aoVivo_ = std::make_unique<AcessoAoVivo>(moldura());
+    telaMenu_ = std::make_unique<TelaMenu>(moldura(), acoesDoMenu());
+    telaLogin_ = std::make_unique<TelaLogin>(moldura());
+    telaLogin_->aoQuererCadastro = [this] { cadastro().Abrir(); };
+    telaLogin_->aoEsquecerSenha = [this] { senha().AbrirRecuperacao(); };
+    telaLogin_->aoEntrar = [this] { return menu().Mostrar(); };
+    telaLogin_->aoEntrarOnline = [this] {
+        if (Configuracao().updateCheck) versao().Agendar();
+    };
+    telaLogin_->aoConcluirCadastro = [this] { cadastro().Fechar(); };
 }
 
 JanelaPrincipal::~JanelaPrincipal() {
     encerrar();
-    delete frmVelmoraAoVivo.data(); // a window of its own: it goes with this one
-    // Widgets being destroyed lose focus and resize: nothing of that may reach the handlers.
-    edtCpfCnpj->removeEventFilter(this);
     // Pages of the screens and the frame belong to them: hand them back before this window goes.
-    pilha_->devolverPaginas({LayLogin, LayInicial});
-    delete LayLogin;
-    delete LayInicial;
+    pilha_->devolverPaginas({});
     if (unica == this) unica = nullptr;
 }
 
+void JanelaPrincipal::criarAreaDasPaginas() {
+    auto *fundo = new QWidget;
+    fundo->setObjectName(QStringLiteral("RecPrincipal"));
+    fundo->setAutoFillBackground(true);
+    QPalette paleta = fundo->palette();
+    paleta.setColor(QPalette::Window, Cores::Beige);
+    fundo->setPalette(paleta);
+    auto *camada = new QVBoxLayout(fundo);
+    camada->setContentsMargins(0, 0, 0, 0);
+    auto *rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("ScrollBox"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setFocusPolicy(Qt::NoFocus);
+    LayPrincipal = new QWidget;
+    LayPrincipal->setObjectName(QStringLiteral("LayPrincipal"));
+    rolagem->setWidget(LayPrincipal);
+    camada->addWidget(rolagem);
+    setCentralWidget(fundo);
+}
+
+QList<QWidget *> JanelaPrincipal::paginasProprias() const { return telaLogin_->paginas() + telaMenu_->paginas(); }
+
 void JanelaPrincipal::cancelarConexoes() {
     trocas_->Cancelar();
-    for (FtpClient *ftp : {conexaoVersoes.get(), conexaoFoto.get()})
-        if (ftp) ftp->cancel();
+    telaLogin_->Cancelar();
+    versao_->Cancelar();
 }
 
 void JanelaPrincipal::encerrar() {
     // Running exchanges end within a few milliseconds once their connections are cancelled; the
-    // workers are waited for before the connections they use go.
+    // workers are waited for before the connections they use and the screens they answer go.
     cancelarConexoes();
     trocas_->AguardarTrabalhos();
 }
 
-void JanelaPrincipal::VerificarVersaoNova() {
-    relogioDaVersao->stop();
-    const Atualizacoes modo = ComoAtualizar(programaInstalado);
-    // Without a key nothing downloaded could be trusted; a notice already given is not repeated.
-    if (modo == Atualizacoes::Nenhuma || (modo == Atualizacoes::Aviso && avisoDeVersaoDado)) {
-        Q_EMIT verificacaoConcluida(false);
-        return;
-    }
-    // On the versions connection, in the background: the member never waits for it.
-    FtpClient *ftp = conexaoVersoes.get();
-    trocas_->EmSegundoPlano([ftp] { return ConsultarVersoes(*ftp); },
-                            [this, modo](const VersoesDoPrograma &v) {
-                                VersaoAtual = v.atual;
-                                VersaoNova = v.nova;
-                                const bool nova = VersaoMaisNova(VersaoNova, VersaoAtual);
-                                if (nova && modo == Atualizacoes::Aviso) {
-                                    avisoDeVersaoDado = true;
-                                    MostrarAviso(QStringLiteral("Atualização"),
-                                                 QStringLiteral("Nova versão disponível. Atualize pelo gerenciador de pacotes."));
-                                }
-                                const bool oferecer = nova && modo == Atualizacoes::Oferta;
-                                if (oferecer) {
-                                    if (!frmUpdate_) frmUpdate_ = std::make_unique<JanelaAtualizacao>(programaInstalado.caminho);
-                                    frmUpdate_->setGeometry(geometry());
-                                    if (frmUpdate_->isVisible()) frmUpdate_->raise();
-                                    else frmUpdate_->show();
-                                }
-                                Q_EMIT verificacaoConcluida(oferecer);
-                            });
-}
-
 void JanelaPrincipal::showEvent(QShowEvent *e) {
     QMainWindow::showEvent(e);
-    if (!mostrada_) {
-        mostrada_ = true;
-        FormShow();
-    }
+    if (mostrada_) return;
+    mostrada_ = true;
+    resize(440, 640);
+    login().Abrir();
+    mostrarAvisosDeInicio();
 }
 
-void JanelaPrincipal::FormShow() {
-    flgOnline = false;
-    MacLocal.clear(); // read by the first exchange that sends it
-    EmTransacao = false;
-    resize(440, 640);
-    pilha_->ShowLayoutEfeito(LayLogin, 0);
-    if (ConferirConfiguracao && AvisoConfiguracao::ConfiguracaoIncompleta()) avisoConfiguracao().Abrir();
-    if (!AvisosDaConfiguracao.isEmpty()) MostrarAviso(QStringLiteral("Atenção"), AvisosDaConfiguracao.join(u'\r'));
-    AvisosDaConfiguracao.clear(); // once
+void JanelaPrincipal::mostrarAvisosDeInicio() {
+    if (avisosDeInicio_.conferirConfiguracao && AvisoConfiguracao::ConfiguracaoIncompleta()) avisoConfiguracao().Abrir();
+    if (!avisosDeInicio_.avisos.isEmpty()) camadaMensagem_->MostrarAviso(QStringLiteral("Atenção"), avisosDeInicio_.avisos.join(u'\r'));
+    avisosDeInicio_ = {}; // once
     if (NomeProdutoSistema().toUpper() == QStringLiteral("WINDOWS XP"))
-        MostrarFalha(DescricaoSistema() + QStringLiteral("\rSistema Operacional não compativel.\r"
-                                                         "Algumas funções podem não funcionar corretamente."));
+        camadaMensagem_->MostrarFalha(DescricaoSistema() + QStringLiteral("\rSistema Operacional não compativel.\r"
+                                                                          "Algumas funções podem não funcionar corretamente."));
 }
 
 bool JanelaPrincipal::focusNextPrevChild(bool proximo) {
@@ -170,15 +132,24 @@ void JanelaPrincipal::closeEvent(QCloseEvent *e) {
     qApp->quit(); // closing the main window ends the program
 }
 
-bool JanelaPrincipal::eventFilter(QObject *objeto, QEvent *evento) {
-    // Reformatted when the focus moves on inside the window, not when another window or a
-    // context menu takes it for a while.
-    if (objeto == edtCpfCnpj && evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) edtCpfCnpjExit();
-    }
-    return QMainWindow::eventFilter(objeto, evento);
+// The menu's rows and where each leads.
+TelaMenu::Acoes JanelaPrincipal::acoesDoMenu() {
+    TelaMenu::Acoes a;
+    a.promocoes = [this] { abrirTexto(QStringLiteral("infoprom.txt"), QStringLiteral("Promoções")); };
+    a.parceiros = [this] { parceiros().Abrir(false); };
+    a.mensalidade = [this] { avisoPagamento().Abrir(sessao_->amigo().Email); };
+    a.informarNota = [this] { parceiros().Abrir(true); };
+    a.aoVivo = [this] { aoVivo().Abrir(); };
+    a.demonstrativo = [this] { extrato().Abrir(PrimeiroNome(sessao_->amigo().Nome)); };
+    a.perfil = [this] { perfil().Abrir(sessao_->online()); };
+    a.faleConosco = [this] { faleConosco().Abrir(); };
+    a.informacoes = [this] { abrirTexto(QStringLiteral("infoamigo.txt"), QStringLiteral("Informações")); };
+    a.privacidade = [this] { abrirTexto(QStringLiteral("infopriv.txt"), QStringLiteral("Política de Privacidade")); };
+    a.sair = [this] { sobreposicoes_->MostrarSair(); };
+    return a;
 }
+
+void JanelaPrincipal::abrirTexto(const QString &arquivo, const QString &titulo) { texto().Abrir(CaminhoArquivo(arquivo), titulo); }
 
 // Each screen is made when first opened, with the frame, and its hand-offs wired here.
 
@@ -196,9 +167,9 @@ namespace {
 // The phone confirmation as the registration and the recovery hand over to it.
 template <typename Tela>
 void ConfirmarTelefonePor(Tela &tela, JanelaPrincipal &janela) {
-    tela.aoConfirmarTelefone = [&janela](const QString &fone, bool enviarSms, std::function<void()> aoConfirmar,
+    tela.aoConfirmarTelefone = [&janela](const QString &fone, TelaConfirmaTelefone::Envio envio, std::function<void()> aoConfirmar,
                                          std::function<void()> aoVoltar) {
-        janela.confirmacao().Abrir(fone, enviarSms, std::move(aoConfirmar), std::move(aoVoltar));
+        janela.confirmacao().Abrir(fone, envio, std::move(aoConfirmar), std::move(aoVoltar));
     };
 }
 } // namespace
@@ -207,7 +178,7 @@ TelaCadastro &JanelaPrincipal::cadastro() {
     if (!telaCadastro_) {
         telaCadastro_ = std::make_unique<TelaCadastro>(moldura());
         ConfirmarTelefonePor(*telaCadastro_, *this);
-        telaCadastro_->aoCadastrar = [this] { EntrarAposCadastro(); };
+        telaCadastro_->aoCadastrar = [this](const TAmigo &novo) { login().EntrarAposCadastro(novo); };
     }
     return *telaCadastro_;
 }
@@ -239,7 +210,7 @@ TelaPerfil &JanelaPrincipal::perfil() {
         telaPerfil_ = std::make_unique<TelaPerfil>(moldura());
         telaPerfil_->aoTrocarSenha = [this] { senha().AbrirTrocaDeSenha(); };
         telaPerfil_->aoAbrirCarteirinha = [this] { carteirinha().RecCarteirinhaClick(); };
-        telaPerfil_->aoAlterarNome = [this](const QString &nome) { MyTitle->setText(QStringLiteral("Olá amigo ") + nome); };
+        telaPerfil_->aoAlterarNome = [this](const QString &nome) { menu().Saudar(nome); };
     }
     return *telaPerfil_;
 }
@@ -247,7 +218,7 @@ TelaPerfil &JanelaPrincipal::perfil() {
 TelaFaleConosco &JanelaPrincipal::faleConosco() {
     if (!telaFaleConosco_) {
         telaFaleConosco_ = std::make_unique<TelaFaleConosco>(moldura());
-        telaFaleConosco_->aoEnviar = [this] { btMenuClick(); };
+        telaFaleConosco_->aoEnviar = [this] { menu().Mostrar(); };
     }
     return *telaFaleConosco_;
 }

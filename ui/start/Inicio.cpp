@@ -1,12 +1,11 @@
 // The program's start and end.
 #include "Inicio.h"
 
-#include "Splash.h"
+#include "JanelaAbertura.h"
 #include "core/Arquivos.h"
 #include "core/Configuracao.h"
 #include "core/Settings.h"
 #include "platform/Registro.h"
-#include "ui/frame/Globais.h"
 #include "ui/look/Aparencia.h"
 #include "ui/shell/JanelaPrincipal.h"
 #include "util/Numeros.h"
@@ -55,16 +54,15 @@ bool IniciarCliente(const QString &arquivoConfig, QString &problema, bool detalh
     for (const QString &aviso : s.warnings) qCWarning(lcSettings, "%s", qPrintable(aviso));
     DefinirConfiguracao(*s.settings);
     DefinirArquivosDaConfiguracao(s.files);
-    ConferirConfiguracao = true; // the login page tells the member when the settings are missing
-    AvisosDaConfiguracao = s.warnings;
     DefinirLocalCliente(QLocale(s.settings->locale));
     InstalarTraducoes(QLocale(s.settings->locale));
     InstalarAparencia();
-    (new TFrmSplash)->show();
+    // The login page tells the member when the settings are missing, and their warnings.
+    (new JanelaAbertura(AvisosDeInicio{true, s.warnings}))->show();
     return true;
 }
 
 void EncerrarCliente() {
     delete JanelaPrincipal::atual();
-    delete TFrmSplash::atual();
+    delete JanelaAbertura::atual();
 }

@@ -1,5 +1,5 @@
 // The splash window and the hand-over to the main window.
-#include "Splash.h"
+#include "JanelaAbertura.h"
 
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
@@ -13,13 +13,13 @@
 #include <QTimer>
 
 namespace {
-TFrmSplash *unico = nullptr;
+JanelaAbertura *unico = nullptr;
 constexpr int larguraJanela = 393, alturaJanela = 600, alturaImagem = 440, larguraImagemFinal = 250;
 } // namespace
 
-TFrmSplash *TFrmSplash::atual() { return unico; }
+JanelaAbertura *JanelaAbertura::atual() { return unico; }
 
-TFrmSplash::TFrmSplash() {
+JanelaAbertura::JanelaAbertura(AvisosDeInicio avisos) : avisos_(std::move(avisos)) {
     unico = this;
     setObjectName(QStringLiteral("FrmSplash"));
     setWindowTitle(QStringLiteral("Corvalen"));
@@ -46,22 +46,22 @@ TFrmSplash::TFrmSplash() {
     relogio->setSingleShot(true);
     relogio->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     relogio->setInterval(3000);
-    connect(relogio, &QTimer::timeout, this, &TFrmSplash::Entregar);
+    connect(relogio, &QTimer::timeout, this, &JanelaAbertura::Entregar);
 
     if (const QScreen *tela = QGuiApplication::primaryScreen()) move(tela->availableGeometry().center() - rect().center());
 }
 
-TFrmSplash::~TFrmSplash() {
+JanelaAbertura::~JanelaAbertura() {
     if (unico == this) unico = nullptr;
 }
 
-int TFrmSplash::larguraImagem() const { return imgSplash->width(); }
+int JanelaAbertura::larguraImagem() const { return imgSplash->width(); }
 
-void TFrmSplash::setLarguraImagem(int largura) {
+void JanelaAbertura::setLarguraImagem(int largura) {
     imgSplash->setGeometry((larguraJanela - largura) / 2, (alturaJanela - alturaImagem) / 2, largura, alturaImagem);
 }
 
-void TFrmSplash::showEvent(QShowEvent *e) {
+void JanelaAbertura::showEvent(QShowEvent *e) {
     QWidget::showEvent(e);
     if (relogio->isActive() || entregue_) return;
     indicador->setAtivo(true);
@@ -77,11 +77,11 @@ void TFrmSplash::showEvent(QShowEvent *e) {
     Q_EMIT exibida();
 }
 
-void TFrmSplash::Entregar() {
+void JanelaAbertura::Entregar() {
     relogio->stop();
     entregue_ = true;
     JanelaPrincipal *janela = JanelaPrincipal::atual();
-    if (!janela) janela = new JanelaPrincipal;
+    if (!janela) janela = new JanelaPrincipal(std::move(avisos_));
     if (const QScreen *tela = QGuiApplication::primaryScreen()) {
         janela->resize(440, 640);
         janela->move(tela->availableGeometry().center() - janela->rect().center());
@@ -91,7 +91,7 @@ void TFrmSplash::Entregar() {
     close();
 }
 
-void TFrmSplash::closeEvent(QCloseEvent *e) {
+void JanelaAbertura::closeEvent(QCloseEvent *e) {
     // Closing the splash never ends the program: a splash closed early hands over at once.
     if (!entregue_) Entregar();
     QWidget::closeEvent(e);

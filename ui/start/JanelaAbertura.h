@@ -1,20 +1,23 @@
 // The splash window: the programme's picture growing, a spinning indicator, and after two
 // seconds the hand-over to the main window.
 #pragma once
+#include "ui/shell/JanelaPrincipal.h"
+
 #include <QWidget>
 
 class QLabel;
 class QTimer;
 class IndicadorAtividade;
 
-class TFrmSplash : public QWidget {
+class JanelaAbertura : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int larguraImagem READ larguraImagem WRITE setLarguraImagem)
 public:
-    TFrmSplash();
-    ~TFrmSplash() override;
+    // `avisos` go to the main window it hands over to.
+    explicit JanelaAbertura(AvisosDeInicio avisos = {});
+    ~JanelaAbertura() override;
     // The splash while it exists (it frees itself when it closes).
-    static TFrmSplash *atual();
+    static JanelaAbertura *atual();
 
     QLabel *imgSplash;
     IndicadorAtividade *indicador;
@@ -34,4 +37,5 @@ protected:
 
 private:
     bool entregue_ = false;
+    AvisosDeInicio avisos_;
 };
