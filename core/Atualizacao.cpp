@@ -16,7 +16,7 @@
 #include <memory>
 
 QString VerificarVersao(FtpClient &ftp, const QString &mascara, const QString &atual, const QString &pasta, QString *erro) {
-    std::lock_guard<std::recursive_mutex> sessao(ftp.session());
+    std::lock_guard<std::recursive_mutex> sessao{ftp.session()};
     QString resultado = atual;
     ftp.setBinary(false);
     if (!AbrirConexao(ftp)) {
@@ -52,7 +52,7 @@ const char *volatile versaoMarcada = marcadorVersao + 16;
 
 // The numbers of the first version number in a name ("Corvalenv1.10.exe" gives 1 and 10).
 QList<int> NumerosDaVersao(const QString &nome) {
-    static const QRegularExpression versao(QStringLiteral("(\\d+(?:\\.\\d+)*)"));
+    static const QRegularExpression versao{QStringLiteral("(\\d+(?:\\.\\d+)*)")};
     const QRegularExpressionMatch m = versao.match(nome);
     QList<int> numeros;
     if (!m.hasMatch()) return numeros;
@@ -92,7 +92,7 @@ NetResult BaixarVersao(FtpClient &ftp, const QString &pasta, const QString &nome
                        const std::function<void(qint64 recebidos)> &progresso) {
     if (tamanho) *tamanho = 0;
     if (!NomeSimples(nome)) return NetResult::failure(NetErrorKind::Other, QStringLiteral("nome inválido: ") + nome);
-    std::lock_guard<std::recursive_mutex> sessao(ftp.session());
+    std::lock_guard<std::recursive_mutex> sessao{ftp.session()};
     ftp.setBinary(true);
     if (!AbrirConexao(ftp))
         return NetResult::failure(NetErrorKind::Other, QStringLiteral("Não foi possível entrar no servidor de versões"));
@@ -157,7 +157,7 @@ AtualizacaoPreparada PrepararAtualizacao(const QString &baixado, const QString &
                                          const QString &versaoAtual, const QString &chavePublica) {
     if (chavePublica.trimmed().isEmpty())
         return {{}, QStringLiteral("Nenhuma chave de verificação configurada; atualização não instalada.")};
-    QFile novo(baixado), assinatura(baixado + QStringLiteral(".sig"));
+    QFile novo{baixado}, assinatura{baixado + QStringLiteral(".sig")};
     if (!novo.open(QIODevice::ReadOnly) || !assinatura.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("Atualização sem assinatura; não instalada.")};
     const QByteArray programa = novo.readAll();

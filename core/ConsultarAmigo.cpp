@@ -74,7 +74,7 @@ void ConsultarAmigo(FtpClient &ftp, TAmigo &amigo, bool pedirFoto, QString &stat
 }
 
 bool BaixarFotoLogin(FtpClient &ftp, const QString &base, const QString &destino) {
-    std::lock_guard<std::recursive_mutex> sessao(ftp.session());
+    std::lock_guard<std::recursive_mutex> sessao{ftp.session()};
     const PrazoDaTroca prazo(ftp);
     ftp.setBinary(true);
     return AbrirConexao(ftp) && ftp.changeDir(Pastas::Respostas).ok &&

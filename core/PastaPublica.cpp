@@ -12,7 +12,7 @@ QStringList ArquivosInformacao() {
 }
 
 void BaixarInformacoes(FtpClient &ftp, QString &status) {
-    std::lock_guard<std::recursive_mutex> sessao(ftp.session());
+    std::lock_guard<std::recursive_mutex> sessao{ftp.session()};
     const PrazoDaTroca prazo(ftp);
     status = Status::ErroDesconhecido;
     ftp.setBinary(true);
@@ -32,7 +32,7 @@ void BaixarInformacoes(FtpClient &ftp, QString &status) {
 
 bool BaixarArquivo(FtpClient &ftp, const QString &nome) {
     if (!NomeSimples(nome)) return false;
-    std::lock_guard<std::recursive_mutex> sessao(ftp.session());
+    std::lock_guard<std::recursive_mutex> sessao{ftp.session()};
     const PrazoDaTroca prazo(ftp);
     const QString local = CaminhoArquivo(nome);
     ftp.setBinary(true);

@@ -163,7 +163,7 @@ QString LeituraPadrao(const QStringList &linhas, const QString &status, const QS
 }
 
 QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t, QString *baseUsada) {
-    std::lock_guard<std::recursive_mutex> sessao(ftp.session());
+    std::lock_guard<std::recursive_mutex> sessao{ftp.session()};
     QString status = t.statusInicial;
     const PrazoDaTroca prazo(ftp);
 

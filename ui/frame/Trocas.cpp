@@ -124,7 +124,7 @@ void Trocas::ManterConexao() {
     EmSegundoPlano(
         [ftp] {
             // A transaction holds the session for its whole exchange: then there is nothing to keep alive.
-            std::unique_lock<std::recursive_mutex> sessao(ftp->session(), std::try_to_lock);
+            std::unique_lock<std::recursive_mutex> sessao{ftp->session(), std::try_to_lock};
             if (!sessao.owns_lock() || !ftp->connected()) return true;
             return ftp->noop().ok;
         },

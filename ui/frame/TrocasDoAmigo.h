@@ -8,11 +8,13 @@
 template <typename AoTerminar>
 bool ExecutarGravarAmigo(Trocas &trocas, QChar operacao, const TAmigo &registro, AoTerminar aoTerminar) {
     FtpClient *ftp = &trocas.ftp();
-    return ExecutarTroca(trocas, [ftp, operacao, registro] { return GravarAmigo(*ftp, operacao, registro); }, std::move(aoTerminar));
+    return ExecutarTroca(
+        trocas, [ftp, operacao, registro] { return GravarAmigo(*ftp, operacao, registro); }, std::move(aoTerminar));
 }
 
 template <typename AoTerminar>
 bool ExecutarConsultaCEP(Trocas &trocas, const QString &texto, AoTerminar aoTerminar) {
     const std::atomic<bool> *cancelar = trocas.cancelamentoWeb();
-    return ExecutarTroca(trocas, [texto, cancelar] { return ConsultarEndereco(texto, cancelar); }, std::move(aoTerminar));
+    return ExecutarTroca(
+        trocas, [texto, cancelar] { return ConsultarEndereco(texto, cancelar); }, std::move(aoTerminar));
 }

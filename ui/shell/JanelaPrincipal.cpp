@@ -60,7 +60,7 @@ JanelaPrincipal::JanelaPrincipal(AvisosDeInicio avisos) : avisosDeInicio_(std::m
 }
 
 JanelaPrincipal::~JanelaPrincipal() {
-    encerrar();
+    encerrarTrocas();
     // Pages of the screens and the frame belong to them: hand them back before this window goes.
     pilha_->devolverPaginas({});
     if (unica == this) unica = nullptr;
@@ -92,11 +92,11 @@ QList<QWidget *> JanelaPrincipal::paginasProprias() const { return telaLogin_->p
 
 void JanelaPrincipal::cancelarConexoes() {
     trocas_->Cancelar();
-    telaLogin_->Cancelar();
-    versao_->Cancelar();
+    telaLogin_->PararFoto();
+    versao_->Parar();
 }
 
-void JanelaPrincipal::encerrar() {
+void JanelaPrincipal::encerrarTrocas() {
     // Running exchanges end within a few milliseconds once their connections are cancelled; the
     // workers are waited for before the connections they use and the screens they answer go.
     cancelarConexoes();

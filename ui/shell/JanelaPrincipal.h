@@ -86,7 +86,7 @@ private:
     void abrirTexto(const QString &arquivo, const QString &titulo);
     void mostrarAvisosDeInicio();
     void cancelarConexoes(); // every connection of the window: nothing new starts
-    void encerrar();
+    void encerrarTrocas();
 
     QWidget *LayPrincipal;
     AvisosDeInicio avisosDeInicio_;

@@ -32,11 +32,11 @@ TelaLogin::TelaLogin(const Moldura &moldura) : moldura_(moldura) {
 TelaLogin::~TelaLogin() {
     // Widgets being destroyed lose focus and resize: nothing of that may reach the handlers.
     edtCpfCnpj->removeEventFilter(this);
-    Cancelar();
+    PararFoto();
     delete LayLogin;
 }
 
-void TelaLogin::Cancelar() {
+void TelaLogin::PararFoto() {
     if (conexaoFoto_) conexaoFoto_->cancel();
 }
 

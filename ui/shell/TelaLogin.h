@@ -27,7 +27,7 @@ public:
     // should that fail, the page shows the document and asks for the password.
     void EntrarAposCadastro(const TAmigo &novo);
     // Stops the photo fetch at once (the window is closing).
-    void Cancelar();
+    void PararFoto();
 
     // Hand-offs, wired by the main window: "Ainda não sou amigo", "Esqueceu a senha ?", and the
     // menu once the session has begun (false when the limited mode has nothing to show).

@@ -21,7 +21,7 @@ VerificacaoDeVersao::~VerificacaoDeVersao() = default;
 
 void VerificacaoDeVersao::Agendar() { relogio->start(); }
 
-void VerificacaoDeVersao::Cancelar() {
+void VerificacaoDeVersao::Parar() {
     relogio->stop();
     conexao_->cancel();
 }

@@ -22,7 +22,7 @@ public:
     // Half a second from now, once.
     void Agendar();
     // Stops the versions connection at once (the window is closing).
-    void Cancelar();
+    void Parar();
 
     QTimer *relogio; // "TimerVerApp"
     // The running program; tests put a copy of their own here.
