@@ -107,14 +107,11 @@ TelaCarteirinha::TelaCarteirinha(const Moldura &moldura) : moldura_(moldura) {
     imgResult->setGeometry(24, 136, 98, 96);
     imgResult->setAlignment(Qt::AlignCenter);
 
-    LayCarteirinha = NovaPagina(QStringLiteral("LayCarteirinha"));
-    auto *coluna = new QVBoxLayout(LayCarteirinha);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
-    const BarraSuperior barra =
-        NovaBarraSuperior(QStringLiteral("btBack3"), QStringLiteral("lbTituloCarteirinha"), QStringLiteral("Carteirinha"));
-    btVoltar = barra.voltar;
-    coluna->addWidget(barra.barra);
+    const PaginaComBarra pagina = NovaPaginaComBarra(QStringLiteral("LayCarteirinha"), QStringLiteral("btBack3"),
+                                                     QStringLiteral("lbTituloCarteirinha"), QStringLiteral("Carteirinha"), {}, 0, false);
+    LayCarteirinha = pagina.pagina;
+    btVoltar = pagina.voltar;
+    QVBoxLayout *coluna = pagina.coluna;
     auto *conteudo = new QWidget;
     auto *dentro = new QVBoxLayout(conteudo);
     dentro->setContentsMargins(10, 10, 10, 10);
@@ -127,7 +124,6 @@ TelaCarteirinha::TelaCarteirinha(const Moldura &moldura) : moldura_(moldura) {
     dentro->addWidget(btSalvarCarteirinha);
     coluna->addWidget(NovaRolagem(conteudo), 1);
     LayCarteirinha->setFocusProxy(btSalvarCarteirinha);
-    VoltarComEscape(LayCarteirinha, btVoltar);
 
     connect(btVoltar, &QToolButton::clicked, this, &TelaCarteirinha::btVoltarClick);
     connect(btSalvarCarteirinha, &QPushButton::clicked, this, &TelaCarteirinha::btSalvarCarteirinhaClick);

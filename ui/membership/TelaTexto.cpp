@@ -27,13 +27,12 @@ QString DecodificarTexto(const QByteArray &bytes) {
 
 TelaTexto::TelaTexto(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm7"));
-    LayTexto = NovaPagina(QStringLiteral("LayTexto"));
-    auto *coluna = new QVBoxLayout(LayTexto);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    BarraSuperior barra = NovaBarraSuperior(QStringLiteral("SpeedButton4"), QStringLiteral("lbTextoTitulo"), QString());
-    btVoltar = barra.voltar;
-    lbTextoTitulo = barra.titulo;
-    coluna->addWidget(barra.barra);
+    const PaginaComBarra pagina = NovaPaginaComBarra(QStringLiteral("LayTexto"), QStringLiteral("SpeedButton4"),
+                                                     QStringLiteral("lbTextoTitulo"), QString(), {}, 6, false);
+    LayTexto = pagina.pagina;
+    btVoltar = pagina.voltar;
+    lbTextoTitulo = pagina.titulo;
+    QVBoxLayout *coluna = pagina.coluna;
 
     auto *caixa = new QFrame;
     caixa->setObjectName(QStringLiteral("caixaTexto"));
@@ -56,7 +55,6 @@ TelaTexto::TelaTexto(const Moldura &moldura) : moldura_(moldura) {
     coluna->addLayout(margem, 1);
 
     connect(btVoltar, &QToolButton::clicked, this, &TelaTexto::btVoltarClick);
-    VoltarComEscape(LayTexto, btVoltar);
 }
 
 TelaTexto::~TelaTexto() { delete LayTexto; }

@@ -47,18 +47,12 @@ Rotulo *Link(const QString &nome, const QString &texto, const QColor &cor) {
 TelaExtrato::TelaExtrato(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm6"));
 
-    LayDemonstrativo = NovaPagina(QStringLiteral("LayDemonstrativo"));
-    auto *fora = new QVBoxLayout(LayDemonstrativo);
-    fora->setContentsMargins(0, 0, 0, 0);
-    fora->setSpacing(0);
-    const BarraSuperior barra =
-        NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDemonstrativo"), QStringLiteral("Demonstrativos"));
-    btVoltarDemonstrativo = barra.voltar;
-    fora->addWidget(barra.barra);
-    auto *conteudo = new QWidget;
-    fora->addWidget(NovaRolagem(conteudo), 1);
-    auto *coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(16, 16, 16, 16);
+    const PaginaComBarra paginaResumo =
+        NovaPaginaComBarra(QStringLiteral("LayDemonstrativo"), QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDemonstrativo"),
+                           QStringLiteral("Demonstrativos"), {16, 16, 16, 16}, 6);
+    LayDemonstrativo = paginaResumo.pagina;
+    btVoltarDemonstrativo = paginaResumo.voltar;
+    QVBoxLayout *coluna = paginaResumo.coluna;
     QFrame *cartao = NovoCartao(10);
     auto *grade = new QGridLayout(cartao);
     grade->setContentsMargins(0, 0, 0, 12);
@@ -141,7 +135,6 @@ TelaExtrato::TelaExtrato(const Moldura &moldura) : moldura_(moldura) {
     connect(lbGeralDebitos, &Rotulo::clicado, this, &TelaExtrato::lbGeralDebitosClick);
     connect(lbUtilizacoes, &Rotulo::clicado, this, &TelaExtrato::lbGeralDebitosClick);
     Memo1->installEventFilter(this);
-    VoltarComEscape(LayDemonstrativo, btVoltarDemonstrativo);
     VoltarComEscape(LayDetalhe, btVoltarDetalhe);
 }
 

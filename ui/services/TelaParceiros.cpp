@@ -37,14 +37,11 @@ QLabel *Valor(const QString &nome) {
 TelaParceiros::TelaParceiros(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm4Parceiros"));
 
-    LayParceiros = NovaPagina(QStringLiteral("LayParceiros"));
-    auto *coluna = new QVBoxLayout(LayParceiros);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
-    const BarraSuperior barra =
-        NovaBarraSuperior(QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloParceiros"), QStringLiteral("Parceiros"));
-    btVoltarLista = barra.voltar;
-    coluna->addWidget(barra.barra);
+    const PaginaComBarra lista = NovaPaginaComBarra(QStringLiteral("LayParceiros"), QStringLiteral("SpeedButton1"),
+                                                    QStringLiteral("lbTituloParceiros"), QStringLiteral("Parceiros"), {}, 0, false);
+    LayParceiros = lista.pagina;
+    btVoltarLista = lista.voltar;
+    QVBoxLayout *coluna = lista.coluna;
     listaParceiros = new QListView;
     listaParceiros->setObjectName(QStringLiteral("lvView1"));
     listaParceiros->setAccessibleName(QStringLiteral("Parceiros"));
@@ -61,14 +58,12 @@ TelaParceiros::TelaParceiros(const Moldura &moldura) : moldura_(moldura) {
     coluna->addWidget(listaParceiros, 1);
     LayParceiros->setFocusProxy(listaParceiros);
 
-    LayParceiroDetail = NovaPagina(QStringLiteral("LayParceiroDetail"));
-    auto *detalhe = new QVBoxLayout(LayParceiroDetail);
-    detalhe->setContentsMargins(0, 0, 0, 0);
-    detalhe->setSpacing(0);
-    const BarraSuperior barraDetalhe = NovaBarraSuperior(QStringLiteral("SpeedButton3"), QStringLiteral("lbTituloParceiro"), QString());
-    btVoltarDetalhe = barraDetalhe.voltar;
-    lbTituloParceiro = barraDetalhe.titulo;
-    detalhe->addWidget(barraDetalhe.barra);
+    const PaginaComBarra detalhes = NovaPaginaComBarra(QStringLiteral("LayParceiroDetail"), QStringLiteral("SpeedButton3"),
+                                                       QStringLiteral("lbTituloParceiro"), QString(), {}, 0, false);
+    LayParceiroDetail = detalhes.pagina;
+    btVoltarDetalhe = detalhes.voltar;
+    lbTituloParceiro = detalhes.titulo;
+    QVBoxLayout *detalhe = detalhes.coluna;
     auto *grade = new QGridLayout;
     grade->setContentsMargins(20, 16, 20, 16);
     grade->setVerticalSpacing(4);
@@ -113,8 +108,6 @@ TelaParceiros::TelaParceiros(const Moldura &moldura) : moldura_(moldura) {
     connect(btVoltarLista, &QToolButton::clicked, this, &TelaParceiros::btVoltarListaClick);
     connect(btVoltarDetalhe, &QToolButton::clicked, this, &TelaParceiros::btVoltarDetalheClick);
     connect(lbMais, &Rotulo::clicado, this, &TelaParceiros::lbMaisClick);
-    VoltarComEscape(LayParceiros, btVoltarLista);
-    VoltarComEscape(LayParceiroDetail, btVoltarDetalhe);
 }
 
 TelaParceiros::~TelaParceiros() {
