@@ -37,6 +37,18 @@
 
 inline JanelaPrincipal *Janela() { return JanelaPrincipal::atual(); }
 
+// The design numbers some controls; the tests call them by what they are.
+namespace Nome {
+inline const QString olhoDaSenha = QStringLiteral("Image16");
+inline const QString listaDeParceiros = QStringLiteral("lvView1");
+inline const QString enviarNotaDigitada = QStringLiteral("Rectangle11");
+inline const QString fecharNotaRecebida = QStringLiteral("Label21");
+inline const QString relogioDaLeitura = QStringLiteral("Timer1");
+inline const QString voltarDaNota = QStringLiteral("SpeedButton2");
+inline const QString voltarDoPerfil = QStringLiteral("btBack2");
+inline const QString voltarDoTexto = QStringLiteral("SpeedButton4");
+} // namespace Nome
+
 // Settings for tests that talk to no server: nothing listens where the FTP client would go.
 inline void ConfigurarSemServidor() {
     Settings s;

@@ -124,7 +124,7 @@ private Q_SLOTS:
     void thePressActionDoesWhatAClickDoes() {
         auto *senha = Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"));
         QCOMPARE(senha->echoMode(), QLineEdit::Password);
-        QAccessible::queryAccessibleInterface(Controle<QWidget>(*Janela(), QStringLiteral("Image16")))
+        QAccessible::queryAccessibleInterface(Controle<QWidget>(*Janela(), Nome::olhoDaSenha))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(senha->echoMode(), QLineEdit::Normal);

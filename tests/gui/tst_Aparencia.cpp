@@ -113,7 +113,7 @@ private Q_SLOTS:
         QTest::keyClick(Controle<QWidget>(*Janela(), QStringLiteral("edtCpfCnpj")), Qt::Key_Tab); // the keyboard moves in
         QTRY_VERIFY(Controle<QWidget>(*Janela(), QStringLiteral("edtSenha"))->hasFocus());
         QVERIFY(caixa->grab(moldura).toImage() != semFoco);
-        QWidget *olho = Controle<QWidget>(*Janela(), QStringLiteral("Image16"));
+        QWidget *olho = Controle<QWidget>(*Janela(), Nome::olhoDaSenha);
         const QImage olhoSemFoco = olho->grab().toImage();
         QTest::keyClick(Controle<QWidget>(*Janela(), QStringLiteral("edtSenha")), Qt::Key_Tab); // and out, to the eye
         QTRY_VERIFY(olho->hasFocus());
@@ -185,7 +185,7 @@ private Q_SLOTS:
                     qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) + qAbs(a.alpha() - b.alpha());
             }
         QVERIFY2(diferenca / (60 * 60) < 24, qPrintable(QString::number(diferenca / (60 * 60))));
-        const QPixmap olho = Controle<QLabel>(*Janela(), QStringLiteral("Image16"))->pixmap();
+        const QPixmap olho = Controle<QLabel>(*Janela(), Nome::olhoDaSenha)->pixmap();
         QCOMPARE(olho.devicePixelRatio(), densidade);
         QCOMPARE(olho.deviceIndependentSize(), QSizeF(26, 26));
 

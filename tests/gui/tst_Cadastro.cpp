@@ -652,10 +652,10 @@ private Q_SLOTS:
     }
 
     void theEyeShowsAndMasksBothBoxes() {
-        QTest::mouseClick(Controle<QWidget>(T(), QStringLiteral("Image16")), Qt::LeftButton);
+        QTest::mouseClick(Controle<QWidget>(T(), Nome::olhoDaSenha), Qt::LeftButton);
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Normal);
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2"))->echoMode(), QLineEdit::Normal);
-        QTest::mouseClick(Controle<QWidget>(T(), QStringLiteral("Image16")), Qt::LeftButton);
+        QTest::mouseClick(Controle<QWidget>(T(), Nome::olhoDaSenha), Qt::LeftButton);
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Password);
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2"))->echoMode(), QLineEdit::Password);
     }

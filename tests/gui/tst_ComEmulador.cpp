@@ -251,11 +251,11 @@ private Q_SLOTS:
         Digitar(Controle<QLineEdit>(n, QStringLiteral("notaEmit")), QStringLiteral("777"));
         Digitar(Controle<QLineEdit>(n, QStringLiteral("valorEmit")), QStringLiteral("5000"));
         QSignalSpy envio(&n, &TelaNota::envioConcluido);
-        QTest::mouseClick(Controle<QPushButton>(n, QStringLiteral("Rectangle11")), Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(n, Nome::enviarNotaDigitada), Qt::LeftButton);
         QVERIFY(envio.wait(30000));
         QCOMPARE(envio.at(0).at(0).toString(), QStringLiteral("00"));
         QVERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
-        QTest::mouseClick(Controle<Rotulo>(n, QStringLiteral("Label21")), Qt::LeftButton);
+        QTest::mouseClick(Controle<Rotulo>(n, Nome::fecharNotaRecebida), Qt::LeftButton);
         QTRY_VERIFY(Mostrada(Controle<QWidget>(n, QStringLiteral("LayInformaNota"))) &&
                     !Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QTest::mouseClick(Controle<QPushButton>(n, QStringLiteral("btEnviarNota")), Qt::LeftButton);
         QVERIFY(envio.wait(30000));
         QCOMPARE(envio.at(1).at(0).toString(), QStringLiteral("00"));
-        QTest::mouseClick(Controle<Rotulo>(n, QStringLiteral("Label21")), Qt::LeftButton);
+        QTest::mouseClick(Controle<Rotulo>(n, Nome::fecharNotaRecebida), Qt::LeftButton);
         QTRY_VERIFY(Mostrada(Controle<QWidget>(p, QStringLiteral("LayParceiros"))) &&
                     !Mostrada(Controle<QWidget>(n, QStringLiteral("LayNotaRecebida"))));
         p.btVoltarListaClick();

@@ -330,9 +330,9 @@ private Q_SLOTS:
 
     void eyeIconUnmasksAndMasksThePassword() {
         QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Password);
-        QTest::mouseClick(Controle<Rotulo>(*Janela(), QStringLiteral("Image16")), Qt::LeftButton);
+        QTest::mouseClick(Controle<Rotulo>(*Janela(), Nome::olhoDaSenha), Qt::LeftButton);
         QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Normal);
-        QTest::mouseClick(Controle<Rotulo>(*Janela(), QStringLiteral("Image16")), Qt::LeftButton);
+        QTest::mouseClick(Controle<Rotulo>(*Janela(), Nome::olhoDaSenha), Qt::LeftButton);
         QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->echoMode(), QLineEdit::Password);
     }
 

@@ -147,9 +147,9 @@ class Nota : public QObject {
         QVERIFY(EntrarNoMenuComoAna(env->workdir()));
         AbrirNoMenu(QStringLiteral("btInformarNota"));
         TelaParceiros &p = Janela()->parceiros();
-        Controle<QListView>(p, QStringLiteral("lvView1"))->setFocus();
-        Controle<QListView>(p, QStringLiteral("lvView1"))->setCurrentIndex(p.modelo->index(0));
-        QTest::keyClick(Controle<QListView>(p, QStringLiteral("lvView1")), Qt::Key_Return);
+        Controle<QListView>(p, Nome::listaDeParceiros)->setFocus();
+        Controle<QListView>(p, Nome::listaDeParceiros)->setCurrentIndex(p.modelo->index(0));
+        QTest::keyClick(Controle<QListView>(p, Nome::listaDeParceiros), Qt::Key_Return);
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
         QCOMPARE(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))->y(), 0);
     }
@@ -251,8 +251,8 @@ private Q_SLOTS:
                              QStringLiteral("20240203090507") + QStringLiteral("00000000100") + QStringLiteral("00000001234")});
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayNotaRecebida"))));
         QVERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayDigitarNota"))));
-        QTRY_COMPARE(Janela()->focusWidget(), Controle<Rotulo>(N(), QStringLiteral("Label21")));
-        QTest::keyClick(Controle<Rotulo>(N(), QStringLiteral("Label21")), Qt::Key_Return);
+        QTRY_COMPARE(Janela()->focusWidget(), Controle<Rotulo>(N(), Nome::fecharNotaRecebida));
+        QTest::keyClick(Controle<Rotulo>(N(), Nome::fecharNotaRecebida), Qt::Key_Return);
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayNotaRecebida"))));
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
 
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("valorEmit"))->text(), QString());
         QTest::keyClick(Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit")), Qt::Key_Escape);
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayDigitarNota"))));
-        QTest::mouseClick(Controle<QToolButton>(N(), QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        QTest::mouseClick(Controle<QToolButton>(N(), Nome::voltarDaNota), Qt::LeftButton);
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
         QVERIFY(Mostrada(Controle<QWidget>(Janela()->parceiros(), QStringLiteral("LayParceiros"))));
     }
@@ -354,7 +354,7 @@ private Q_SLOTS:
         Digitar(Controle<QLineEdit>(N(), QStringLiteral("descontoEmit")), desconto);
         Digitar(Controle<QLineEdit>(N(), QStringLiteral("valorEmit")), valor);
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
-        Controle<QPushButton>(N(), QStringLiteral("Rectangle11"))->click();
+        Controle<QPushButton>(N(), Nome::enviarNotaDigitada)->click();
         if (!mensagem.isEmpty()) {
             QCOMPARE(TextoDaMensagem(), mensagem);
             QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
@@ -378,7 +378,7 @@ private Q_SLOTS:
         Digitar(Controle<QLineEdit>(N(), QStringLiteral("notaEmit")), QStringLiteral("7"));
         Digitar(Controle<QLineEdit>(N(), QStringLiteral("valorEmit")), QStringLiteral("1000"));
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
-        Controle<QPushButton>(N(), QStringLiteral("Rectangle11"))->click();
+        Controle<QPushButton>(N(), Nome::enviarNotaDigitada)->click();
         QTRY_COMPARE(enviado.count(), 1);
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Esta nota já foi informada."));
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayDigitarNota"))));
@@ -404,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(Controle<QLabel>(N(), QStringLiteral("lbDtEmissao"))->text(), QStringLiteral("03/02/2024 09:05:07"));
         QCOMPARE(TextoDaMensagem(), QString());
         QVERIFY(!Controle<QLineEdit>(N(), QStringLiteral("edtValorPago"))->isVisible()); // nothing to type
-        QVERIFY(!Controle<QTimer>(N(), QStringLiteral("Timer1"))->isActive());           // one tick per reading
+        QVERIFY(!Controle<QTimer>(N(), Nome::relogioDaLeitura)->isActive());             // one tick per reading
         QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
 
         // Sent with the key of the code, then the thank-you page leads back to the partner list.
@@ -417,12 +417,12 @@ private Q_SLOTS:
                              QStringLiteral("20240203090507") + QStringLiteral("00000000740") + QStringLiteral("00000008740")});
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayNotaRecebida"))));
         QVERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
-        QTest::keyClick(Controle<Rotulo>(N(), QStringLiteral("Label21")), Qt::Key_Escape);
+        QTest::keyClick(Controle<Rotulo>(N(), Nome::fecharNotaRecebida), Qt::Key_Escape);
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(N(), QStringLiteral("LayNotaRecebida"))));
         QVERIFY(Mostrada(Controle<QWidget>(Janela()->parceiros(), QStringLiteral("LayParceiros"))));
         // The keyboard goes on with the list beneath: Return opens the partner again, empty.
-        QCOMPARE(Janela()->focusWidget(), Controle<QListView>(Janela()->parceiros(), QStringLiteral("lvView1")));
-        QTest::keyClick(Controle<QListView>(Janela()->parceiros(), QStringLiteral("lvView1")), Qt::Key_Return);
+        QCOMPARE(Janela()->focusWidget(), Controle<QListView>(Janela()->parceiros(), Nome::listaDeParceiros));
+        QTest::keyClick(Controle<QListView>(Janela()->parceiros(), Nome::listaDeParceiros), Qt::Key_Return);
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
         for (QLabel *valor : {Controle<QLabel>(N(), QStringLiteral("lbCnpjEmit")), Controle<QLabel>(N(), QStringLiteral("lbValorPago")),
                               Controle<QLabel>(N(), QStringLiteral("lbDtEmissao"))})
@@ -590,7 +590,7 @@ private Q_SLOTS:
         Digitar(Controle<QLineEdit>(N(), QStringLiteral("notaEmit")), QStringLiteral("4522"));
         Digitar(Controle<QLineEdit>(N(), QStringLiteral("valorEmit")), QStringLiteral("8740"));
         QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
-        QTest::mouseClick(Controle<QPushButton>(N(), QStringLiteral("Rectangle11")), Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(N(), Nome::enviarNotaDigitada), Qt::LeftButton);
         QTRY_COMPARE(enviado.count(), 1);
         QCOMPARE(RegistrosDeNota().value(0).mid(14, 14), QStringLiteral("A1B2C3D4000193"));
     }
@@ -815,7 +815,7 @@ private Q_SLOTS:
         DefinirProximoArquivo(arquivo);
         Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
         QTRY_COMPARE(TextoDaMensagem(), mensagem);
-        QVERIFY(!Controle<QTimer>(N(), QStringLiteral("Timer1"))->isActive());
+        QVERIFY(!Controle<QTimer>(N(), Nome::relogioDaLeitura)->isActive());
         QCOMPARE(N().ChaveAcesso, QString()); // the earlier key is not sent with it
         Janela()->camadaMensagem().lbBackClick();
         N().btEnviarNotaClick();

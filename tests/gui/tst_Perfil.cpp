@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(Pedidos().size(), size_t(recusaDoServidor ? 1 : 0));
         Janela()->camadaMensagem().lbBackClick();
         QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
-        QTest::mouseClick(Controle<QToolButton>(P(), QStringLiteral("btBack2")), Qt::LeftButton);
+        QTest::mouseClick(Controle<QToolButton>(P(), Nome::voltarDoPerfil), Qt::LeftButton);
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayPerfil"))));
 
         AbrirNoMenu(QStringLiteral("btPerfil"));

@@ -57,9 +57,9 @@ class Servicos : public QObject {
     void AbrirMenu() { QVERIFY(EntrarNoMenuComoAna(env->workdir())); }
     // A click on the middle of a row, or on its accessory.
     void ClicarItem(int linha, bool noAcessorio) {
-        const QRect r = Controle<QListView>(P(), QStringLiteral("lvView1"))->visualRect(P().modelo->index(linha));
+        const QRect r = Controle<QListView>(P(), Nome::listaDeParceiros)->visualRect(P().modelo->index(linha));
         const QPoint ponto = noAcessorio ? DesenhoParceiro::AreaDoAcessorio(r).center() : r.center() - QPoint(r.width() / 4, 0);
-        QTest::mouseClick(Controle<QListView>(P(), QStringLiteral("lvView1"))->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseClick(Controle<QListView>(P(), Nome::listaDeParceiros)->viewport(), Qt::LeftButton, {}, ponto);
     }
 
 private Q_SLOTS:
@@ -129,9 +129,9 @@ private Q_SLOTS:
         // From the keyboard: Return on the selected item.
         P().btVoltarDetalheClick();
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
-        Controle<QListView>(P(), QStringLiteral("lvView1"))->setFocus();
-        Controle<QListView>(P(), QStringLiteral("lvView1"))->setCurrentIndex(P().modelo->index(1));
-        QTest::keyClick(Controle<QListView>(P(), QStringLiteral("lvView1")), Qt::Key_Return);
+        Controle<QListView>(P(), Nome::listaDeParceiros)->setFocus();
+        Controle<QListView>(P(), Nome::listaDeParceiros)->setCurrentIndex(P().modelo->index(1));
+        QTest::keyClick(Controle<QListView>(P(), Nome::listaDeParceiros), Qt::Key_Return);
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbPercent"))->text(), QStringLiteral("05%"));
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbValor"))->text(), QStringLiteral("R$ 80,50"));
         QVERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));

@@ -48,7 +48,7 @@ private Q_SLOTS:
             QCOMPARE(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText(), QString::fromUtf8(c.texto));
             QTRY_COMPARE(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))->pos(),
                          QPoint(0, 50)); // below the menu's title bar
-            QTest::mouseClick(Controle<QToolButton>(Janela()->texto(), QStringLiteral("SpeedButton4")), Qt::LeftButton);
+            QTest::mouseClick(Controle<QToolButton>(Janela()->texto(), Nome::voltarDoTexto), Qt::LeftButton);
             QTRY_VERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         }
     }
@@ -58,7 +58,7 @@ private Q_SLOTS:
         QVERIFY(Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
         QTest::keyClicks(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto")), QStringLiteral("rabisco"));
-        QTest::mouseClick(Controle<QToolButton>(Janela()->texto(), QStringLiteral("SpeedButton4")), Qt::LeftButton);
+        QTest::mouseClick(Controle<QToolButton>(Janela()->texto(), Nome::voltarDoTexto), Qt::LeftButton);
         QTRY_VERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
         AbrirNoMenu(QStringLiteral("btPromocoes"));
         QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
