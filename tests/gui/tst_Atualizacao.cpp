@@ -111,9 +111,10 @@ private Q_SLOTS:
         Publicar(Versao(1), "nova", {});
         QVERIFY(Verificar());
         QVERIFY(U().isVisible());
-        QCOMPARE(U().windowTitle(), QStringLiteral("Cliente"));
+        QCOMPARE(U().windowTitle(), QStringLiteral("Corvalen"));
         QCOMPARE(U().geometry(), Janela()->geometry());
-        QCOMPARE(Controle<QLabel>(U(), QStringLiteral("lbApk"))->text(), Versao(1));
+        QCOMPARE(Controle<QLabel>(U(), QStringLiteral("lbApk"))->text(),
+                 QStringLiteral("Versão ") + Numero(1)); // the progress names the version
         QCOMPARE(Controle<QLabel>(U(), QStringLiteral("lbl_versoes"))->text(),
                  QStringLiteral("Versão %1 · você usa a %2").arg(Numero(1), VersaoDoPrograma()));
 
@@ -172,7 +173,8 @@ private Q_SLOTS:
         QTest::keyClick(Controle<QPushButton>(U(), QStringLiteral("btn_update")), Qt::Key_Space); // from the keyboard
         QVERIFY(Controle<QWidget>(U(), QStringLiteral("recFtpProgress"))->isVisible());
         QVERIFY(Controle<QWidget>(U(), QStringLiteral("RecFtpBackgroud"))->isVisible());
-        QCOMPARE(Controle<QLabel>(U(), QStringLiteral("lbApk"))->text(), Versao(1));
+        QCOMPARE(Controle<QLabel>(U(), QStringLiteral("lbApk"))->text(),
+                 QStringLiteral("Versão ") + Numero(1)); // the progress names the version
         QVERIFY(fim.wait(20000));
         QVERIFY(fim.at(0).at(0).toBool());
         QCOMPARE(Controle<QProgressBar>(U(), QStringLiteral("ProgressBar1"))->maximum(), conteudo.size());

@@ -617,11 +617,11 @@ private Q_SLOTS:
         QTest::newRow("equal") << "abc"
                                << "abc" << 0 << true << "" << true;
         QTest::newRow("different") << "abc"
-                                   << "abd" << 0 << false << "As senha não coincidem" << false;
+                                   << "abd" << 0 << false << "As senhas não coincidem" << false;
         QTest::newRow("second emptied after matching") << "abc"
                                                        << "abc" << -1 << true << "" << false;
         QTest::newRow("different after matching") << "abc"
-                                                  << "abc" << 1 << false << "As senha não coincidem" << false;
+                                                  << "abc" << 1 << false << "As senhas não coincidem" << false;
         QTest::newRow("only the second typed") << ""
                                                << "abc" << 0 << false << "" << false;
     }

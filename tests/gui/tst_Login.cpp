@@ -93,7 +93,8 @@ private Q_SLOTS:
         Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->clear();
         Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->setFocus();
         Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setFocus();
-        QTRY_COMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("..-"));
+        QTest::qWait(50);
+        QVERIFY(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text().isEmpty()); // the prompt stays, not "..-"
         // Return moves on to the password with the caret at its end.
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("abc"));
         Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->setText(QStringLiteral("52998224725"));
@@ -104,12 +105,25 @@ private Q_SLOTS:
         QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("529.982.247-25"));
     }
 
-    void returnInThePasswordLogsInEvenWhileEntrarIsDisabled() {
+    // Return in the password box does what "Entrar" would: nothing while it is disabled (an
+    // empty box), the document's check once both are typed.
+    void returnInThePasswordDoesWhatEntrarWould() {
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
         QVERIFY(!Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar"))->isEnabled());
         Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setFocus();
         QTest::keyClick(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), Qt::Key_Return);
+        QTest::qWait(300); // an exchange would have begun
+        QVERIFY(!Janela()->trocas().trocaEmCurso());
+        QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
+        QCOMPARE(backOffice->pedidos().size(), size_t(0));
+
+        Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->clear();
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224700"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
+        QTest::keyClick(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), Qt::Key_Return);
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("CPF inválido..."));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
+        Janela()->camadaMensagem().lbBackClick();
         Clicar(Controle<QRadioButton>(*Janela(), QStringLiteral("rbCnpj")));
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("11222333000180"));
         Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->setFocus();

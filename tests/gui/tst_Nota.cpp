@@ -334,6 +334,17 @@ private Q_SLOTS:
                                     << ""
                                     << "000"
                                     << "Valor da Nota não informado.";
+        // Typed, but more than the record can carry: said so, nothing sent.
+        QTest::newRow("value too large") << cnpj << "1"
+                                         << "12"
+                                         << ""
+                                         << "99999999999999999999"
+                                         << "Valor inválido: informe um valor entre 0,00 e 999.999.999,99.";
+        QTest::newRow("discount too large") << cnpj << "1"
+                                            << "12"
+                                            << "99999999999999999999"
+                                            << "500"
+                                            << "Valor inválido: informe um valor entre 0,00 e 999.999.999,99.";
         QTest::newRow("discount equal to value") << cnpj << "1"
                                                  << "12"
                                                  << "500"

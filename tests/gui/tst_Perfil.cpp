@@ -325,6 +325,20 @@ private Q_SLOTS:
         QCOMPARE(Pedidos().size(), size_t(1));
     }
 
+    // A stored code of three digits is shown whole, and saving it is refused by name, nothing
+    // sent and nothing said to have worked.
+    void aThreeDigitCountryCodeIsShownWholeAndRefused() {
+        TAmigo portuguesa = AnaComoOBackOfficeATem();
+        portuguesa.Pais = QStringLiteral("351");
+        QVERIFY(EntrarNoMenu(portuguesa, true));
+        AbrirNoMenu(QStringLiteral("btPerfil"));
+        QCOMPARE(Controle<QLineEdit>(P(), QStringLiteral("edtPais"))->text(), QStringLiteral("+351"));
+        QVERIFY(Salvar().startsWith(QStringLiteral("Código do país")));
+        QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("Código do país")));
+        QVERIFY(Pedidos().empty());
+        QCOMPARE(Janela()->sessao().amigo().Pais, QStringLiteral("351"));
+    }
+
     void aPhotoIsWrittenOnlyAfterANewPick() {
         const QString arquivo = dados.filePath(QStringLiteral("paisagem.png"));
         QImage paisagem(800, 400, QImage::Format_RGB32);

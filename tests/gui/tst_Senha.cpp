@@ -172,18 +172,28 @@ private Q_SLOTS:
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Senha alterada com sucesso."));
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Parabéns !"));
         QVERIFY(!Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCadSenha"))));
-        QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayRecuperarSenha")))); // what lay beneath
+        // Done: the login page, the recovery form emptied (Escape leads nowhere back into it).
+        QVERIFY(!Mostrada(Controle<QWidget>(T(), QStringLiteral("LayRecuperarSenha"))));
+        QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
+        QTest::keyClick(Janela()->focusWidget(), Qt::Key_Escape); // closes the message
+        QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
+        QTest::keyClick(Janela()->focusWidget(), Qt::Key_Escape);
+        QTest::qWait(300);
+        QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
+        QVERIFY(!Mostrada(Controle<QWidget>(T(), QStringLiteral("LayRecuperarSenha"))));
+        for (const char *caixa : {"edtCpfCnpj", "edtEmail", "edtFone"})
+            QVERIFY(Controle<QLineEdit>(T(), QString::fromLatin1(caixa))->text().isEmpty());
     }
 
     void theProfileChangesThePasswordWithoutAnySms() {
-        Controle<QLabel>(T(), QStringLiteral("lbMsg"))->setText(QStringLiteral("As senha não coincidem"));
+        Controle<QLabel>(T(), QStringLiteral("lbMsg"))->setText(QStringLiteral("As senhas não coincidem"));
         T().AbrirTrocaDeSenha();
         QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCadSenha"))));
         QVERIFY(Controle<QLabel>(T(), QStringLiteral("lbMsg"))->text().isEmpty());
         QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtSenha")));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha")), QStringLiteral("abc"));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), QStringLiteral("abd"));
-        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbMsg"))->text(), QStringLiteral("As senha não coincidem"));
+        QCOMPARE(Controle<QLabel>(T(), QStringLiteral("lbMsg"))->text(), QStringLiteral("As senhas não coincidem"));
         QVERIFY(!Controle<QPushButton>(T(), QStringLiteral("btenviar"))->isEnabled());
         QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Return); // sends nothing while they differ
         QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Backspace);

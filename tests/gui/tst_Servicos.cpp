@@ -115,6 +115,13 @@ private Q_SLOTS:
         QCOMPARE(P().modelo->index(1).data().toString(), QStringLiteral("Padaria Pão Quente"));
         ClicarItem(0, false); // beside the accessory: nothing
         QVERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
+        // A double click anywhere on the row opens it, as desktop lists do.
+        const QRect linha = Controle<QListView>(P(), Nome::listaDeParceiros)->visualRect(P().modelo->index(1));
+        QTest::mouseDClick(Controle<QListView>(P(), Nome::listaDeParceiros)->viewport(), Qt::LeftButton, {}, linha.center());
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
+        QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbTituloParceiro"))->text(), QStringLiteral("Padaria Pão Quente"));
+        QTest::mouseClick(Controle<QToolButton>(P(), QStringLiteral("SpeedButton3")), Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
         ClicarItem(0, true);
         QVERIFY(Mostrada(Controle<QWidget>(P(), QStringLiteral("LayParceiroDetail"))));
         QCOMPARE(Controle<QLabel>(P(), QStringLiteral("lbTituloParceiro"))->text(), QStringLiteral("Farmácia Boa Saúde"));

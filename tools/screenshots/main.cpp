@@ -281,7 +281,7 @@ int main(int argc, char **argv) {
     Controle<QWidget>(atualizacao, QStringLiteral("RecFtpBackgroud"))->raise();
     Controle<QWidget>(atualizacao, QStringLiteral("recFtpProgress"))->show();
     Controle<QWidget>(atualizacao, QStringLiteral("recFtpProgress"))->raise();
-    Controle<QLabel>(atualizacao, QStringLiteral("lbApk"))->setText(versoes.nova);
+    Controle<QLabel>(atualizacao, QStringLiteral("lbApk"))->setText(QStringLiteral("Versão 1.4"));
     Controle<QProgressBar>(atualizacao, QStringLiteral("ProgressBar1"))->setRange(0, 100);
     Controle<QProgressBar>(atualizacao, QStringLiteral("ProgressBar1"))->setValue(40);
     Gravar(&atualizacao, saida, "atualizacao-progresso");

@@ -31,6 +31,7 @@ EscolhaDeDocumento NovaEscolhaDeDocumento(QWidget *dono, int pontos) {
 }
 
 QString DocumentoFormatado(const QRadioButton *rbCpf, const QString &texto) {
+    if (SoDocumento(texto).isEmpty()) return {}; // an empty box keeps its prompt, not the mask's punctuation
     return rbCpf->isChecked() ? FormataCPF(SoNumeros(texto)) : FormataCNPJ(SoDocumento(texto));
 }
 

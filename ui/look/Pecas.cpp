@@ -152,7 +152,7 @@ ParDeTelefone NovoParDeTelefone(const QString &promptFone, int pontos) {
     const CaixaEdicao pais = NovaCaixaEdicao(QStringLiteral("edtPais"), QStringLiteral("+55"), pontos);
     par.pais = pais.edit;
     par.pais->setText(QStringLiteral("+55"));
-    par.pais->setMaxLength(3);
+    par.pais->setMaxLength(4); // "+" and up to three digits: a stored code is shown whole
     par.pais->setAlignment(Qt::AlignCenter);
     par.pais->setInputMethodHints(Qt::ImhDigitsOnly);
     pais.caixa->setFixedWidth(80);

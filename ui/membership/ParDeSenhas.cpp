@@ -65,12 +65,12 @@ void ParDeSenhas::edtSenhaTyping() {
     if (edtSenha->text().isEmpty() || edtSenha2->text().isEmpty()) return; // the button keeps its state
     const bool iguais = edtSenha->text() == edtSenha2->text();
     btenviar->setEnabled(iguais);
-    if (!iguais) lbMsg->setText(QStringLiteral("As senha não coincidem"));
+    if (!iguais) lbMsg->setText(QStringLiteral("As senhas não coincidem"));
 }
 
 QString ParDeSenhas::Conferir() const {
     if (edtSenha->text().isEmpty() || edtSenha2->text().isEmpty()) return QStringLiteral("Informe a senha e a confirmação.");
-    if (edtSenha->text() != edtSenha2->text()) return QStringLiteral("As senha não coincidem");
+    if (edtSenha->text() != edtSenha2->text()) return QStringLiteral("As senhas não coincidem");
     return {};
 }
 

@@ -1,5 +1,5 @@
 // A password and its confirmation, as the registration's last page and the new password page
-// have them: equal texts enable the page's button, different ones say "As senha não coincidem";
+// have them: equal texts enable the page's button, different ones say "As senhas não coincidem";
 // Return moves from the first box to the second and from the second presses the button (only
 // while it is enabled); the eye icon shows or masks both. Whatever the button's state, nothing is
 // sent unless both boxes hold the same, non-empty password at that moment.

@@ -144,7 +144,7 @@ void TelaCadastro::criarPagina2() {
     coluna->addWidget(email.caixa);
 
     coluna->addWidget(NovaLegenda(QStringLiteral("CEP *")));
-    const CaixaEdicao cep = NovaCaixaEdicao(QStringLiteral("edtCEP"), QStringLiteral("00.000-00"));
+    const CaixaEdicao cep = NovaCaixaEdicao(QStringLiteral("edtCEP"), QStringLiteral("00.000-000"));
     edtCEP = cep.edit;
     edtCEP->setMaxLength(10);
     edtCEP->setInputMethodHints(Qt::ImhDigitsOnly);

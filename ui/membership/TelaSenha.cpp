@@ -191,9 +191,16 @@ void TelaSenha::btConfirmarClick() {
         if (status != Status::Aceito) {
             moldura_.mensagens.MostrarRecusa(status);
         } else {
-            if (recuperado_) recuperado_ = registro;
-            else moldura_.sessao.Confirmar(registro);
             moldura_.paginas.HideLayoutEfeito(LayCadSenha, false);
+            if (recuperado_) {
+                // Recovered: back to the login page, the recovery form emptied for whoever comes next.
+                recuperado_.reset();
+                for (QLineEdit *caixa : {edtCpfCnpj, edtEmail, edtFone}) caixa->clear();
+                btRecuperarSenha->setEnabled(false);
+                moldura_.paginas.HideLayoutEfeito(LayRecuperarSenha, false);
+            } else {
+                moldura_.sessao.Confirmar(registro);
+            }
             moldura_.mensagens.MostrarAviso(QStringLiteral("Parabéns !"), QStringLiteral("Senha alterada com sucesso."));
         }
         Q_EMIT etapaConcluida(QStringLiteral("S"), status);

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
+
 class CamadaMensagem;
 
 // A captioned box in its grid row; `aDireita` for numbers.
@@ -39,5 +41,9 @@ Caixa *NovaDataHora(QGridLayout *grade, int linha, const QString &legenda, const
     return c;
 }
 
-// The two checks of the amounts, in their order, each with its message under "Ops!".
-bool ValoresAceitos(double desconto, double valor, CamadaMensagem &mensagens);
+// The amount a box shows: 0 for an empty box, none for one the record cannot carry (too large,
+// or unreadable).
+std::optional<double> ValorDaCaixa(const QString &texto);
+// The checks of the amounts, in their order, each with its message under "Ops!": an amount the
+// record cannot carry ("Valor inválido…"), a discount above the value, no value.
+bool ValoresAceitos(std::optional<double> desconto, std::optional<double> valor, CamadaMensagem &mensagens);

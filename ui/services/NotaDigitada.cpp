@@ -113,9 +113,9 @@ void NotaDigitada::btEnviarClick() {
     }
     const QString chave = ChaveDigitada(cnpjEmit->text(), serieEmit->text(), notaEmit->text());
     const QDateTime emissao(dataEmit->date(), horaEmit->time());
-    const double desconto = ValorDoTexto(descontoEmit->text());
-    const double valor = ValorDoTexto(valorEmit->text());
-    if (!ValoresAceitos(desconto, valor, moldura_.mensagens)) return;
+    const std::optional<double> lidoDesconto = ValorDaCaixa(descontoEmit->text()), lidoValor = ValorDaCaixa(valorEmit->text());
+    if (!ValoresAceitos(lidoDesconto, lidoValor, moldura_.mensagens)) return;
+    const double desconto = *lidoDesconto, valor = *lidoValor;
     if (!emissao.isValid()) {
         moldura_.mensagens.MostrarFalha(QStringLiteral("Data ou Hora inválida."));
         return;

@@ -261,10 +261,11 @@ void TelaNota::btEnviarNotaClick() {
         moldura_.mensagens.MostrarFalha(QStringLiteral("QRCode da NFCe não lido."));
         return;
     }
-    const double desconto = ValorDoTexto(edtDesc->text());
+    const std::optional<double> lidoDesconto = ValorDaCaixa(edtDesc->text());
     // What the page did not give, the member typed.
-    const double valor = ValorDoTexto(lbValorPago->text().isEmpty() ? edtValorPago->text() : lbValorPago->text());
-    if (!ValoresAceitos(desconto, valor, moldura_.mensagens)) return;
+    const std::optional<double> lidoValor = ValorDaCaixa(lbValorPago->text().isEmpty() ? edtValorPago->text() : lbValorPago->text());
+    if (!ValoresAceitos(lidoDesconto, lidoValor, moldura_.mensagens)) return;
+    const double desconto = *lidoDesconto, valor = *lidoValor;
     const QDateTime emissao = DtEmissao.isValid() ? DtEmissao : !dtEmissao->isHidden() ? dtEmissao->dateTime() : QDateTime();
     if (!emissao.isValid()) {
         moldura_.mensagens.MostrarFalha(QStringLiteral("Data de Emissão não informada."));

@@ -125,6 +125,15 @@ bool TelaParceiros::eventFilter(QObject *objeto, QEvent *evento) {
             listaParceirosItemClick(indice,
                                     DesenhoParceiro::AreaDoAcessorio(listaParceiros->visualRect(indice)).contains(m->position().toPoint()));
     }
+    // A double click anywhere on a row opens it, as desktop lists do.
+    if (objeto == listaParceiros->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
+        const auto *m = static_cast<QMouseEvent *>(evento);
+        const QModelIndex indice = listaParceiros->indexAt(m->position().toPoint());
+        if (m->button() == Qt::LeftButton && indice.isValid() && !LayParceiroDetail->isVisible()) {
+            listaParceirosItemClick(indice, true);
+            return true;
+        }
+    }
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         const bool confirma = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space;

@@ -113,7 +113,7 @@ TelaPerfil::TelaPerfil(const Moldura &moldura) : moldura_(moldura) {
     edtFone->setEnabled(false); // shown, not editable
     coluna->addLayout(telefone.linha);
     edtEmail = Caixa(coluna, QStringLiteral("Email *"), QStringLiteral("edtEmail"), QStringLiteral("amigo@exemplo.com.br"));
-    edtCEP = Caixa(coluna, QStringLiteral("CEP *"), QStringLiteral("edtCEP"), QStringLiteral("00.000-00"), 10);
+    edtCEP = Caixa(coluna, QStringLiteral("CEP *"), QStringLiteral("edtCEP"), QStringLiteral("00.000-000"), 10);
     edtCEP->installEventFilter(this);
     coluna->addWidget(NovaLegenda(QStringLiteral("Cidade / UF")));
     lbCidadeUF = new QLabel;

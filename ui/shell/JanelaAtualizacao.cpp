@@ -51,7 +51,7 @@ QAbstractAnimation *Depois(int esperaMs, QObject *alvo, const QByteArray &propri
 JanelaAtualizacao::JanelaAtualizacao(const QString &programaInstalado) : QWidget(nullptr) {
     tarefa_.programaInstalado = programaInstalado;
     setObjectName(QStringLiteral("frmUpdate"));
-    setWindowTitle(QStringLiteral("Cliente"));
+    setWindowTitle(QStringLiteral("Corvalen"));
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, fundoClaro);
@@ -217,7 +217,7 @@ void JanelaAtualizacao::showEvent(QShowEvent *e) {
 
 void JanelaAtualizacao::Oferecer(const VersoesDoPrograma &versoes) {
     versoes_ = versoes;
-    lbApk->setText(versoes_.nova);
+    lbApk->setText(QStringLiteral("Versão ") + VersaoDoNome(versoes_.nova));
 }
 
 void JanelaAtualizacao::FormShow() {
@@ -251,7 +251,7 @@ void JanelaAtualizacao::btn_updateMouseUp() {
 
 void JanelaAtualizacao::btn_updateClick() {
     if (tarefa_.emCurso()) return; // one download at a time
-    lbApk->setText(versoes_.nova);
+    lbApk->setText(QStringLiteral("Versão ") + VersaoDoNome(versoes_.nova));
     barraDeProgresso->setRange(0, 0);
     barraDeProgresso->setValue(0);
     fundoEscurecido->show();

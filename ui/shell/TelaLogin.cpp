@@ -141,8 +141,10 @@ void TelaLogin::edtCpfCnpjKeyDown() {
 }
 
 void TelaLogin::edtSenhaKeyDown() {
+    // Return does what "Entrar" would: nothing while it is disabled (a box still empty).
+    if (!btEntrar->isEnabled()) return;
     btEntrar->setFocus();
-    btEntrarClick(); // even while "Entrar" is disabled
+    btEntrarClick();
 }
 
 void TelaLogin::rbCnpjChange() { TrocarTipoDeDocumento(rbCpf, edtCpfCnpj); }
@@ -155,6 +157,7 @@ void TelaLogin::olhoSenhaClick() {
 
 void TelaLogin::btEntrarClick() {
     if (moldura_.trocas.trocaEmCurso()) return; // a second click or Return while the login runs
+    if (edtSenha->text().isEmpty()) return;     // no login goes out without a password
     if (!ConferirDocumento(rbCpf, edtCpfCnpj, moldura_.mensagens)) return;
     TAmigo registro = moldura_.sessao.amigo();
     registro.DefinirDocumento(SoDocumento(edtCpfCnpj->text()));
