@@ -6,7 +6,6 @@
 #include "tests/support/BackOfficeDouble.h"
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/PythonServer.h"
-#include "ui/look/Dialogo.h"
 #include "ui/services/ModeloExtrato.h"
 #include "ui/services/ModeloParceiros.h"
 #include "ui/services/TelaExtrato.h"
@@ -48,7 +47,6 @@ class Servicos : public QObject {
     std::unique_ptr<PythonServer> smtp;
     QTemporaryDir caixa;
     QStringList respostaExtrato;
-    QStringList dialogos;
 
     TelaParceiros &P() { return Janela()->parceiros(); }
     TelaExtrato &E() { return Janela()->extrato(); }
@@ -91,15 +89,12 @@ private Q_SLOTS:
                 linhas = respostaExtrato.mid(0, 1) + QStringList{QStringLiteral("*01Uso no parceiro"), QStringLiteral("*00Outro uso")};
             return std::optional<RespostaRoteirizada>({Resposta(linhas), 0, {}, 0});
         });
-        dialogos.clear();
-        DefinirObservadorDeDialogos([this](const QString &texto) { dialogos << texto; });
         AbrirJanela();
         AbrirMenu();
         WriteAll(env->workFile(QStringLiteral("parceiros.txt")), ParceirosDeTeste());
     }
     void cleanup() {
         FecharJanela();
-        DefinirObservadorDeDialogos({});
         backOffice.reset();
         smtp.reset();
         env.reset();
@@ -296,8 +291,10 @@ private Q_SLOTS:
         QSignalSpy consulta(&E(), &TelaExtrato::consultaConcluida);
         E().btExtratoClick();
         QVERIFY(consulta.wait(10000));
-        QCOMPARE(dialogos, QStringList{QStringLiteral("Tente mais tarde...")});
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Tente mais tarde..."));
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
         QVERIFY(!Mostrada(Controle<QWidget>(E(), QStringLiteral("LayDemonstrativo"))));
+        Janela()->camadaMensagem().lbBackClick();
         QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
 
         respostaExtrato = {QStringLiteral("01") + documento};
@@ -305,10 +302,19 @@ private Q_SLOTS:
         QVERIFY(consulta.wait(10000));
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
 
+        Janela()->camadaMensagem().lbBackClick();
         respostaExtrato = {QStringLiteral("01") + documento, QStringLiteral("Cadastro não encontrado.")};
         E().btExtratoClick();
         QVERIFY(consulta.wait(10000));
-        QCOMPARE(dialogos.last(), QStringLiteral("Cadastro não encontrado."));
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Cadastro não encontrado."));
+        Janela()->camadaMensagem().lbBackClick();
+
+        // The back office out of reach: told like every other failure, its reason under "Detalhes".
+        env->ftp().stop();
+        E().btExtratoClick();
+        QVERIFY(consulta.wait(20000));
+        QTRY_COMPARE(TextoDaMensagem(), Status::ErroDesconhecido);
+        QVERIFY(Janela()->camadaMensagem().lbDetalhes->isVisible());
     }
 
     void aShortSummaryLineShowsZeros() {

@@ -169,6 +169,7 @@ TEST_F(Cli, RefusalsAndUsageErrors) {
     EXPECT_EQ(
         recusa.json.value(QStringLiteral("erro")).toObject(),
         (QJsonObject{{QStringLiteral("tipo"), QStringLiteral("recusa")}, {QStringLiteral("mensagem"), QStringLiteral("Senha inválida")}}));
+    EXPECT_FALSE(recusa.json.contains(QStringLiteral("amigo"))); // no member the back office never sent
 
     const QStringList usos[] = {
         {},

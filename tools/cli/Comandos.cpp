@@ -8,6 +8,7 @@
 #include "core/Email.h"
 #include "core/PastaPublica.h"
 #include "core/Registros.h"
+#include "core/ResumoDoAmigo.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
 #include "util/Caminhos.h"
@@ -182,10 +183,10 @@ Resultado Executar(const Argumentos &a) {
         FtpClient ftp(OpcoesFtpTransacoes());
         QString status, base;
         ConsultarAmigo(ftp, m, foto, status, &base);
-        Resultado r = ComStatus(status, status == Status::Aceito, &m);
-        if (foto && status == Status::Aceito)
-            r.json.insert(QStringLiteral("foto"),
-                          BaixarFotoLogin(ftp, base, CaminhoArquivo(SoDocumento(m.CpfCnpj) + QStringLiteral(".png"))));
+        // Only an accepted login has a member to print: a refusal or a failure prints none of the
+        // record's initial values as if the back office had sent them.
+        Resultado r = ComStatus(status, status == Status::Aceito, status == Status::Aceito ? &m : nullptr);
+        if (foto && status == Status::Aceito) r.json.insert(QStringLiteral("foto"), BaixarFotoLogin(ftp, base, ArquivoDaFoto(m.CpfCnpj)));
         return r;
     }
     if (c == QStringLiteral("gravar")) {

@@ -7,7 +7,6 @@
 #include "core/Transacoes.h"
 #include "ui/frame/Trocas.h"
 #include "ui/look/Aparencia.h"
-#include "ui/look/Dialogo.h"
 #include "ui/look/Pecas.h"
 #include "util/Caminhos.h"
 
@@ -173,7 +172,7 @@ void TelaExtrato::btExtratoClick() {
     Memo1->setFont(QFont(QStringLiteral("Courier New")));
     consultar(false, [this](const QString &status) {
         if (status != Status::Aceito) {
-            DialogoSimples(&moldura_.janela, status.isEmpty() ? QStringLiteral("Tente mais tarde...") : status);
+            moldura_.mensagens.MostrarFalha(status.isEmpty() ? QStringLiteral("Tente mais tarde...") : status);
         } else if (LerResumo()) {
             const QLocale br(QLocale::Portuguese, QLocale::Brazil);
             QLabel *rotulos[] = {vCreditos, vBonus, vUtilizacoes, vSaldo, vDescontos};
