@@ -54,6 +54,7 @@ inline void ConfigurarSemServidor() {
     Settings s;
     s.ftp.host = QStringLiteral("127.0.0.1");
     s.ftp.port = 1;
+    s.ftp.password = QStringLiteral("configurada"); // set up, only out of reach
     DefinirConfiguracao(s);
 }
 

@@ -226,6 +226,21 @@ private Q_SLOTS:
         }
     }
 
+    // A first start without settings: the member is told the client is not set up (not that a
+    // server is out of reach), the settings page is offered, and nothing is sent anywhere.
+    void aClientWithoutSettingsSaysSoInsteadOfAnUnreachableServer() {
+        env->settings().ftp.password.clear();
+        env->apply();
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
+        Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
+        QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
+        QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("O Corvalen ainda não está configurado")));
+        QVERIFY(!Janela()->camadaMensagem().lbDetalhes->isVisible());
+        QVERIFY(Mostrada(Controle<QWidget>(Janela()->avisoConfiguracao(), QStringLiteral("LayConfiguracao"))));
+        QVERIFY(!Janela()->sessao().online());
+        QCOMPARE(backOffice->pedidos().size(), size_t(0));
+    }
+
     // The member reads the usual sentence; "Detalhes", from the keyboard, tells support why.
     void eachConnectionFailureTellsItsOwnReasonUnderDetalhes_data() {
         QTest::addColumn<QString>("quebra");

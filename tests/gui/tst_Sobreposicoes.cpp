@@ -153,6 +153,20 @@ private Q_SLOTS:
         DefinirObservadorDeEnderecos({});
     }
 
+    // A desktop that cannot open the page (the offscreen platform opens nothing, as a machine
+    // without a browser): the member is told, with the address to copy.
+    void thePaymentPageThatCannotOpenIsGivenAsAnAddress() {
+        Settings s = Configuracao();
+        s.paymentUrl = QStringLiteral("https://pagamento.example.org/mensalidade");
+        DefinirConfiguracao(s);
+        QVERIFY(EntrarNoMenu(Ana(), true));
+        AbrirNoMenu(QStringLiteral("btContribuicao"));
+        QTest::mouseClick(Controle<QPushButton>(Janela()->avisoPagamento(), QStringLiteral("btOk")), Qt::LeftButton);
+        QTRY_COMPARE(TextoDaMensagem(),
+                     QStringLiteral("Não foi possível abrir o navegador. Para pagar, acesse:\nhttps://pagamento.example.org/mensalidade"));
+        QVERIFY(Janela()->camadaMensagem().lbText->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    }
+
     void simEndsTheProgram500MsLater() {
         QTest::mouseClick(Controle<QWidget>(*Janela(), QStringLiteral("btSair")), Qt::LeftButton);
         QTRY_COMPARE(Janela()->sobreposicoes().LaySair->x(), 0);

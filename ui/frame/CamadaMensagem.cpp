@@ -53,6 +53,7 @@ void CamadaMensagem::criarPagina() {
     lbText->setObjectName(QStringLiteral("lbText"));
     lbText->setTextFormat(Qt::PlainText); // texts from the back office are never markup
     lbText->setWordWrap(true);
+    lbText->setTextInteractionFlags(Qt::TextSelectableByMouse); // an address in a message can be copied
     lbText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     EmNavy(lbText, 20);
     lbDetalhes = new Rotulo(QStringLiteral("Detalhes"));

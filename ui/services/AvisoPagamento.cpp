@@ -87,8 +87,13 @@ void AvisoPagamento::MostrarEmail(const QString &email) {
 
 void AvisoPagamento::btOkClick() {
     if (QClipboard *area = QGuiApplication::clipboard()) area->setText(lbEmail->text());
-    btOk->setText(QStringLiteral("E-mail copiado."));      // what happened, where the member looks
-    AbrirEnderecoExterno(QUrl(Configuracao().paymentUrl)); // nothing is shown when it fails
+    btOk->setText(QStringLiteral("E-mail copiado.")); // what happened, where the member looks
+    // Without a browser (or a page to open) the member gets the address to copy instead.
+    const QString pagina = Configuracao().paymentUrl;
+    if (pagina.isEmpty() || !AbrirEnderecoExterno(QUrl(pagina)))
+        moldura_.mensagens.MostrarFalha(pagina.isEmpty()
+                                            ? QStringLiteral("A página de pagamento não está configurada.")
+                                            : QStringLiteral("Não foi possível abrir o navegador. Para pagar, acesse:\r") + pagina);
 }
 
 void AvisoPagamento::btSairClick() { moldura_.paginas.HideLayoutEfeito(LayAtencao, false); }

@@ -57,6 +57,7 @@ JanelaPrincipal::JanelaPrincipal(AvisosDeInicio avisos) : avisosDeInicio_(std::m
         if (Configuracao().updateCheck) versao().Agendar();
     };
     telaLogin_->aoConcluirCadastro = [this] { cadastro().Fechar(); };
+    telaLogin_->aoPedirConfiguracao = [this] { avisoConfiguracao().Abrir(); };
 }
 
 JanelaPrincipal::~JanelaPrincipal() {

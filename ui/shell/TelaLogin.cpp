@@ -1,6 +1,7 @@
 // The login page.
 #include "TelaLogin.h"
 
+#include "AvisoConfiguracao.h"
 #include "core/Arquivos.h"
 #include "core/Atualizacao.h"
 #include "core/Configuracao.h"
@@ -162,6 +163,20 @@ void TelaLogin::btEntrarClick() {
     TAmigo registro = moldura_.sessao.amigo();
     registro.DefinirDocumento(SoDocumento(edtCpfCnpj->text()));
     registro.Senha = edtSenha->text();
+    // Without settings there is no back office to ask (and no password goes to a made-up host):
+    // the member is told the real cause, with what an earlier login left if there is any.
+    if (AvisoConfiguracao::ConfiguracaoIncompleta()) {
+        if (const std::optional<ResumoDoAmigo> resumo = LerResumoDoAmigo(registro.CpfCnpj)) {
+            moldura_.sessao.EntrarLimitado(registro.CpfCnpj, *resumo);
+            moldura_.paginas.HideLayoutEfeito(LayLogin, false);
+            if (aoEntrar) aoEntrar();
+        }
+        if (aoPedirConfiguracao) aoPedirConfiguracao(); // beneath the message, for when it is read
+        moldura_.mensagens.MostrarFalha(QStringLiteral("O Corvalen ainda não está configurado: abra o arquivo de configuração "
+                                                       "fornecido pelo programa e entre de novo."));
+        Q_EMIT loginConcluido(QString());
+        return;
+    }
     iniciarLogin(registro, false);
 }
 

@@ -36,6 +36,8 @@ public:
     std::function<bool()> aoEntrar;
     // An online login, after the menu: what follows it in the background (the version check).
     std::function<void()> aoEntrarOnline;
+    // Without settings: the page that takes the programme's settings file.
+    std::function<void()> aoPedirConfiguracao;
     // The registration's pages go once its login has an answer.
     std::function<void()> aoConcluirCadastro;
 
