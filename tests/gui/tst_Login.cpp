@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
@@ -392,6 +394,22 @@ private Q_SLOTS:
         Janela()->trocas().ManterConexao();
         QTRY_COMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 1);
         QTRY_VERIFY(Janela()->trocas().relogioDaManutencao->isActive());
+
+        // A tick while work off the connection runs (a receipt page's reading) keeps it alive,
+        // during that work and after it.
+        std::atomic<bool> soltar{false};
+        QVERIFY(ExecutarTroca(
+            Janela()->trocas(),
+            [&soltar] {
+                while (!soltar) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            },
+            [] {}, false));
+        Janela()->trocas().ManterConexao();
+        QTRY_COMPARE(env->ftp().commandCount(QStringLiteral("NOOP")), 2);
+        QTRY_VERIFY(Janela()->trocas().relogioDaManutencao->isActive());
+        soltar = true;
+        QTRY_VERIFY(!Janela()->trocas().trocaEmCurso());
+        QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
     }
 };
 

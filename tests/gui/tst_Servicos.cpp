@@ -193,6 +193,19 @@ private Q_SLOTS:
         QVERIFY(Controle<QPlainTextEdit>(Janela()->texto(), QStringLiteral("mTexto"))->toPlainText().isEmpty());
     }
 
+    // A partner's text that cannot be fetched is a failure told with its reason, never an empty
+    // page taken for "no text".
+    void aPartnerTextThatCannotBeFetchedIsSaid() {
+        AbrirNoMenu(QStringLiteral("btParceiro"));
+        ClicarItem(0, true);
+        env->ftp().stop();
+        QTest::mouseClick(Controle<Rotulo>(P(), QStringLiteral("lbMais")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(TextoDaMensagem().startsWith(QStringLiteral("Não foi possível obter as informações do parceiro")), 20000);
+        QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
+        QVERIFY(Janela()->camadaMensagem().lbDetalhes->isVisible());
+        QVERIFY(!Mostrada(Controle<QWidget>(Janela()->texto(), QStringLiteral("LayTexto"))));
+    }
+
     void theContactMessageArrivesAndTheMemberIsThanked() {
         QTest::mouseClick(
             Controle<QWidget>(*Janela(), QStringLiteral("btFaleComAgente"))->findChild<QLabel *>(QStringLiteral("btFaleComAgenteLegenda")),

@@ -59,14 +59,37 @@ TEST(PastaPublica, SingleFileTrueOnlyWithContent) {
     Publicar(env, "11222333000181.txt", "Descri\xe7\xe3o do parceiro");
     Publicar(env, "vazio.txt", "");
     auto ftp = env.newClient();
-    EXPECT_TRUE(BaixarArquivo(*ftp, QStringLiteral("11222333000181.txt")));
+    EXPECT_EQ(BaixarArquivo(*ftp, QStringLiteral("11222333000181.txt")), ArquivoPublicado::Baixado);
     EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("11222333000181.txt"))), QByteArray("Descri\xe7\xe3o do parceiro"));
-    EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("vazio.txt")));
-    EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("nao-existe.txt")));
+    EXPECT_EQ(BaixarArquivo(*ftp, QStringLiteral("vazio.txt")), ArquivoPublicado::Ausente);
+    EXPECT_EQ(BaixarArquivo(*ftp, QStringLiteral("nao-existe.txt")), ArquivoPublicado::Ausente);
     EXPECT_FALSE(QFileInfo::exists(env.workFile(QStringLiteral("nao-existe.txt"))));
     // A name that is a path never reaches the server nor leaves the working folder.
-    EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("../infoamigo.txt")));
-    EXPECT_FALSE(BaixarArquivo(*ftp, QStringLiteral("/etc/passwd")));
+    EXPECT_EQ(BaixarArquivo(*ftp, QStringLiteral("../infoamigo.txt")), ArquivoPublicado::Ausente);
+    EXPECT_EQ(BaixarArquivo(*ftp, QStringLiteral("/etc/passwd")), ArquivoPublicado::Ausente);
+}
+
+// A connection the server dropped while it sat idle is opened anew once: the member gets the
+// file, not a failure. A server out of reach is a failure, never "no file".
+TEST(PastaPublica, ADroppedConnectionIsOpenedAnewOnce) {
+    NetEnvironment env;
+    ASSERT_TRUE(env.ok());
+    Publicar(env, "11222333000181.txt", "texto");
+    Publicar(env, "10452371000168.txt", "outro texto");
+    auto ftp = env.newClient();
+    ASSERT_EQ(BaixarArquivo(*ftp, QStringLiteral("11222333000181.txt")), ArquivoPublicado::Baixado);
+    env.ftp().setHostile(QStringLiteral("drop-once"));
+    EXPECT_EQ(BaixarArquivo(*ftp, QStringLiteral("10452371000168.txt")), ArquivoPublicado::Baixado);
+    EXPECT_EQ(ReadAll(env.workFile(QStringLiteral("10452371000168.txt"))), QByteArray("outro texto"));
+    env.ftp().setHostile(QStringLiteral("drop-once"));
+    QString status;
+    BaixarInformacoes(*ftp, status);
+    EXPECT_NE(status, Status::Aceito);                            // nothing published, but the server answered: not a dropped connection
+    EXPECT_EQ(env.ftp().commandCount(QStringLiteral("PASS")), 3); // one new login after each drop
+
+    env.ftp().stop();
+    QFile::remove(env.workFile(QStringLiteral("10452371000168.txt")));
+    EXPECT_EQ(BaixarArquivo(*ftp, QStringLiteral("10452371000168.txt")), ArquivoPublicado::Falhou);
 }
 
 class Versoes : public ::testing::Test {

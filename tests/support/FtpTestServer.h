@@ -25,7 +25,7 @@ public:
     // The next `count` deletions are refused.
     void refuseDeletes(int count);
     // Makes one command misbehave (see ftp_server.py: "silent-retr", "stall-retr",
-    // "endless-retr", "endless-list", "silent-stor", "refuse-rename"); empty for none.
+    // "endless-retr", "endless-list", "silent-stor", "refuse-rename", "drop-once"); empty for none.
     void setHostile(const QString &mode);
     // How many commands of this name the server has received so far.
     int commandCount(const QString &command) const;

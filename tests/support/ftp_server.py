@@ -13,6 +13,8 @@ A hostile server for the limits: while CONTROL/hostile names a mode, that comman
   endless-list   LIST sends a listing that never ends
   silent-stor    STOR gets no reply at all
   refuse-rename  RNTO is refused
+  drop-once      the next command finds the connection gone (closed unanswered, as a server
+                 drops a connection that sat idle); the mode then ends
 """
 import argparse
 import fnmatch
@@ -82,6 +84,10 @@ def make_handler(base, control):
                 with open(os.path.join(control, "commands.log"), "a") as f:
                     f.write((cmd if cmd == "PASS" else line) + "\n")
             mode = self.hostile_mode() if self.authenticated else ""
+            if mode == "drop-once":
+                os.remove(os.path.join(control, "hostile"))
+                self.close()
+                return None
             if (cmd, mode) in (("RETR", "silent-retr"), ("STOR", "silent-stor")):
                 return None
             if cmd == "RETR" and mode == "stall-retr":

@@ -224,7 +224,7 @@ Resultado Executar(const Argumentos &a) {
     if (c == QStringLiteral("informacoes")) return Transacao([](FtpClient &f, QString &s) { BaixarInformacoes(f, s); }, nullptr);
     if (c == QStringLiteral("arquivo")) {
         FtpClient ftp(OpcoesFtpTransacoes());
-        return ComResposta(BaixarArquivo(ftp, a.posicionais.front()));
+        return ComResposta(BaixarArquivo(ftp, a.posicionais.front()) == ArquivoPublicado::Baixado);
     }
     if (c == QStringLiteral("versao")) {
         FtpClient ftp(OpcoesFtpVersoes());

@@ -126,11 +126,15 @@ void Trocas::ManterConexao() {
             // A transaction holds the session for its whole exchange: then there is nothing to keep alive.
             std::unique_lock<std::recursive_mutex> sessao{ftp->session(), std::try_to_lock};
             if (!sessao.owns_lock() || !ftp->connected()) return true;
-            return ftp->noop().ok;
+            if (ftp->noop().ok) return true;
+            ftp->disconnect(); // dead: the next exchange opens a new one instead of failing on it
+            return false;
         },
-        [this](bool enviado) {
-            // A failed NOOP leaves the keep-alive stopped; so does an exchange of a screen that
-            // began meanwhile (it re-arms it when it ends).
-            if (enviado && !trocaEmCurso_ && !encerrando_) relogioDaManutencao->start();
+        [this](bool viva) {
+            // The keep-alive runs through every kind of work (a receipt page's reading too); only an
+            // exchange on this connection stops it, and re-arms it when it ends. A dead connection
+            // has nothing left to keep: the next exchange's end re-arms it.
+            const bool paradaPorTroca = trocaEmCurso_ && manutencaoParada_;
+            if (viva && !paradaPorTroca && !encerrando_) relogioDaManutencao->start();
         });
 }

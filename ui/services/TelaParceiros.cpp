@@ -202,5 +202,11 @@ void TelaParceiros::lbMaisClick() {
     }
     FtpClient *ftp = &moldura_.trocas.ftp();
     ExecutarTroca(
-        moldura_.trocas, [ftp, nome] { return BaixarArquivo(*ftp, nome); }, [this, caminho](bool) { mostrarTexto(caminho); });
+        moldura_.trocas, [ftp, nome] { return BaixarArquivo(*ftp, nome); },
+        [this, caminho](ArquivoPublicado resultado) {
+            // A partner without a text gets the empty page; a failed fetch is said, never shown as no text.
+            if (resultado == ArquivoPublicado::Falhou)
+                moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível obter as informações do parceiro. Tente mais tarde..."));
+            else mostrarTexto(caminho);
+        });
 }
