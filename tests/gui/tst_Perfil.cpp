@@ -72,6 +72,15 @@ private Q_SLOTS:
             if (recusarAlteracao && p.linhas.value(1).startsWith(u'A'))
                 return std::optional<RespostaRoteirizada>(
                     {Resposta({QStringLiteral("01") + documento, QStringLiteral("Alteração não permitida.")}), 0, {}, 0});
+            if (p.codigo() == QStringLiteral("0802")) // the current password, checked by a login
+                return std::optional<RespostaRoteirizada>(
+                    {Resposta(p.linhas.value(1).mid(14, 8).trimmed() == QStringLiteral("1234")
+                                  ? QStringList{QStringLiteral("00") + documento, QStringLiteral("1;") + documento + QStringLiteral(";ANA"),
+                                                QStringLiteral("0;20261213;1000")}
+                                  : QStringList{QStringLiteral("01") + documento, QStringLiteral("Senha inválida")}),
+                     0,
+                     {},
+                     0});
             if (recusarTrocaDeSenha && p.linhas.value(1).startsWith(u'S'))
                 return std::optional<RespostaRoteirizada>(
                     {Resposta({QStringLiteral("01") + documento, QStringLiteral("Senha recusada.")}), 0, {}, 0});
@@ -425,6 +434,8 @@ private Q_SLOTS:
         QTest::mouseClick(Controle<QPushButton>(P(), QStringLiteral("btSenha")), Qt::LeftButton);
         TelaSenha &senha = Janela()->senha();
         QVERIFY(Mostrada(Controle<QWidget>(senha, QStringLiteral("LayCadSenha"))));
+        Controle<QLineEdit>(senha, QStringLiteral("edtSenhaAtual"))->setFocus();
+        QTest::keyClicks(Controle<QLineEdit>(senha, QStringLiteral("edtSenhaAtual")), QStringLiteral("1234"));
         for (QLineEdit *caixa :
              {Controle<QLineEdit>(senha, QStringLiteral("edtSenha")), Controle<QLineEdit>(senha, QStringLiteral("edtSenha2"))}) {
             caixa->setFocus();

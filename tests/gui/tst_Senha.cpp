@@ -54,6 +54,12 @@ private Q_SLOTS:
             if (p.codigo() == QStringLiteral("1810")) {
                 linhas = falha == QStringLiteral("sms") ? QStringList{QStringLiteral("01"), QStringLiteral("Falha no envio do SMS")}
                                                         : QStringList{QStringLiteral("00")};
+            } else if (p.codigo() == QStringLiteral("0802")) { // the current password, checked by a login
+                const QString doc = registro.left(14);
+                linhas = registro.mid(14, 8).trimmed() == QStringLiteral("atual1")
+                             ? QStringList{QStringLiteral("00") + doc, QStringLiteral("1;") + doc + QStringLiteral(";ANA"),
+                                           QStringLiteral("0;20261213;1000")}
+                             : QStringList{QStringLiteral("01") + doc, QStringLiteral("Senha inválida")};
             } else if (p.codigo() == QStringLiteral("0801")) {
                 const QString doc = registro.mid(2, 14), operacao = registro.left(1);
                 linhas = falha == operacao ? QStringList{QStringLiteral("01") + doc, QStringLiteral("Recusado: ") + operacao}
@@ -185,11 +191,17 @@ private Q_SLOTS:
             QVERIFY(Controle<QLineEdit>(T(), QString::fromLatin1(caixa))->text().isEmpty());
     }
 
-    void theProfileChangesThePasswordWithoutAnySms() {
+    // From the profile: the current password first, confirmed with the back office; a wrong one
+    // sends no new password. No SMS on this way.
+    void theProfileChangesThePasswordWithTheCurrentOneAndWithoutAnySms() {
+        QVERIFY(EntrarNoMenu(Ana(), true));
         Controle<QLabel>(T(), QStringLiteral("lbMsg"))->setText(QStringLiteral("As senhas não coincidem"));
         T().AbrirTrocaDeSenha();
         QVERIFY(Mostrada(Controle<QWidget>(T(), QStringLiteral("LayCadSenha"))));
         QVERIFY(Controle<QLabel>(T(), QStringLiteral("lbMsg"))->text().isEmpty());
+        QTRY_COMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtSenhaAtual")));
+        QTest::keyClicks(Janela()->focusWidget(), QStringLiteral("errada"));
+        QTest::keyClick(Janela()->focusWidget(), Qt::Key_Return);
         QCOMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtSenha")));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha")), QStringLiteral("abc"));
         Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), QStringLiteral("abd"));
@@ -199,12 +211,24 @@ private Q_SLOTS:
         QTest::keyClick(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), Qt::Key_Backspace);
         QTest::keyClicks(Controle<QLineEdit>(T(), QStringLiteral("edtSenha2")), QStringLiteral("c"));
         QVERIFY(Controle<QPushButton>(T(), QStringLiteral("btenviar"))->isEnabled());
+
+        // A wrong current password: said, and nothing else goes.
         QSignalSpy etapas(&T(), &TelaSenha::etapaConcluida);
         QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btenviar")), Qt::LeftButton);
         QVERIFY(etapas.wait(10000));
+        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Senha atual incorreta."));
+        QVERIFY(Pedidos(QStringLiteral("0801")).empty());
+        QCOMPARE(Pedidos(QStringLiteral("0802")).size(), size_t(1));
+        Janela()->camadaMensagem().lbBackClick();
+        QTRY_COMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtSenhaAtual")));
+
+        // The right one: the new password goes out and becomes the session's.
+        QTest::keyClicks(Janela()->focusWidget(), QStringLiteral("atual1"));
+        QTest::mouseClick(Controle<QPushButton>(T(), QStringLiteral("btenviar")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(TextoDaMensagem(), QStringLiteral("Senha alterada com sucesso."), 10000);
         QCOMPARE(Pedidos(QStringLiteral("0801")).size(), size_t(1));
+        QCOMPARE(Pedidos(QStringLiteral("0801")).front().linhas.value(1).mid(251, 8), QStringLiteral("abc     "));
         QVERIFY(Pedidos(QStringLiteral("1810")).empty());
-        QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Senha alterada com sucesso."));
         QCOMPARE(Janela()->sessao().amigo().Senha, QStringLiteral("abc")); // accepted: the session's now
     }
 };

@@ -102,6 +102,14 @@ void TelaSenha::criarRecuperacao() {
 void TelaSenha::criarNovaSenha() {
     QVBoxLayout *coluna = Pagina(LayCadSenha, QStringLiteral("LayCadSenha"), QStringLiteral("btVoltarCadSenha"),
                                  QStringLiteral("Trocar senha"), btVoltarCadSenha);
+    // From the profile the current password comes first (whoever sits at an unlocked desktop
+    // cannot take the account); the recovery, confirmed by SMS, has none to give.
+    const CaixaEdicao atual = NovaCaixaEdicao(QStringLiteral("edtSenhaAtual"), QStringLiteral("Senha atual"));
+    edtSenhaAtual = atual.edit;
+    edtSenhaAtual->setEchoMode(QLineEdit::Password);
+    edtSenhaAtual->setAccessibleName(QStringLiteral("Senha atual"));
+    caixaSenhaAtual = atual.caixa;
+    coluna->addWidget(caixaSenhaAtual);
     senhas = new ParDeSenhas(QStringLiteral("Confirmar"), this);
     lbMsg = senhas->lbMsg;
     edtSenha = senhas->edtSenha;
@@ -109,6 +117,7 @@ void TelaSenha::criarNovaSenha() {
     btenviar = senhas->btenviar;
     senhas->Dispor(coluna, QStringLiteral("Nova Senha"));
     LayCadSenha->setFocusProxy(edtSenha);
+    connect(edtSenhaAtual, &QLineEdit::returnPressed, this, [this] { edtSenha->setFocus(Qt::TabFocusReason); });
     senhas->aoEnviar = [this] { btConfirmarClick(); };
     senhas->aoRecusar = [this](const QString &recusa) { moldura_.mensagens.MostrarFalha(recusa); };
     connect(btVoltarCadSenha, &QToolButton::clicked, this, [this] { moldura_.paginas.HideLayoutEfeito(LayCadSenha, true); });
@@ -175,7 +184,12 @@ void TelaSenha::btRecuperarSenhaClick() {
 void TelaSenha::confirmarTelefone() {
     if (!aoConfirmarTelefone) return;
     aoConfirmarTelefone(
-        edtFone->text(), TelaConfirmaTelefone::Envio::AntesDeAbrir, [this] { moldura_.paginas.ShowLayoutEfeito(LayCadSenha, 0); },
+        edtFone->text(), TelaConfirmaTelefone::Envio::AntesDeAbrir,
+        [this] {
+            caixaSenhaAtual->hide(); // confirmed by the SMS code instead
+            LayCadSenha->setFocusProxy(edtSenha);
+            moldura_.paginas.ShowLayoutEfeito(LayCadSenha, 0);
+        },
         [this] {
             edtFone->clear();
             edtFone->setFocus(Qt::OtherFocusReason);
@@ -184,8 +198,43 @@ void TelaSenha::confirmarTelefone() {
 
 void TelaSenha::btConfirmarClick() {
     if (!senhas->Conferir().isEmpty()) return;
+    if (recuperado_) {
+        enviarNovaSenha(*recuperado_);
+        return;
+    }
+    // From the profile: the back office confirms the current password (a login with it) before
+    // the new one is sent.
+    if (edtSenhaAtual->text().isEmpty()) {
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Informe a senha atual."));
+        edtSenhaAtual->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    TAmigo conferencia = moldura_.sessao.amigo();
+    conferencia.Senha = edtSenhaAtual->text();
+    FtpClient *ftp = &moldura_.trocas.ftp();
+    ExecutarTroca(
+        moldura_.trocas,
+        [ftp, conferencia]() mutable {
+            QString status;
+            ConsultarAmigo(*ftp, conferencia, false, status);
+            return status;
+        },
+        [this](const QString &status) {
+            Q_EMIT etapaConcluida(QStringLiteral("senha atual"), status);
+            if (status == Status::Aceito) {
+                enviarNovaSenha(moldura_.sessao.amigo());
+            } else if (status.isEmpty() || status == Status::ErroDesconhecido || status == Status::ServidorInacessivel) {
+                moldura_.mensagens.MostrarRecusa(status.isEmpty() ? QString() : status);
+            } else {
+                edtSenhaAtual->clear();
+                edtSenhaAtual->setFocus(Qt::OtherFocusReason);
+                moldura_.mensagens.MostrarFalha(QStringLiteral("Senha atual incorreta."));
+            }
+        });
+}
+
+void TelaSenha::enviarNovaSenha(TAmigo registro) {
     // A refused change leaves the password the back office holds, and so does the client.
-    TAmigo registro = recuperado_.value_or(moldura_.sessao.amigo());
     registro.Senha = edtSenha->text();
     ExecutarGravarAmigo(moldura_.trocas, u'S', registro, [this, registro](const QString &status) {
         if (status != Status::Aceito) {
@@ -207,10 +256,16 @@ void TelaSenha::btConfirmarClick() {
     });
 }
 
-void TelaSenha::AbrirRecuperacao() { moldura_.paginas.ShowLayoutEfeito(LayRecuperarSenha, 0); }
+void TelaSenha::AbrirRecuperacao() {
+    caixaSenhaAtual->hide();
+    moldura_.paginas.ShowLayoutEfeito(LayRecuperarSenha, 0);
+}
 
 void TelaSenha::AbrirTrocaDeSenha() {
     recuperado_.reset();
+    caixaSenhaAtual->show();
+    edtSenhaAtual->clear();
+    LayCadSenha->setFocusProxy(edtSenhaAtual);
     lbMsg->clear();
     moldura_.paginas.ShowLayoutEfeito(LayCadSenha, 0);
 }

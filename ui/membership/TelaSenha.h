@@ -35,7 +35,7 @@ public:
     void edtFoneExit();
     void btRecuperarSenhaClick();
     void btConfirmarClick();
-    // The profile's "Trocar senha": the new password page without any SMS.
+    // The profile's "Trocar senha": the current password, then the new one, without any SMS.
     void AbrirTrocaDeSenha();
     void AbrirRecuperacao();
 
@@ -74,6 +74,9 @@ private:
     void criarRecuperacao();
     void criarNovaSenha();
     void confirmarTelefone();
+    void enviarNovaSenha(TAmigo registro);
+    QLineEdit *edtSenhaAtual;
+    QWidget *caixaSenhaAtual;
     // The record the recovery sent, for the new password that follows it; none when the page was
     // opened from the profile (the session's record then).
     std::optional<TAmigo> recuperado_;
