@@ -590,6 +590,24 @@ private Q_SLOTS:
 
     // The emitter's alphanumeric CNPJ typed in small letters: on to the series after 14 places,
     // shown and sent in capitals.
+    // The time box shows its step arrows, one up and one down at its right edge, in navy.
+    void theTimeBoxShowsItsArrows() {
+        N().RectDigitarClick();
+        QTimeEdit *hora = Controle<QTimeEdit>(N(), QStringLiteral("horaEmit"));
+        QTRY_VERIFY(hora->isVisible());
+        const QImage figura = hora->grab().toImage();
+        const qreal escala = figura.devicePixelRatio();
+        const auto navyEm = [&](int de, int ate) {
+            int n = 0;
+            for (int y = int(de * escala); y < int(ate * escala); ++y)
+                for (int x = int((hora->width() - 18) * escala); x < int((hora->width() - 4) * escala); ++x)
+                    if (QColor(figura.pixel(x, y)) == Cores::Navy) ++n;
+            return n;
+        };
+        QVERIFY2(navyEm(3, hora->height() / 2 - 1) >= 6, "no up arrow");
+        QVERIFY2(navyEm(hora->height() / 2 + 1, hora->height() - 3) >= 6, "no down arrow");
+    }
+
     void aTypedReceiptOfAnAlphanumericEmitter() {
         N().RectDigitarClick();
         QLineEdit *cnpj = Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit"));

@@ -34,8 +34,16 @@ Caixa *NovaDataHora(QGridLayout *grade, int linha, const QString &legenda, const
     c->setDisplayFormat(formato);
     c->setCalendarPopup(formato.contains(u'd'));
     c->setFont(FonteArredondada(16));
+    // A box with a border of its own draws its step buttons only when they are styled too: the
+    // arrows, in the box's navy, at the right edge.
     c->setStyleSheet(
-        QStringLiteral("QDateTimeEdit { color: %1; background: white; border: 1px solid %1; border-radius: 5px; padding: 4px; }")
+        QStringLiteral("QDateTimeEdit { color: %1; background: white; border: 1px solid %1; border-radius: 5px; padding: 4px; }"
+                       "QDateTimeEdit::up-button, QDateTimeEdit::down-button { subcontrol-origin: border; width: 22px;"
+                       " border-left: 1px solid %1; background: white; }"
+                       "QDateTimeEdit::up-button { subcontrol-position: top right; border-top-right-radius: 5px; }"
+                       "QDateTimeEdit::down-button { subcontrol-position: bottom right; border-bottom-right-radius: 5px; }"
+                       "QDateTimeEdit::up-arrow { image: url(:/seta_cima.svg); width: 10px; height: 6px; }"
+                       "QDateTimeEdit::down-arrow { image: url(:/seta_baixo.svg); width: 10px; height: 6px; }")
             .arg(Css(Cores::Navy)));
     grade->addWidget(c, linha, 1);
     return c;
