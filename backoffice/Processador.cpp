@@ -24,10 +24,20 @@ QString Centavos(qint64 centavos) {
            QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
+// What takes from the balance: a usage at a partner and the discount it gave.
+bool Saida(TipoLancamento tipo) { return tipo == TipoLancamento::Utilizacao || tipo == TipoLancamento::Desconto; }
+
+// A description in its 26 places, cut between words, never inside one.
+QString NoCampo(const QString &descricao) {
+    constexpr int largura = 26;
+    if (descricao.size() <= largura) return descricao;
+    const qsizetype espaco = descricao.left(largura + 1).lastIndexOf(u' ');
+    return espaco > 0 ? descricao.left(espaco) : descricao.left(largura);
+}
+
 QString LinhaDeExtrato(const Lancamento &l) {
-    const bool saida = l.tipo == TipoLancamento::Utilizacao;
-    const QString valor = (saida ? QStringLiteral("-") : QStringLiteral("+")) + Centavos(l.centavos);
-    return l.data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") + l.descricao.left(26).leftJustified(26, u' ') +
+    const QString valor = (Saida(l.tipo) ? QStringLiteral("-") : QStringLiteral("+")) + Centavos(l.centavos);
+    return l.data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") + NoCampo(l.descricao).leftJustified(26, u' ') +
            valor.rightJustified(12, u' ');
 }
 
@@ -149,23 +159,20 @@ RespostaBackOffice Processador::extrato(const PedidoLido &p, const PedidoExtrato
     if (!banco_.membro(e.documento)) return Recusa(p.documento, QStringLiteral("Cadastro não encontrado."));
     if (!Recente(loginDe_.value(e.documento), maquina, 12 * 3600))
         return Recusa(p.documento, QStringLiteral("Entre novamente para ver o demonstrativo."));
-    qint64 soma[4] = {};
+    // The summary tells one story with the entries: what came in, what went out, and the balance
+    // they add up to, each entry with its sign. The figures the statement page does not show
+    // (bonus, purchases apart) go as zero.
+    qint64 entrou = 0, saiu = 0;
     QStringList detalhes;
     const bool utilizacoes = p.codigo == QStringLiteral("0809");
     detalhes << (utilizacoes ? QStringLiteral("* 1Data        Parceiro                          Valor")
                              : QStringLiteral("* 1Data        Descrição                         Valor"));
     for (const Lancamento &l : banco_.lancamentos(e.documento, e.inicio, e.fim)) {
-        soma[int(l.tipo)] += l.centavos;
+        (Saida(l.tipo) ? saiu : entrou) += l.centavos;
         if (utilizacoes != (l.tipo == TipoLancamento::Utilizacao)) continue;
         detalhes << QStringLiteral("* ") + (l.tipo == TipoLancamento::Bonus ? u'1' : u'0') + LinhaDeExtrato(l);
     }
-    const qint64 saldo = soma[int(TipoLancamento::Credito)] + soma[int(TipoLancamento::Bonus)] - soma[int(TipoLancamento::Utilizacao)];
-    const QString resumo = QStringLiteral("R;%1;%2;%3;%4;%5")
-                               .arg(soma[int(TipoLancamento::Credito)])
-                               .arg(soma[int(TipoLancamento::Bonus)])
-                               .arg(soma[int(TipoLancamento::Utilizacao)])
-                               .arg(saldo)
-                               .arg(soma[int(TipoLancamento::Desconto)]);
+    const QString resumo = QStringLiteral("R;%1;0;0;%2;%3").arg(entrou).arg(entrou - saiu).arg(saiu);
     return Aceite(p.documento, QStringList{resumo} + detalhes);
 }
 

@@ -129,4 +129,38 @@ TEST(PedidoDoBackOffice, NewPasswordsAndStatementsOnlyForTheMachineOfTheLogin) {
     EXPECT_EQ(responder(QStringLiteral("0801"), trocar, minha), QStringLiteral("00"));
 }
 
+// The statement's summary tells one story with its entries: what came in, what went out (its
+// figure is the one the statement page shows as "Utilizações") and the balance they add up to;
+// every entry carries its sign and its description is cut between words.
+TEST(Processador, TheStatementSummaryAgreesWithItsEntries) {
+    QTemporaryDir dir;
+    Banco banco;
+    QString erro;
+    ASSERT_TRUE(banco.abrir(dir.filePath(QStringLiteral("t.db")), erro));
+    Membro ana;
+    ana.documento = QStringLiteral("00052998224725");
+    ana.nome = QStringLiteral("Ana");
+    ASSERT_TRUE(banco.inserirMembro(ana, QStringLiteral("velha")));
+    const QDate dia(2024, 3, 10);
+    banco.inserirLancamento(ana.documento, {dia, TipoLancamento::Credito, QStringLiteral("Mensalidade 03/2024"), 4990});
+    banco.inserirLancamento(ana.documento, {dia, TipoLancamento::Bonus, QStringLiteral("Bônus fidelidade"), 1000});
+    banco.inserirLancamento(ana.documento, {dia, TipoLancamento::Utilizacao, QStringLiteral("Supermercado Ver-o-Peso"), 2000});
+    banco.inserirLancamento(ana.documento, {dia, TipoLancamento::Desconto, QStringLiteral("Desconto Supermercado Ver-o-Peso"), 300});
+    Processador processador(banco, {});
+    const QString maquina = QStringLiteral("0A-1B-2C-3D-4E");
+    processador.responder(LerPedido(Pedido(QStringLiteral("0802"), {ana.documento + QStringLiteral("velha    ")})), maquina);
+    const QString extrato = QStringLiteral("2024010120241231") + ana.documento + QString(60, u' ') + QStringLiteral("55") +
+                            QStringLiteral("91987654321") + QString(14, u'0') + QString(5, u'0');
+    const QStringList linhas = processador.responder(LerPedido(Pedido(QStringLiteral("0805"), {extrato})), maquina).linhas;
+    // In 4990 + 1000, out 2000 + 300, balance 3690.
+    EXPECT_EQ(linhas.value(1), QStringLiteral("R;5990;0;0;3690;2300"));
+    const QString detalhes = linhas.mid(2).join(u'\n');
+    EXPECT_TRUE(detalhes.contains(QStringLiteral("+49,90"))) << detalhes.toStdString();
+    EXPECT_TRUE(detalhes.contains(QStringLiteral("+10,00"))) << detalhes.toStdString();
+    EXPECT_TRUE(detalhes.contains(QStringLiteral("-3,00"))) << detalhes.toStdString();
+    EXPECT_FALSE(detalhes.contains(QStringLiteral("+3,00"))) << detalhes.toStdString();
+    EXPECT_TRUE(detalhes.contains(QStringLiteral("Desconto Supermercado     "))) << detalhes.toStdString();
+    EXPECT_FALSE(detalhes.contains(QStringLiteral("Ver-o"))) << detalhes.toStdString();
+}
+
 } // namespace
