@@ -33,9 +33,16 @@ public:
     }
 };
 
-QAccessibleInterface *Fabrica(const QString &, QObject *objeto) {
-    auto *w = qobject_cast<QWidget *>(objeto);
-    if (!w) return nullptr;
+// Asked for every object that takes the focus, the browser engine's own items too; that library
+// is built without type information, so the sanitizer cannot check a call on them: this one
+// function reads only QObject's widget flag (no virtual call) and leaves every non-widget alone.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
+QAccessibleInterface *
+Fabrica(const QString &, QObject *objeto) {
+    if (!objeto || !objeto->isWidgetType()) return nullptr;
+    auto *w = static_cast<QWidget *>(objeto);
     if (w->property(botaoAcessivel).toBool()) return new Clicavel(w, QAccessible::Button);
     if (const QVariant papel = w->property(papelAcessivel); papel.isValid())
         return new QAccessibleWidget(w, QAccessible::Role(papel.toInt()));
