@@ -166,11 +166,7 @@ void TelaLogin::btEntrarClick() {
     // Without settings there is no back office to ask (and no password goes to a made-up host):
     // the member is told the real cause, with what an earlier login left if there is any.
     if (AvisoConfiguracao::ConfiguracaoIncompleta()) {
-        if (const std::optional<ResumoDoAmigo> resumo = LerResumoDoAmigo(registro.CpfCnpj)) {
-            moldura_.sessao.EntrarLimitado(registro.CpfCnpj, *resumo);
-            moldura_.paginas.HideLayoutEfeito(LayLogin, false);
-            if (aoEntrar) aoEntrar();
-        }
+        entrarLimitado(registro.CpfCnpj);
         if (aoPedirConfiguracao) aoPedirConfiguracao(); // beneath the message, for when it is read
         moldura_.mensagens.MostrarFalha(QStringLiteral("O Corvalen ainda não está configurado: abra o arquivo de configuração "
                                                        "fornecido pelo programa e entre de novo."));
@@ -212,7 +208,6 @@ void TelaLogin::iniciarLogin(const TAmigo &registro, bool aposCadastro) {
 
 void TelaLogin::resultadoLogin(const RespostaLogin &r, bool pedirFoto, bool aposCadastro) {
     if (aposCadastro && aoConcluirCadastro) aoConcluirCadastro();
-    const std::optional<ResumoDoAmigo> resumo = LerResumoDoAmigo(r.amigo.CpfCnpj);
     if (r.status == Status::Aceito) {
         moldura_.sessao.EntrarOnline(r.amigo);
         moldura_.paginas.HideLayoutEfeito(LayLogin, false);
@@ -231,10 +226,7 @@ void TelaLogin::resultadoLogin(const RespostaLogin &r, bool pedirFoto, bool apos
         edtSenha->setFocus(Qt::OtherFocusReason);
     } else if (r.status.isEmpty() || !r.conectou) {
         // Out of reach: the limited mode, with what an earlier login left on this machine.
-        if (resumo) {
-            moldura_.sessao.EntrarLimitado(r.amigo.CpfCnpj, *resumo);
-            moldura_.paginas.HideLayoutEfeito(LayLogin, false);
-            if (aoEntrar) aoEntrar();
+        if (entrarLimitado(r.amigo.CpfCnpj)) {
             moldura_.mensagens.MostrarFalha(QStringLiteral("Servidor não acessível, funções limitadas..."));
         } else {
             moldura_.mensagens.MostrarFalha(QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
@@ -243,6 +235,15 @@ void TelaLogin::resultadoLogin(const RespostaLogin &r, bool pedirFoto, bool apos
         moldura_.mensagens.MostrarFalha(r.status);
     }
     Q_EMIT loginConcluido(r.status);
+}
+
+bool TelaLogin::entrarLimitado(const QString &documento) {
+    const std::optional<ResumoDoAmigo> resumo = LerResumoDoAmigo(documento);
+    if (!resumo) return false;
+    moldura_.sessao.EntrarLimitado(documento, *resumo);
+    moldura_.paginas.HideLayoutEfeito(LayLogin, false);
+    if (aoEntrar) aoEntrar();
+    return true;
 }
 
 void TelaLogin::baixarFoto(const QString &documento, const QString &base) {

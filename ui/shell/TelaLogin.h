@@ -70,6 +70,8 @@ private:
     void iniciarLogin(const TAmigo &registro, bool aposCadastro);
     void resultadoLogin(const RespostaLogin &resposta, bool pedirFoto, bool aposCadastro);
     void baixarFoto(const QString &documento, const QString &base);
+    // The limited mode, with what an earlier login left on this machine; false when it left nothing.
+    bool entrarLimitado(const QString &documento);
 
     QWidget *LayLogin;
     QRadioButton *rbCpf;
