@@ -9,8 +9,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -121,13 +123,18 @@ private Q_SLOTS:
                 QString::fromUtf8(falado));
     }
 
+    // The eye is a toggle whose state is told: pressed, it shows the password and says so.
     void thePressActionDoesWhatAClickDoes() {
         auto *senha = Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"));
+        QAccessibleInterface *olho = QAccessible::queryAccessibleInterface(Controle<QWidget>(*Janela(), Nome::olhoDaSenha));
+        QCOMPARE(olho->role(), QAccessible::CheckBox);
         QCOMPARE(senha->echoMode(), QLineEdit::Password);
-        QAccessible::queryAccessibleInterface(Controle<QWidget>(*Janela(), Nome::olhoDaSenha))
-            ->actionInterface()
-            ->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(senha->echoMode(), QLineEdit::Normal);
+        QVERIFY(!olho->state().checked);
+        for (const bool mostrada : {true, false}) {
+            olho->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QCOMPARE(senha->echoMode(), mostrada ? QLineEdit::Normal : QLineEdit::Password);
+            QCOMPARE(bool(olho->state().checked), mostrada);
+        }
     }
 
     void theMenuRowsAreButtonsByTheirCaptions() {
@@ -141,12 +148,19 @@ private Q_SLOTS:
         Conferir(menu);
     }
 
-    // Every page of every screen, as it lies on top: each control Tab reaches is told whole.
+    // Every page of every screen, as it lies on top: it is a pane (named by its title, once it
+    // has one), and each control Tab reaches is told whole.
     void everyScreensPagesAreTold() {
         Janela()->sessao().EntrarOnline(Ana());
         QStringList faltas;
         for (const auto &[tela, paginas] : PaginasDasTelas())
             for (QWidget *pagina : paginas) {
+                if (pagina->testAttribute(Qt::WA_DontShowOnScreen)) continue; // the card drawn for its picture
+                const QAccessibleInterface *painel = QAccessible::queryAccessibleInterface(pagina);
+                const auto *titulo = pagina->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^lbTitulo|Titulo$"))).value(0);
+                if (painel->role() != QAccessible::Pane ||
+                    (titulo && !titulo->text().isEmpty() && painel->text(QAccessible::Name).isEmpty()))
+                    faltas << tela + u'/' + pagina->objectName() + QStringLiteral(": no named pane");
                 Janela()->paginas().ShowLayoutEfeito(pagina, 0);
                 QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
                 for (const QString &falta : Faltas(pagina)) faltas << tela + u'/' + pagina->objectName() + u'/' + falta;
@@ -168,6 +182,20 @@ private Q_SLOTS:
         }
         QCOMPARE(caminho.mid(0, 5), (QStringList{QStringLiteral("dataEmit"), QStringLiteral("horaEmit"), QStringLiteral("Rectangle11"),
                                                  QStringLiteral("SpeedButton1"), QStringLiteral("cnpjEmit")}));
+    }
+
+    // Escape then a quick Tab: the message sliding away takes the focus no more.
+    void aClosingMessageTakesNoFocus() {
+        auto *senha = Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"));
+        senha->setFocus();
+        Janela()->camadaMensagem().MostrarFalha(QStringLiteral("CPF inválido..."));
+        QWidget *pagina = Janela()->camadaMensagem().pagina();
+        QTRY_VERIFY(Foco() == pagina || pagina->isAncestorOf(Foco()));
+        QTest::keyClick(Foco(), Qt::Key_Escape);
+        QTest::keyClick(Foco(), Qt::Key_Tab);
+        QVERIFY(Mostrada(pagina)); // still sliding away
+        QVERIFY2(Foco() != pagina && !pagina->isAncestorOf(Foco()), qPrintable(Foco()->objectName()));
+        QVERIFY(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))->isAncestorOf(Foco()));
     }
 
     void aMessageIsAnnouncedAndItsPageReached() {

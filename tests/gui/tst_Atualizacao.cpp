@@ -228,7 +228,8 @@ private Q_SLOTS:
         QVERIFY(ArquivosDoCache().isEmpty());
         QVERIFY(iniciados.isEmpty());
         QCOMPARE(encerramentos, 0);
-        // The message closes from the keyboard, and the offer is there again.
+        // The message closes from the keyboard (once it holds it), and the offer is there again.
+        QTRY_COMPARE(U().focusWidget(), static_cast<QWidget *>(U().mensagens().pagina()));
         QTest::keyClick(U().focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(MensagemNaFrente().isEmpty());
     }

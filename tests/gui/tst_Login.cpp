@@ -5,6 +5,7 @@
 #include "tests/support/BackOfficeDouble.h"
 #include "tests/support/NetEnvironment.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,7 +75,7 @@ private Q_SLOTS:
 
     void entrarEnablesWithOneCharacterInEachField() {
         QVERIFY(!Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar"))->isEnabled());
-        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->placeholderText(), QStringLiteral(" CPF"));
+        QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj"))->placeholderText(), QStringLiteral("CPF"));
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("1"));
         QVERIFY(!Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar"))->isEnabled());
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("x"));
@@ -317,10 +318,13 @@ private Q_SLOTS:
                           40); // 40 ms later, mid-slide
         QVERIFY(!ExecutarTroca(
             Janela()->trocas(), [] {}, [] {})); // and no screen gets a second one
-        QTRY_COMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->sobreposicoes().LayAguarde));
+        // The wait's indicator ("Aguarde...", busy) holds the keyboard.
+        QWidget *espera = Janela()->sobreposicoes().indicadorEspera;
+        QTRY_COMPARE(Janela()->focusWidget(), espera);
+        QVERIFY(QAccessible::queryAccessibleInterface(espera)->state().busy);
         for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_A, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
             QTest::keyClick(Janela()->focusWidget(), tecla);
-            QCOMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->sobreposicoes().LayAguarde));
+            QCOMPARE(Janela()->focusWidget(), espera);
         }
         QCOMPARE(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha"))->text(), QStringLiteral("1234"));
         QVERIFY(concluido.wait(20000));

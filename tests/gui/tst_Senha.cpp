@@ -89,19 +89,26 @@ private Q_SLOTS:
         QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtCpfCnpj"))->text(), QStringLiteral("11.222.333/0001-81"));
     }
 
-    void leavingThePhoneBoxChecksItsDigits() {
-        ClicarNoLogin(QStringLiteral("lbEsqueceuSenha"));
-        Digitar(Controle<QLineEdit>(T(), QStringLiteral("edtFone")), QStringLiteral("9198765432"));
-        QCOMPARE(Controle<QLineEdit>(T(), QStringLiteral("edtFone"))->text(), QStringLiteral("(91) 98765-432"));
-        Controle<QLineEdit>(T(), QStringLiteral("edtEmail"))->setFocus();
+    // The phone is checked when the member asks to go on: Tab and Shift+Tab pass over a box left
+    // empty or half typed (it once threw the focus back and held the keyboard there).
+    void thePhoneIsCheckedOnEnviarNotOnLeavingItsBox() {
+        Preencher();
+        auto *fone = Controle<QLineEdit>(T(), QStringLiteral("edtFone"));
+        fone->clear();
+        Digitar(fone, QStringLiteral("9198765432"));
+        QCOMPARE(fone->text(), QStringLiteral("(91) 98765-432"));
+        for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            fone->setFocus();
+            QTest::keyClick(fone, tecla);
+            QTRY_VERIFY(Janela()->focusWidget() != fone);
+            QTest::qWait(100);
+            QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
+        }
+        QTest::keyClick(fone, Qt::Key_Return); // Return in the phone box sends
         QTRY_COMPARE(TextoDaMensagem(), QStringLiteral("Telefone inválido !"));
+        QVERIFY(Pedidos(QStringLiteral("0801")).empty());
         Janela()->camadaMensagem().lbBackClick();
-        QTRY_COMPARE(Janela()->focusWidget(), Controle<QLineEdit>(T(), QStringLiteral("edtFone")));
-        // Leaving the page is not leaving the box.
-        Controle<QToolButton>(T(), QStringLiteral("btVoltarRecuperar"))->click();
-        QTRY_VERIFY(!Mostrada(Controle<QWidget>(T(), QStringLiteral("LayRecuperarSenha"))));
-        QTest::qWait(100);
-        QVERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
+        QTRY_COMPARE(Janela()->focusWidget(), fone);
     }
 
     // Each step of the chain failing in turn stops it where it failed.
@@ -181,6 +188,7 @@ private Q_SLOTS:
         // Done: the login page, the recovery form emptied (Escape leads nowhere back into it).
         QVERIFY(!Mostrada(Controle<QWidget>(T(), QStringLiteral("LayRecuperarSenha"))));
         QVERIFY(Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))));
+        QTRY_COMPARE(Janela()->focusWidget(), static_cast<QWidget *>(Janela()->camadaMensagem().pagina()));
         QTest::keyClick(Janela()->focusWidget(), Qt::Key_Escape); // closes the message
         QTRY_VERIFY(!Mostrada(Janela()->camadaMensagem().pagina()));
         QTest::keyClick(Janela()->focusWidget(), Qt::Key_Escape);

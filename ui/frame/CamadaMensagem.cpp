@@ -101,10 +101,12 @@ void CamadaMensagem::mostrar(const QString &titulo, const QString &texto, bool f
     lbTecnico->setText(comMotivo ? motivo->texto() : QString());
     lbTecnico->hide();
     lbDetalhes->setVisible(comMotivo);
-    paginas_.ShowLayoutEfeito(LayMsg, 0);
-    Anunciar(LayMsg, titulo, lbText->text());
-    // A screen names the box for after the message right after showing it: note that box, then
-    // keep the keyboard on the message.
+    // The focus comes once, below: a screen names the box for after the message right after
+    // showing it, and a screen reader would otherwise hear the message, that box, and the
+    // message again.
+    Anunciar(LayMsg, titulo, lbText->text()); // named before it shows: its showing is what is read
+    paginas_.ShowLayoutEfeito(LayMsg, 0, false);
+    // Note the box the screen named, then keep the keyboard on the message.
     QTimer::singleShot(0, LayMsg, [this] {
         if (!aberta_) return; // closed already
         notarRetorno();

@@ -25,7 +25,7 @@ EscolhaDeDocumento NovaEscolhaDeDocumento(QWidget *dono, int pontos) {
         e.tipos->addWidget(r);
     }
     e.rbCpf->setChecked(true);
-    e.documento = NovaCaixaEdicao(QStringLiteral("edtCpfCnpj"), QStringLiteral(" CPF"));
+    e.documento = NovaCaixaEdicao(QStringLiteral("edtCpfCnpj"), QStringLiteral("CPF"));
     e.documento.edit->setInputMethodHints(Qt::ImhDigitsOnly);
     return e;
 }

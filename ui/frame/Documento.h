@@ -11,7 +11,7 @@ struct EscolhaDeDocumento {
     QRadioButton *rbCpf = nullptr;
     QRadioButton *rbCnpj = nullptr;
     QHBoxLayout *tipos = nullptr; // the two radio buttons, side by side
-    CaixaEdicao documento;        // the box "edtCpfCnpj", prompt " CPF"
+    CaixaEdicao documento;        // the box "edtCpfCnpj", prompt "CPF"
 };
 // `dono` keeps the radio buttons' group.
 EscolhaDeDocumento NovaEscolhaDeDocumento(QWidget *dono, int pontos);

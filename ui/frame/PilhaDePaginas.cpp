@@ -22,20 +22,37 @@ void PilhaDePaginas::devolverPaginas(const QList<QWidget *> &proprias) {
 QWidget *PilhaDePaginas::paginaNoTopo(const QWidget *exceto) const {
     // The last attached page that is visible: it covers those before it.
     QWidget *topo = nullptr;
+    // A page sliding away is no longer there for the keyboard.
     for (QObject *filho : area_->children())
-        if (auto *pagina = qobject_cast<QWidget *>(filho); pagina && pagina != exceto && pagina->isVisible()) topo = pagina;
+        if (auto *pagina = qobject_cast<QWidget *>(filho);
+            pagina && pagina != exceto && pagina->isVisible() && !desligamentos_.contains(pagina))
+            topo = pagina;
     return topo;
+}
+
+QList<QWidget *> PilhaDePaginas::paradasDe(QWidget *pagina) {
+    QList<QWidget *> paradas;
+    for (QWidget *w = pagina->nextInFocusChain(); w != pagina; w = w->nextInFocusChain())
+        if (pagina->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            // The text box inside a date box is the date box's stop, not one of its own.
+            std::none_of(paradas.cbegin(), paradas.cend(), [w](const QWidget *p) { return p->isAncestorOf(w); }))
+            paradas << w;
+    return paradas;
+}
+
+void PilhaDePaginas::focarEntrada(QWidget *pagina) {
+    // A page names where the keyboard starts (its focus proxy), or takes it itself (a message);
+    // else its first stop: a screen reader then reads the page's name and that control, never
+    // an unnamed page alone.
+    const QList<QWidget *> paradas = paradasDe(pagina);
+    if (pagina->focusProxy() || pagina->focusPolicy() != Qt::NoFocus || paradas.isEmpty()) pagina->setFocus();
+    else paradas.front()->setFocus(Qt::TabFocusReason);
 }
 
 bool PilhaDePaginas::focarSeguinte(bool proximo) {
     QWidget *topo = paginaNoTopo();
     if (!topo) return false;
-    QList<QWidget *> paradas;
-    for (QWidget *w = topo->nextInFocusChain(); w != topo; w = w->nextInFocusChain())
-        if (topo->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-            // The text box inside a date box is the date box's stop, not one of its own.
-            std::none_of(paradas.cbegin(), paradas.cend(), [w](const QWidget *p) { return p->isAncestorOf(w); }))
-            paradas << w;
+    const QList<QWidget *> paradas = paradasDe(topo);
     if (paradas.isEmpty()) return true;
     // The focus may be inside a stop: the text box of a date box is the date box's.
     QWidget *foco = area_->window()->focusWidget();
@@ -55,7 +72,7 @@ bool PilhaDePaginas::eventFilter(QObject *objeto, QEvent *evento) {
     return QObject::eventFilter(objeto, evento);
 }
 
-void PilhaDePaginas::ShowLayoutEfeito(QWidget *aLay, double PosY) {
+void PilhaDePaginas::ShowLayoutEfeito(QWidget *aLay, double PosY, bool comFoco) {
     // A new show cancels a detach still pending from an earlier animated hide.
     if (QPointer<QTimer> pendente = desligamentos_.take(aLay)) pendente->deleteLater();
     if (QPointer<QPropertyAnimation> a = animacoes_.value(aLay)) a->stop();
@@ -73,7 +90,7 @@ void PilhaDePaginas::ShowLayoutEfeito(QWidget *aLay, double PosY) {
     } else {
         aLay->resize(area_->width(), area_->height() - y);
     }
-    aLay->setFocus();
+    if (comFoco) focarEntrada(aLay);
     aLay->move(-aLay->width(), y);
     aLay->raise();
 

@@ -16,9 +16,10 @@ public:
     explicit PilhaDePaginas(QWidget *area);
     ~PilhaDePaginas() override;
 
-    // Attaches `aLay` at height `PosY`, slides it in and gives it the focus. At 0 the page
-    // follows the area's size.
-    void ShowLayoutEfeito(QWidget *aLay, double PosY);
+    // Attaches `aLay` at height `PosY`, slides it in and gives it the focus (its focus proxy, else
+    // its first control; not with `comFoco` false, for a page that takes it itself a moment
+    // later). At 0 the page follows the area's size.
+    void ShowLayoutEfeito(QWidget *aLay, double PosY, bool comFoco = true);
     // Slides `aLay` out (or at once without `Efeito`) and detaches it; the keyboard goes back to
     // the control of the page beneath that had it when `aLay` came (the menu row that opened
     // it), else to that page.
@@ -26,7 +27,8 @@ public:
 
     QWidget *area() const { return area_; }
     QWidget *ultimaPagina() const { return ultima_; }
-    // The visible page on top of the content area (leaving `exceto` out), or null.
+    // The visible page on top of the content area (leaving `exceto` out, and any page sliding
+    // away), or null.
     QWidget *paginaNoTopo(const QWidget *exceto = nullptr) const;
     // Moves the focus to the next (or previous) control of the page on top; false when no page
     // is shown, for the window to do as usual.
@@ -41,6 +43,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The controls Tab stops at on `pagina`, in order.
+    static QList<QWidget *> paradasDe(QWidget *pagina);
+    void focarEntrada(QWidget *pagina);
     QWidget *area_;
     QPointer<QWidget> ultima_;
     QHash<QWidget *, QPointer<QPropertyAnimation>> animacoes_;

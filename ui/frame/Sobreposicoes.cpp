@@ -67,7 +67,10 @@ void Sobreposicoes::criarEspera() {
     indicadorEspera = new IndicadorAtividade(Cores::Navy);
     indicadorEspera->setObjectName(QStringLiteral("AniIndicator1"));
     indicadorEspera->setFixedSize(48, 48);
-    DefinirPapelAcessivel(indicadorEspera, QAccessible::ProgressBar, QStringLiteral("Aguarde"));
+    // The wait holds the keyboard: the indicator takes it, so that a screen reader says the wait
+    // ("Aguarde...", busy) where the focus was, until "Cancelar" is offered.
+    DefinirPapelAcessivel(indicadorEspera, QAccessible::ProgressBar, QStringLiteral("Aguarde..."));
+    indicadorEspera->setFocusPolicy(Qt::StrongFocus);
     linha->addWidget(indicadorEspera);
     linha->addWidget(Texto(QStringLiteral("Aguarde...")), 1, Qt::AlignCenter);
     coluna->addLayout(linha, 1);
@@ -76,6 +79,7 @@ void Sobreposicoes::criarEspera() {
     btCancelarAguarde->hide();
     coluna->addWidget(btCancelarAguarde, 0, Qt::AlignRight);
     LayAguarde = PaginaEscurecida(QStringLiteral("LayAguarde"), cartaoEspera_);
+    LayAguarde->setFocusProxy(indicadorEspera);
     LayAguarde->aoEscape = [this] {
         if (btCancelarAguarde->isVisible()) cancelarEspera();
     };
@@ -142,6 +146,7 @@ void Sobreposicoes::ShowAguarde() {
     }
     indicadorEspera->setAtivo(true);
     indicadorEspera->setVisible(true);
+    MarcarOcupado(indicadorEspera, true);
     paginas_.ShowLayoutEfeito(LayAguarde, 0);
 }
 
@@ -149,9 +154,10 @@ void Sobreposicoes::HideAguarde() {
     if (!LayAguarde) return;
     const bool estava = LayAguarde->isVisible();
     relogioCancelar_->stop();
-    LayAguarde->setFocusProxy(nullptr);
+    LayAguarde->setFocusProxy(indicadorEspera);
     btCancelarAguarde->hide();
     cartaoEspera_->setFixedHeight(alturaEspera);
+    MarcarOcupado(indicadorEspera, false);
     indicadorEspera->setAtivo(false);
     indicadorEspera->setVisible(false);
     paginas_.HideLayoutEfeito(LayAguarde, false);

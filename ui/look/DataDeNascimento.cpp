@@ -48,7 +48,7 @@ DataDeNascimento::DataDeNascimento(QObject *pai) : QObject(pai) {
     const char *nomes[] = {"lbAno", "lbMes", "lbDia"};
     for (int i = 0; i < 3; ++i) {
         auto *parte = new QVBoxLayout;
-        parte->addWidget(NovaLegenda(QString::fromUtf8(legendas[i])));
+        parte->addWidget(NovaLegenda(QString::fromUtf8(legendas[i]), partes[i].first));
         parte->addWidget(partes[i].first);
         partes[i].second->setObjectName(QString::fromLatin1(nomes[i]));
         partes[i].second->hide(); // what is saved

@@ -42,7 +42,7 @@ BarraSuperior NovaBarraSuperior(const QString &nomeVoltar, const QString &nomeTi
         b.voltar->setIcon(Icone(QStringLiteral("voltar")));
         b.voltar->setIconSize(QSize(28, 28));
         b.voltar->setFixedSize(48, 48);
-        b.voltar->setToolTip(QStringLiteral("Voltar"));
+        b.voltar->setToolTip(QStringLiteral("Voltar (Esc)"));
         b.voltar->setAccessibleName(QStringLiteral("Voltar"));
         b.voltar->setAutoRaise(true);
         b.voltar->setCursor(Qt::PointingHandCursor);
@@ -131,6 +131,7 @@ PaginaComBarra NovaPaginaComBarra(const QString &nomePagina, const QString &nome
     const BarraSuperior barra = NovaBarraSuperior(nomeVoltar, nomeTitulo, titulo);
     p.voltar = barra.voltar;
     p.titulo = barra.titulo;
+    NomearPagina(p.pagina, titulo);
     fora->addWidget(barra.barra);
     p.coluna = new QVBoxLayout;
     p.coluna->setContentsMargins(margens);
@@ -155,6 +156,7 @@ ParDeTelefone NovoParDeTelefone(const QString &promptFone, int pontos) {
     par.pais->setMaxLength(4); // "+" and up to three digits: a stored code is shown whole
     par.pais->setAlignment(Qt::AlignCenter);
     par.pais->setInputMethodHints(Qt::ImhDigitsOnly);
+    Legendar(QStringLiteral("Código do país"), par.pais);
     pais.caixa->setFixedWidth(80);
     const CaixaEdicao fone = NovaCaixaEdicao(QStringLiteral("edtFone"), promptFone, pontos);
     par.fone = fone.edit;
@@ -189,10 +191,11 @@ QWidget *NovoCabecalhoPrograma(const QString &subtitulo) {
     return cabecalho;
 }
 
-QLabel *NovaLegenda(const QString &texto) {
+QLabel *NovaLegenda(const QString &texto, QWidget *legendado) {
     auto *l = new QLabel(texto);
     l->setFont(FonteArredondada(13, true));
     l->setStyleSheet(QStringLiteral("color: %1;").arg(Css(Cores::Navy)));
+    if (legendado) Legendar(l, legendado);
     return l;
 }
 

@@ -62,8 +62,9 @@ QScrollArea *NovaRolagem(QWidget *conteudo);
 // The programme's logo beside its name, at the top of the membership pages.
 QWidget *NovoCabecalhoPrograma(const QString &subtitulo = {});
 
-// A small navy caption over a box ("Nome *", "Email *").
-QLabel *NovaLegenda(const QString &texto);
+// A small navy caption over a box ("Nome *", "Email *"); with `legendado`, the caption names that
+// control for a screen reader.
+QLabel *NovaLegenda(const QString &texto, QWidget *legendado = nullptr);
 
 // A bar with semicircular ends.
 QPushButton *NovoBotaoPilula(const QString &nome, const QString &texto, const QColor &fundo, const QColor &cor, int altura = 50);

@@ -8,6 +8,7 @@
 #include "core/Transacoes.h"
 #include "ui/frame/Documento.h"
 #include "ui/frame/TrocasDoAmigo.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/DataDeNascimento.h"
 #include "ui/look/Formatar.h"
@@ -32,11 +33,12 @@ namespace {
 
 // A page of the wizard: the page skeleton with "Cadastro" on its bar, and the programme's header
 // at the top of its column.
-QVBoxLayout *PaginaDoCadastro(QWidget *&pagina, const QString &nomePagina, const QString &nomeVoltar, QToolButton *&voltar,
+QVBoxLayout *PaginaDoCadastro(QWidget *&pagina, const QString &nomePagina, const QString &nomeVoltar, QToolButton *&voltar, int etapa,
                               const QString &subtitulo = {}) {
     const PaginaComBarra p =
         NovaPaginaComBarra(nomePagina, nomeVoltar, nomeVoltar + QStringLiteral("Titulo"), QStringLiteral("Cadastro"), {24, 10, 24, 16}, 8);
     pagina = p.pagina;
+    NomearPagina(pagina, QStringLiteral("Cadastro — %1 de 3").arg(etapa));
     voltar = p.voltar;
     p.coluna->addWidget(NovoCabecalhoPrograma(subtitulo));
     return p.coluna;
@@ -73,7 +75,7 @@ TelaCadastro::~TelaCadastro() {
 }
 
 void TelaCadastro::criarPagina1() {
-    QVBoxLayout *coluna = PaginaDoCadastro(LayCad1, QStringLiteral("LayCad1"), QStringLiteral("btVoltarCad1"), btVoltarCad1);
+    QVBoxLayout *coluna = PaginaDoCadastro(LayCad1, QStringLiteral("LayCad1"), QStringLiteral("btVoltarCad1"), btVoltarCad1, 1);
     coluna->addWidget(Titulo(QStringLiteral("Dados Pessoais")));
     coluna->addWidget(NovaLegenda(QStringLiteral("* Campo obrigatório")));
 
@@ -85,8 +87,8 @@ void TelaCadastro::criarPagina1() {
     edtCpfCnpj->installEventFilter(this);
     coluna->addWidget(escolha.documento.caixa);
 
-    coluna->addWidget(NovaLegenda(QStringLiteral("Nome *")));
     const CaixaEdicao nome = NovaCaixaEdicao(QStringLiteral("edtNome"), QStringLiteral("Nome"));
+    coluna->addWidget(NovaLegenda(QStringLiteral("Nome *"), nome.edit));
     edtNome = nome.edit;
     edtNome->setMaxLength(60);
     EmMaiusculas(edtNome);
@@ -102,9 +104,9 @@ void TelaCadastro::criarPagina1() {
     lbDia = data->lbDia;
     coluna->addLayout(data->linha);
 
-    coluna->addWidget(NovaLegenda(QStringLiteral("Sexo")));
     cbSexo =
         new Seletor(QStringLiteral("cbSexo"), {QStringLiteral("Não declarado"), QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+    coluna->addWidget(NovaLegenda(QStringLiteral("Sexo"), cbSexo));
     coluna->addWidget(cbSexo);
     coluna->addSpacing(8);
     btContinuar = NovoBotaoPilula(QStringLiteral("btContinuar"), QStringLiteral("Continuar"), Cores::Navy, Cores::Khaki);
@@ -127,42 +129,42 @@ void TelaCadastro::criarPagina1() {
 }
 
 void TelaCadastro::criarPagina2() {
-    QVBoxLayout *coluna = PaginaDoCadastro(LayCad2, QStringLiteral("LayCad2"), QStringLiteral("btVoltarCad2"), btVoltarCad2);
+    QVBoxLayout *coluna = PaginaDoCadastro(LayCad2, QStringLiteral("LayCad2"), QStringLiteral("btVoltarCad2"), btVoltarCad2, 2);
     coluna->addWidget(Titulo(QStringLiteral("Dados Pessoais")));
 
-    coluna->addWidget(NovaLegenda(QStringLiteral("Telefone de contato *")));
     const ParDeTelefone telefone = NovoParDeTelefone(QStringLiteral("(91) 00000-0000"));
+    coluna->addWidget(NovaLegenda(QStringLiteral("Telefone de contato *"), telefone.fone));
     edtPais = telefone.pais;
     edtPais->installEventFilter(this);
     edtFone = telefone.fone;
     coluna->addLayout(telefone.linha);
 
-    coluna->addWidget(NovaLegenda(QStringLiteral("Email *")));
     const CaixaEdicao email = NovaCaixaEdicao(QStringLiteral("edtEmail"), QStringLiteral("amigo@exemplo.com.br"));
+    coluna->addWidget(NovaLegenda(QStringLiteral("Email *"), email.edit));
     edtEmail = email.edit;
     edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     coluna->addWidget(email.caixa);
 
-    coluna->addWidget(NovaLegenda(QStringLiteral("CEP *")));
     const CaixaEdicao cep = NovaCaixaEdicao(QStringLiteral("edtCEP"), QStringLiteral("00.000-000"));
+    coluna->addWidget(NovaLegenda(QStringLiteral("CEP *"), cep.edit));
     edtCEP = cep.edit;
     edtCEP->setMaxLength(10);
     edtCEP->setInputMethodHints(Qt::ImhDigitsOnly);
     edtCEP->installEventFilter(this);
     coluna->addWidget(cep.caixa);
 
-    coluna->addWidget(NovaLegenda(QStringLiteral("Número")));
     const CaixaEdicao numero = NovaCaixaEdicao(QStringLiteral("edtNumero"), QStringLiteral("Ex: 101A"));
+    coluna->addWidget(NovaLegenda(QStringLiteral("Número"), numero.edit));
     edtNumero = numero.edit;
     edtNumero->setMaxLength(10);
     EmMaiusculas(edtNumero);
     coluna->addWidget(numero.caixa);
 
-    coluna->addWidget(NovaLegenda(QStringLiteral("CÓDIGO DE CAPTAÇÃO")));
     cb_captacao =
         new Seletor(QStringLiteral("cb_captacao"),
                     {QStringLiteral("VELMORA"), QStringLiteral("VM20220001"), QStringLiteral("VM20220002"), QStringLiteral("VM20220003"),
                      QStringLiteral("VM20220004"), QStringLiteral("VM20220005"), QStringLiteral("VM20220006")});
+    coluna->addWidget(NovaLegenda(QStringLiteral("CÓDIGO DE CAPTAÇÃO"), cb_captacao));
     coluna->addWidget(cb_captacao);
     coluna->addSpacing(8);
     btContinuar2 = NovoBotaoPilula(QStringLiteral("btContinuar2"), QStringLiteral("Continuar"), Cores::Navy, Cores::Khaki);
@@ -186,7 +188,7 @@ void TelaCadastro::criarPagina2() {
 
 void TelaCadastro::criarPagina3() {
     QVBoxLayout *coluna =
-        PaginaDoCadastro(LayCad3, QStringLiteral("LayCad3"), QStringLiteral("btVoltarCad3"), btVoltarCad3, QStringLiteral("Cadastro"));
+        PaginaDoCadastro(LayCad3, QStringLiteral("LayCad3"), QStringLiteral("btVoltarCad3"), btVoltarCad3, 3, QStringLiteral("Cadastro"));
     senhas = new ParDeSenhas(QStringLiteral("Enviar"), this);
     lbMsg = senhas->lbMsg;
     edtSenha = senhas->edtSenha;

@@ -73,7 +73,6 @@ void TelaSenha::criarRecuperacao() {
     const ParDeTelefone telefone = NovoParDeTelefone(QStringLiteral("Telefone de contato"));
     edtPais = telefone.pais;
     edtFone = telefone.fone;
-    edtFone->installEventFilter(this);
     coluna->addLayout(telefone.linha);
     coluna->addSpacing(8);
     btRecuperarSenha = NovoBotaoPilula(QStringLiteral("btRecuperarSenha"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
@@ -123,19 +122,6 @@ void TelaSenha::criarNovaSenha() {
     connect(btVoltarCadSenha, &QToolButton::clicked, this, [this] { moldura_.paginas.HideLayoutEfeito(LayCadSenha, true); });
 }
 
-bool TelaSenha::eventFilter(QObject *objeto, QEvent *evento) {
-    if (objeto == edtFone && evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            // Checked once the focus has landed: leaving the page (Voltar) is not leaving the box.
-            QTimer::singleShot(0, this, [this] {
-                QWidget *agora = moldura_.janela.focusWidget();
-                if (LayRecuperarSenha->isVisible() && agora && agora != edtFone && LayRecuperarSenha->isAncestorOf(agora)) edtFoneExit();
-            });
-    }
-    return QObject::eventFilter(objeto, evento);
-}
-
 void TelaSenha::rbCnpjChange() { TrocarTipoDeDocumento(rbCpf, edtCpfCnpj); }
 
 void TelaSenha::edtCpfCnpjTyping() {
@@ -149,10 +135,13 @@ void TelaSenha::edtEmailTyping() {
 
 void TelaSenha::edtFoneTyping() { Formatar(edtFone, TFormato::Celular); }
 
-void TelaSenha::edtFoneExit() {
-    if (SoNumeros(edtFone->text()).size() == 11) return;
+// Checked when the member asks to go on, not when the focus leaves the box: Tab and Shift+Tab
+// pass over an empty or half-typed phone.
+bool TelaSenha::conferirTelefone() {
+    if (SoNumeros(edtFone->text()).size() == 11) return true;
     moldura_.mensagens.MostrarFalha(QStringLiteral("Telefone inválido !"));
     edtFone->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void TelaSenha::btRecuperarSenhaClick() {
@@ -162,6 +151,7 @@ void TelaSenha::btRecuperarSenhaClick() {
         edtEmail->setFocus();
         return;
     }
+    if (!conferirTelefone()) return;
     TAmigo pedido = moldura_.sessao.amigo();
     pedido.DefinirDocumento(SoDocumento(edtCpfCnpj->text()));
     pedido.Email = edtEmail->text();

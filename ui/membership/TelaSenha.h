@@ -32,7 +32,6 @@ public:
     void edtCpfCnpjTyping();
     void edtEmailTyping();
     void edtFoneTyping();
-    void edtFoneExit();
     void btRecuperarSenhaClick();
     void btConfirmarClick();
     // The profile's "Trocar senha": the current password, then the new one, without any SMS.
@@ -49,9 +48,6 @@ public:
 Q_SIGNALS:
     // A step of the recovery or the change has been acted on (tests wait on it).
     void etapaConcluida(const QString &etapa, const QString &status);
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     // Recovery page.
@@ -73,6 +69,7 @@ private:
     QPushButton *btenviar;
     void criarRecuperacao();
     void criarNovaSenha();
+    bool conferirTelefone();
     void confirmarTelefone();
     void enviarNovaSenha(TAmigo registro);
     QLineEdit *edtSenhaAtual;

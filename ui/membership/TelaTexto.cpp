@@ -2,6 +2,7 @@
 #include "TelaTexto.h"
 
 #include "ui/frame/CamadaMensagem.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "util/TextoWire.h"
@@ -43,6 +44,7 @@ TelaTexto::TelaTexto(const Moldura &moldura) : moldura_(moldura) {
     mTexto = new QPlainTextEdit;
     mTexto->setObjectName(QStringLiteral("mTexto"));
     mTexto->setAccessibleName(QStringLiteral("Texto"));
+    mTexto->setTabChangesFocus(true); // the page opens in the text: Tab must lead on from it
     mTexto->setFrameShape(QFrame::NoFrame);
     mTexto->setWordWrapMode(QTextOption::WordWrap);
     mTexto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -53,6 +55,7 @@ TelaTexto::TelaTexto(const Moldura &moldura) : moldura_(moldura) {
     margem->setContentsMargins(10, 10, 10, 10);
     margem->addWidget(caixa);
     coluna->addLayout(margem, 1);
+    LayTexto->setFocusProxy(mTexto); // the text is what the page is for: a screen reader reads it first
 
     connect(btVoltar, &QToolButton::clicked, this, &TelaTexto::btVoltarClick);
 }
@@ -70,6 +73,7 @@ bool TelaTexto::CarregarTexto(const QString &caminho, const QString &titulo, QSt
         mTexto->setPlainText(DecodificarTexto(arquivo.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     lbTextoTitulo->setText(titulo);
+    NomearPagina(LayTexto, titulo);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Configuracao.h"
 #include "ui/frame/CamadaMensagem.h"
 #include "ui/frame/PilhaDePaginas.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Externo.h"
 #include "ui/look/Pecas.h"
@@ -20,6 +21,7 @@ AvisoPagamento::AvisoPagamento(const Moldura &moldura) : moldura_(moldura) {
     setObjectName(QStringLiteral("frm5Atencao"));
     LayAtencao = new PaginaModal(QStringLiteral("LayAtencao"));
     LayAtencao->setAutoFillBackground(false);
+    NomearPagina(LayAtencao, QStringLiteral("Atenção"));
     LayAtencao->aoEnter = [this] { btOkClick(); };
     LayAtencao->aoEscape = [this] { btSairClick(); };
     auto *grade = new QGridLayout(LayAtencao);
@@ -68,6 +70,7 @@ AvisoPagamento::AvisoPagamento(const Moldura &moldura) : moldura_(moldura) {
     btSair->setFont(FonteArredondada(24, true));
     btSair->setCursor(Qt::PointingHandCursor);
     btSair->setToolTip(QStringLiteral("Fechar (Esc)"));
+    btSair->setAccessibleName(QStringLiteral("Fechar"));
     btSair->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none; }"));
     grade->addWidget(btSair, 0, 0, Qt::AlignTop | Qt::AlignRight);
 

@@ -12,8 +12,8 @@
 
 QLineEdit *NovaCaixaDaNota(QGridLayout *grade, int linha, const QString &legenda, const QString &nome, const QString &prompt,
                            bool aDireita) {
-    grade->addWidget(NovaLegenda(legenda), linha, 0);
     const CaixaEdicao c = NovaCaixaEdicao(nome, prompt, 16);
+    grade->addWidget(NovaLegenda(legenda, c.edit), linha, 0);
     c.edit->setMaxLength(20);
     if (aDireita) c.edit->setAlignment(Qt::AlignRight);
     grade->addWidget(c.caixa, linha, 1);

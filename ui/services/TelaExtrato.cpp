@@ -6,6 +6,7 @@
 #include "core/Status.h"
 #include "core/Transacoes.h"
 #include "ui/frame/Trocas.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "util/Caminhos.h"
@@ -27,6 +28,7 @@ QLabel *ValorResumo(const QString &nome) {
     auto *l = new QLabel(QStringLiteral("0,00"));
     l->setObjectName(nome);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFocusPolicy(Qt::StrongFocus); // a screen reader's user reaches the figure with Tab
     EmNavy(l, 16);
     return l;
 }
@@ -89,7 +91,7 @@ TelaExtrato::TelaExtrato(const Moldura &moldura) : moldura_(moldura) {
     lbGeralDebitos = Link(QStringLiteral("lbGeralDebitos"), QStringLiteral("Detalhes"), Cores::Teal);
     coluna->addWidget(lbGeralDebitos, 0, Qt::AlignRight);
     coluna->addStretch(1);
-    LayDemonstrativo->setFocusProxy(lbGeralDebitos);
+    LayDemonstrativo->setFocusProxy(vCreditos); // the summary is read first
 
     LayDetalhe = NovaPagina(QStringLiteral("LayDetalhe"));
     auto *detalhe = new QVBoxLayout(LayDetalhe);
@@ -102,6 +104,7 @@ TelaExtrato::TelaExtrato(const Moldura &moldura) : moldura_(moldura) {
         NovaBarraSuperior(QStringLiteral("SpeedButton3"), QStringLiteral("lbTituloView"), QStringLiteral("Detalhes"));
     btVoltarDetalhe = barraDetalhe.voltar;
     lbTituloView = barraDetalhe.titulo;
+    NomearPagina(LayDetalhe, lbTituloView->text());
     detalhe->addWidget(barraDetalhe.barra);
     auto *corpo = new QWidget;
     auto *pilha = new QStackedLayout(corpo);
@@ -177,6 +180,11 @@ void TelaExtrato::btExtratoClick() {
             const QLocale br(QLocale::Portuguese, QLocale::Brazil);
             QLabel *rotulos[] = {vCreditos, vBonus, vUtilizacoes, vSaldo, vDescontos};
             for (int i = 0; i < 5; ++i) rotulos[i]->setText(br.toString(valores_[size_t(i)], 'f', 2));
+            // Each figure shown is a stop for Tab, read with its caption.
+            for (const auto &[legenda, valor] :
+                 {std::pair{QStringLiteral("Créditos"), vCreditos}, std::pair{QStringLiteral("Utilizações"), vDescontos},
+                  std::pair{QStringLiteral("Saldo"), vSaldo}})
+                valor->setAccessibleName(legenda + QStringLiteral(": ") + valor->text());
             moldura_.paginas.ShowLayoutEfeito(LayDemonstrativo, 50);
         }
     });
@@ -224,6 +232,7 @@ QString TelaExtrato::TextoDoMemo() {
 void TelaExtrato::lbGeralDebitosClick() {
     CarregarDetalhe(QStringLiteral("extrato.txt"), true);
     lbTituloView->setText(QStringLiteral("Detalhes"));
+    NomearPagina(LayDetalhe, lbTituloView->text());
     moldura_.paginas.ShowLayoutEfeito(LayDetalhe, 0);
 }
 
@@ -234,6 +243,7 @@ void TelaExtrato::btUtilizacoesClick() {
         } else {
             CarregarDetalhe(QStringLiteral("extrato2.txt"), false);
             lbTituloView->setText(QStringLiteral("Utilizações"));
+            NomearPagina(LayDetalhe, lbTituloView->text());
             moldura_.paginas.ShowLayoutEfeito(LayDetalhe, 50);
         }
     });

@@ -5,6 +5,7 @@
 #include "core/Configuracao.h"
 #include "core/Email.h"
 #include "ui/frame/Trocas.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "ui/look/Seletor.h"
@@ -27,6 +28,7 @@ TelaFaleConosco::TelaFaleConosco(const Moldura &moldura) : moldura_(moldura) {
     QVBoxLayout *coluna = pLayFaleComAgente.coluna;
     cbFaleComAgente = new Seletor(QStringLiteral("cbFaleComAgente"),
                                   {QStringLiteral("Sugestões"), QStringLiteral("Reclamações"), QStringLiteral("Outros")});
+    Legendar(QStringLiteral("Assunto"), cbFaleComAgente);
     coluna->addWidget(cbFaleComAgente);
     coluna->addWidget(NovaLegenda(QStringLiteral("Mensagem")));
     mTexto = new QPlainTextEdit;

@@ -10,6 +10,7 @@
 #include "core/ChaveNota.h"
 #include "core/Transacoes.h"
 #include "ui/frame/Trocas.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Formatar.h"
 #include "ui/look/Pecas.h"
@@ -73,7 +74,7 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     ImageQRCode = new Rotulo;
     ImageQRCode->setObjectName(QStringLiteral("ImageQRCode"));
     ImageQRCode->setPixmap(FiguraQRCode());
-    ImageQRCode->setCursor(Qt::PointingHandCursor);
+    TornarClicavel(ImageQRCode, QStringLiteral("Ler QRCode"));
     lbLerQRCode = new Rotulo(QStringLiteral("Ler QRCode"));
     lbLerQRCode->setObjectName(QStringLiteral("lbLerQRCode"));
     EmNavy(lbLerQRCode, 16, true);
@@ -147,13 +148,13 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
 
     // "Nota recebida !".
     LayNotaRecebida = NovaPagina(QStringLiteral("LayNotaRecebida"));
+    NomearPagina(LayNotaRecebida, QStringLiteral("Nota recebida"));
     auto *recebida = new QVBoxLayout(LayNotaRecebida);
     recebida->setContentsMargins(20, 12, 20, 40);
     btFecharRecebida = new Rotulo(QStringLiteral("X"));
     btFecharRecebida->setObjectName(QStringLiteral("Label21"));
     EmNavy(btFecharRecebida, 24, true);
-    btFecharRecebida->setCursor(Qt::PointingHandCursor);
-    btFecharRecebida->setFocusPolicy(Qt::StrongFocus);
+    TornarClicavel(btFecharRecebida, QStringLiteral("Fechar"));
     recebida->addWidget(btFecharRecebida, 0, Qt::AlignRight);
     recebida->addStretch(1);
     auto *titulo = new QLabel(QStringLiteral("Nota recebida !"));

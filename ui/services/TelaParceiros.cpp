@@ -6,6 +6,7 @@
 #include "core/Arquivos.h"
 #include "core/PastaPublica.h"
 #include "ui/frame/Trocas.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
 #include "util/Caminhos.h"
@@ -179,6 +180,7 @@ void TelaParceiros::listaParceirosItemClick(const QModelIndex &indice, bool noAc
         return;
     }
     lbTituloParceiro->setText(lbParceiro->text());
+    NomearPagina(LayParceiroDetail, lbTituloParceiro->text());
     moldura_.paginas.ShowLayoutEfeito(LayParceiroDetail, 50);
 }
 

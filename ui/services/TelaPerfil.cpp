@@ -38,8 +38,8 @@ constexpr QSize tamanhoRetrato(300, 360);
 QPushButton *Botao(const QString &nome, const QString &texto) { return NovoBotaoPilula(nome, texto, Cores::Navy, Cores::Khaki, 40); }
 
 QLineEdit *Caixa(QVBoxLayout *coluna, const QString &legenda, const QString &nome, const QString &prompt, int maximo = 0) {
-    if (!legenda.isEmpty()) coluna->addWidget(NovaLegenda(legenda));
     const CaixaEdicao c = NovaCaixaEdicao(nome, prompt, 16);
+    if (!legenda.isEmpty()) coluna->addWidget(NovaLegenda(legenda, c.edit));
     if (maximo > 0) c.edit->setMaxLength(maximo);
     coluna->addWidget(c.caixa);
     return c.edit;
@@ -101,13 +101,13 @@ TelaPerfil::TelaPerfil(const Moldura &moldura) : moldura_(moldura) {
     coluna->addWidget(NovaLegenda(QStringLiteral("Nascimento")));
     data = new DataDeNascimento(this);
     coluna->addLayout(data->linha);
-    coluna->addWidget(NovaLegenda(QStringLiteral("Sexo")));
     cbSexo =
         new Seletor(QStringLiteral("cbSexo"), {QStringLiteral("Não declarado"), QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+    coluna->addWidget(NovaLegenda(QStringLiteral("Sexo"), cbSexo));
     coluna->addWidget(cbSexo);
 
-    coluna->addWidget(NovaLegenda(QStringLiteral("Telefone de contato *")));
     const ParDeTelefone telefone = NovoParDeTelefone(QStringLiteral("(91) 00000-0000"), 16);
+    coluna->addWidget(NovaLegenda(QStringLiteral("Telefone de contato *"), telefone.fone));
     edtPais = telefone.pais;
     edtFone = telefone.fone;
     edtFone->setEnabled(false); // shown, not editable

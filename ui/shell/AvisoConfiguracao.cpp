@@ -6,6 +6,7 @@
 #include "core/Reinicio.h"
 #include "core/Settings.h"
 #include "ui/frame/CamadaMensagem.h"
+#include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/Pecas.h"
@@ -54,6 +55,7 @@ AvisoConfiguracao::AvisoConfiguracao(const Moldura &moldura) : moldura_(moldura)
     };
     LayConfiguracao = new PaginaModal(QStringLiteral("LayConfiguracao"));
     LayConfiguracao->setAutoFillBackground(false);
+    NomearPagina(LayConfiguracao, QStringLiteral("Configuração"));
     LayConfiguracao->aoEscape = [this] { btContinuarClick(); };
     auto *grade = new QGridLayout(LayConfiguracao);
     grade->setContentsMargins(0, 0, 0, 0);

@@ -43,6 +43,7 @@ void TelaLogin::PararFoto() {
 
 void TelaLogin::criarPagina() {
     LayLogin = NovaPagina(QStringLiteral("LayLogin"));
+    NomearPagina(LayLogin, QStringLiteral("Entrar"));
     auto *fora = new QVBoxLayout(LayLogin);
     fora->setContentsMargins(0, 0, 0, 0);
     auto *conteudo = new QWidget;
@@ -76,7 +77,7 @@ void TelaLogin::criarPagina() {
     olhoSenha = new Rotulo;
     olhoSenha->setObjectName(QStringLiteral("Image16"));
     olhoSenha->setPixmap(Figura(QStringLiteral("olho_fechado"), QSize(26, 26)));
-    TornarClicavel(olhoSenha, QStringLiteral("Mostrar senha"));
+    TornarAlternavel(olhoSenha, QStringLiteral("Mostrar senha"));
     senha.caixa->layout()->addWidget(olhoSenha);
     coluna->addWidget(senha.caixa);
 
@@ -102,6 +103,7 @@ void TelaLogin::criarPagina() {
     for (Rotulo *r : {creditos, versao}) {
         r->setAlignment(Qt::AlignCenter);
         EmNavy(r, 10);
+        TornarClicavel(r);
         coluna->addWidget(r);
         connect(r, &Rotulo::clicado, this, esqueceu);
     }
@@ -154,6 +156,7 @@ void TelaLogin::olhoSenhaClick() {
     const bool mascarada = edtSenha->echoMode() == QLineEdit::Password;
     edtSenha->setEchoMode(mascarada ? QLineEdit::Normal : QLineEdit::Password);
     olhoSenha->setPixmap(Figura(mascarada ? QStringLiteral("olho_aberto") : QStringLiteral("olho_fechado"), QSize(26, 26)));
+    MarcarLigado(olhoSenha, mascarada);
 }
 
 void TelaLogin::btEntrarClick() {

@@ -114,6 +114,7 @@ TelaMenu::~TelaMenu() { delete LayInicial; }
 
 void TelaMenu::criarPagina() {
     LayInicial = NovaPagina(QStringLiteral("LayInicial"));
+    NomearPagina(LayInicial, QStringLiteral("Menu"));
     auto *coluna = new QVBoxLayout(LayInicial);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
@@ -175,4 +176,7 @@ bool TelaMenu::Mostrar() {
     return true;
 }
 
-void TelaMenu::Saudar(const QString &nome) { MyTitle->setText(QStringLiteral("Olá amigo ") + nome); }
+void TelaMenu::Saudar(const QString &nome) {
+    MyTitle->setText(QStringLiteral("Olá amigo ") + nome);
+    NomearPagina(LayInicial, QStringLiteral("Menu — ") + MyTitle->text());
+}
