@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -57,8 +58,9 @@ bool MotorDoNavegadorCarregado() {
     return mapas.readAll().contains("libQt6WebEngineCore");
 }
 
-// Calls `f` once, when `janela` is first exposed on screen.
-void AoExpor(QWidget *janela, std::function<void()> f) {
+// Shows `janela` and calls `f` once, when it is first exposed on screen. The watch is set on its
+// platform window before the show: a show may expose it at once.
+void MostrarEAoExpor(QWidget *janela, std::function<void()> f) {
     struct Filtro : QObject {
         std::function<void()> f;
         bool eventFilter(QObject *, QEvent *e) override {
@@ -72,7 +74,9 @@ void AoExpor(QWidget *janela, std::function<void()> f) {
     };
     auto *filtro = new Filtro;
     filtro->f = std::move(f);
+    janela->winId(); // makes the platform window
     janela->windowHandle()->installEventFilter(filtro);
+    janela->show();
 }
 
 int MedirAplicativo(int argc, char **argv, bool abrirAoVivo) {
@@ -90,8 +94,7 @@ int MedirAplicativo(int argc, char **argv, bool abrirAoVivo) {
     InstalarAparencia();
     new JanelaAbertura;
     double splash = 0;
-    JanelaAbertura::atual()->show();
-    AoExpor(JanelaAbertura::atual(), [&] { splash = DesdeOInicio(); });
+    MostrarEAoExpor(JanelaAbertura::atual(), [&] { splash = DesdeOInicio(); });
     JanelaAbertura::atual()->relogio->setInterval(50); // the two seconds of the splash are not what is measured here
     QTimer::singleShot(600, [&] {
         QFile resumo(QStringLiteral("52998224725.txt"));
@@ -133,8 +136,7 @@ int MedirJanelaSimples(int argc, char **argv) {
     QWidget janela;
     janela.resize(440, 640);
     double exposta = 0;
-    janela.show();
-    AoExpor(&janela, [&] { exposta = DesdeOInicio(); });
+    MostrarEAoExpor(&janela, [&] { exposta = DesdeOInicio(); });
     QTimer::singleShot(1400, [&] {
         std::printf("%.1f %ld\n", exposta, MemoriaResidenteKb());
         app.exit(0);
@@ -147,33 +149,54 @@ double Mediana(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-} // namespace
+// A virtual display for the xcb runs when there is none; stopped with it.
+struct TelaVirtual {
+    QProcess xvfb;
+    QString display = qEnvironmentVariable("DISPLAY");
+    TelaVirtual() {
+        if (!display.isEmpty()) return;
+        int n = 140;
+        while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) ++n;
+        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                            QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        for (int i = 0; i < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i) QThread::msleep(50);
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) display = QStringLiteral(":%1").arg(n);
+    }
+    ~TelaVirtual() {
+        xvfb.terminate();
+        xvfb.waitForFinished(3000);
+    }
+};
 
-int main(int argc, char **argv) {
-    if (argc > 1 && QByteArray(argv[1]) == "--app") return MedirAplicativo(argc, argv, false);
-    if (argc > 1 && QByteArray(argv[1]) == "--app-live") return MedirAplicativo(argc, argv, true);
-    if (argc > 1 && QByteArray(argv[1]) == "--bare") return MedirJanelaSimples(argc, argv);
-
+// One platform's table; false when a run failed or measured no time at all.
+bool MedirNaPlataforma(const char *programa, const QString &plataforma, const QString &display) {
     constexpr int rodadas = 7;
-    std::printf("start-up and memory, median of %d runs each (platform: %s)\n", rodadas,
-                qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toUtf8().constData());
+    std::printf("\nplatform %s: median of %d runs each\n", qPrintable(plataforma), rodadas);
     std::printf("%-34s %18s %22s %16s\n", "", "on screen after (ms)", "resident memory (MB)", "browser engine");
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), plataforma);
+    if (!display.isEmpty()) ambiente.insert(QStringLiteral("DISPLAY"), display);
     double tempoApp = 0, memoriaApp = 0, tempoSimples = 0, memoriaSimples = 0;
     for (const char *modo : {"--app", "--app-live", "--bare"}) {
         std::vector<double> tempos, memorias;
         bool motor = false;
+        const QByteArray m(modo);
         for (int i = 0; i < rodadas; ++i) {
             QProcess p;
-            p.start(QString::fromLocal8Bit(argv[0]), {QString::fromLatin1(modo)});
+            p.setProcessEnvironment(ambiente);
+            p.start(QString::fromLocal8Bit(programa), {QString::fromLatin1(modo)});
             p.waitForFinished(30000);
             const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split(' ');
-            if (v.size() < 2) continue;
+            // A splash or window never seen exposed is a failed measurement, not a fast one.
+            if (v.size() < 2 || (m != "--app-live" && v[0].toDouble() <= 0)) {
+                std::printf("%s on %s: a run measured nothing (%s)\n", modo, qPrintable(plataforma),
+                            p.readAllStandardError().trimmed().left(300).constData());
+                return false;
+            }
             tempos.push_back(v[0].toDouble());
             memorias.push_back(v[1].toDouble() / 1024.0);
             motor = motor || v.value(2) == "1";
         }
-        if (tempos.empty()) return 1;
-        const QByteArray m(modo);
         const char *nome = m == "--app"        ? "Corvalen splash / menu"
                            : m == "--app-live" ? "menu after the live window once"
                                                : "bare Qt Widgets window";
@@ -185,8 +208,28 @@ int main(int argc, char **argv) {
         if (m == "--app") tempoApp = Mediana(tempos), memoriaApp = Mediana(memorias);
         if (m == "--bare") tempoSimples = Mediana(tempos), memoriaSimples = Mediana(memorias);
     }
-    std::printf("against the bare window: splash %.2fx, memory at the menu %.2fx\n", tempoApp / tempoSimples, memoriaApp / memoriaSimples);
-    std::printf("budgets: each at most 1.3x the bare window's; splash within 300 ms of process start; under 80 MB at the\n"
-                "main menu, browser engine not loaded there\n");
-    return 0;
+    std::printf("against the bare window on %s: splash %.2fx, memory at the menu %.2fx\n", qPrintable(plataforma), tempoApp / tempoSimples,
+                memoriaApp / memoriaSimples);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc > 1 && QByteArray(argv[1]) == "--app") return MedirAplicativo(argc, argv, false);
+    if (argc > 1 && QByteArray(argv[1]) == "--app-live") return MedirAplicativo(argc, argv, true);
+    if (argc > 1 && QByteArray(argv[1]) == "--bare") return MedirJanelaSimples(argc, argv);
+
+    std::printf("start-up and memory, each beside a bare Qt Widgets window in the same run\n");
+    bool ok = MedirNaPlataforma(argv[0], QStringLiteral("offscreen"), {});
+    const TelaVirtual tela;
+    if (tela.display.isEmpty()) {
+        std::printf("\nplatform xcb: no display and no Xvfb to make one\n");
+        ok = false;
+    } else {
+        ok = MedirNaPlataforma(argv[0], QStringLiteral("xcb"), tela.display) && ok;
+    }
+    std::printf("\nbudgets: each at most 1.3x the bare window's on each platform; splash within 300 ms of process start;\n"
+                "browser engine not loaded at the menu\n");
+    return ok ? 0 : 1;
 }

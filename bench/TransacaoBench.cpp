@@ -1,7 +1,7 @@
-// One transaction against a back office that answers at once, at the real one-second polling:
-// the median over 20 runs, as a ratio to the protocol's 1 s floor (budget: at most 1.05). Also
-// the login with and without asking for a photo that the back office does not have: asking
-// must cost the login nothing.
+// One transaction against a back office that answers at once, at the real polling (early attempts,
+// then the one-second pace): the median over 20 runs against the budget of 0.25 s, and as a ratio
+// to the 1 s the first attempt used to wait. Also the login with and without asking for a photo
+// that the back office does not have: asking must cost the login nothing.
 #include "core/Amigo.h"
 #include "core/Transacoes.h"
 #include "tests/support/BackOfficeDouble.h"
@@ -41,6 +41,14 @@ struct Sessao {
     TAmigo amigo;
 };
 
+constexpr double orcamentoS = 0.25; // an answer ready at once is there within this
+constexpr double antesS = 1.0;      // the first attempt's wait before the early attempts
+
+void Razoes(benchmark::State &state, double segundos) {
+    state.counters["ratio_to_budget_0.25s"] = segundos / orcamentoS; // at most 1
+    state.counters["ratio_to_1s_before"] = segundos / antesS;
+}
+
 void TransacaoComRespostaImediata(benchmark::State &state) {
     static Sessao sessao;
     if (!sessao.env.ok()) {
@@ -55,7 +63,7 @@ void TransacaoComRespostaImediata(benchmark::State &state) {
         EnviarNota(ftp, amigo, QString(44, u'1'), QDateTime::currentDateTime(), 0, 1, status);
         const std::chrono::duration<double> gasto = std::chrono::steady_clock::now() - inicio;
         state.SetIterationTime(gasto.count());
-        state.counters["ratio_to_1s_floor"] = gasto.count() / 1.0;
+        Razoes(state, gasto.count());
         if (status != QStringLiteral("00")) state.SkipWithError("the transaction was not accepted");
     }
 }
@@ -75,7 +83,7 @@ void Login(benchmark::State &state) {
         ConsultarAmigo(*sessao.ftp, amigo, pedirFoto, status);
         const std::chrono::duration<double> gasto = std::chrono::steady_clock::now() - inicio;
         state.SetIterationTime(gasto.count());
-        state.counters["ratio_to_1s_floor"] = gasto.count() / 1.0;
+        Razoes(state, gasto.count());
         if (status != QStringLiteral("00")) state.SkipWithError("the login was not accepted");
     }
 }

@@ -114,6 +114,11 @@ const QHash<QString, Setter> &Keys() {
                  [](Settings &s, const QString &key, const QString &v) { s.pollIntervalMs = NumberValue(key, v, 0); });
         k.insert(QStringLiteral("exchange/poll_attempts"),
                  [](Settings &s, const QString &key, const QString &v) { s.pollAttempts = NumberValue(key, v, 1); });
+        k.insert(QStringLiteral("exchange/poll_early_ms"), [](Settings &s, const QString &key, const QString &v) {
+            s.pollEarlyMs.clear();
+            for (const QString &n : v.split(u',', Qt::SkipEmptyParts))
+                if (!n.trimmed().isEmpty()) s.pollEarlyMs << NumberValue(key, n.trimmed(), 0);
+        });
         for (auto [name, field] :
              {std::pair{"exchange/deadline_ms", &Settings::deadlineMs}, std::pair{"exchange/transfer_stall_ms", &Settings::transferStallMs},
               std::pair{"exchange/operation_timeout_ms", &Settings::operationTimeoutMs}}) {

@@ -21,6 +21,9 @@ struct Settings {
     QString identification = QStringLiteral("00000000000");
     int pollIntervalMs = 1000;
     int pollAttempts = 9;
+    // Attempts before that pace, in ms after the request: an answer the back office has at once
+    // is fetched at once. Those not shorter than pollIntervalMs are left out.
+    QList<int> pollEarlyMs{150, 400};
     int deadlineMs = 15000;         // one whole exchange, polling included
     int transferStallMs = 20000;    // a transfer that moves nothing for this long fails
     int operationTimeoutMs = 60000; // one FTP operation at most

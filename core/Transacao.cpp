@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -133,14 +135,24 @@ bool AbrirConexao(FtpClient &ftp) {
     return ftp.connected();
 }
 
+QList<int> HorariosDeSondagem(const Settings &s) {
+    QList<int> horarios;
+    for (const int cedo : s.pollEarlyMs)
+        if (cedo < s.pollIntervalMs) horarios << cedo;
+    std::sort(horarios.begin(), horarios.end());
+    for (int n = 1; n <= s.pollAttempts; ++n) horarios << int(qMin<qint64>(qint64(n) * s.pollIntervalMs, 1000000000));
+    return horarios;
+}
+
 bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local, qint64 maxBytes, bool *grandeDemais) {
     if (grandeDemais) *grandeDemais = false;
-    const Settings &s = Configuracao();
     const QDeadlineTimer prazo = ftp.deadline();
-    for (int tentativa = 0; tentativa < s.pollAttempts; ++tentativa) {
+    QElapsedTimer desde;
+    desde.start();
+    for (const int horario : HorariosDeSondagem(Configuracao())) {
         // The wait wakes early for a cancellation, so that a closing program is not held, and
-        // polling ends with the exchange's time.
-        QDeadlineTimer espera(s.pollIntervalMs);
+        // polling ends with the exchange's time. A slow download does not push the later times on.
+        QDeadlineTimer espera(qMax<qint64>(0, horario - desde.elapsed()));
         while (!espera.hasExpired() && !ftp.cancelled() && !prazo.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(qMin<qint64>(20, espera.remainingTime())));
         if (ftp.cancelled() || prazo.hasExpired()) return false;

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+struct Settings;
+
 // 29 characters: the first 14 of the machine identifier (zeros without one) and the time to the
 // millisecond. No two exchanges of this process, or of this user's processes on this machine,
 // get the same name: a second one in the same millisecond waits for the clock to move.
@@ -68,8 +70,13 @@ bool AbrirConexao(FtpClient &ftp);
 // Turns a failed step into the error that stops the exchange.
 void Exigir(const NetResult &resultado);
 
-// Waits the polling interval, then tries to download (at most `maxBytes`) and delete `remoto`
-// into `local`, as many times as the settings say; true as soon as both succeed. Stops early
+// When the answer is looked for, in ms from the request: the early attempts shorter than the
+// interval, then every interval as many times as the settings say (150, 400, 1000, 2000 … 9000 by
+// default).
+QList<int> HorariosDeSondagem(const Settings &s);
+
+// Tries to download (at most `maxBytes`) and delete `remoto` into `local` at each time of the
+// schedule above, from now; true as soon as both succeed. Stops early
 // when the connection's deadline has passed or it was cancelled, and for a file larger than
 // `maxBytes` (`grandeDemais` then says so; the file is removed, it will never fit).
 bool Sondar(FtpClient &ftp, const QString &remoto, const QString &local, qint64 maxBytes, bool *grandeDemais = nullptr);

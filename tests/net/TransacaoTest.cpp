@@ -111,6 +111,41 @@ TEST(Transacao, NoAnswerWithinThePolling) {
         EXPECT_EQ(ReadAll(env.workFile(QString::fromLatin1(guardado))), QByteArray("@;velho\r\n")) << guardado;
 }
 
+// The answer is looked for soon, then at the one-second pace: the early attempts shorter than the
+// interval come first, in order.
+TEST(Transacao, TheAnswerIsLookedForSoonThenEverySecond) {
+    struct {
+        int intervalo, tentativas;
+        QList<int> cedo, horarios;
+    } casos[] = {
+        {1000, 9, {150, 400}, {150, 400, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000}},
+        {1000, 2, {400, 150}, {150, 400, 1000, 2000}},
+        {200, 3, {150, 400}, {150, 200, 400, 600}}, // 400 is not early at this pace
+        {30, 3, {150, 400}, {30, 60, 90}},          // the tests' quick pace is left as it was
+        {1000, 3, {}, {1000, 2000, 3000}},
+    };
+    for (const auto &c : casos) {
+        Settings s;
+        s.pollIntervalMs = c.intervalo;
+        s.pollAttempts = c.tentativas;
+        s.pollEarlyMs = c.cedo;
+        EXPECT_EQ(HorariosDeSondagem(s), c.horarios) << c.intervalo << " ms";
+    }
+}
+
+// At the real pace: an answer the back office has at once is fetched by the first early attempt.
+TEST(Transacao, RealTimingAnAnswerThereAtOnceIsFetchedAtOnce) {
+    NetEnvironment env(1000);
+    ASSERT_TRUE(env.ok());
+    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Responder({QStringLiteral("00") + documento}));
+    auto ftp = env.newClient();
+    TAmigo a = MembroDeTeste();
+    QString status;
+    EnviarNota(*ftp, a, QString(44, u'1'), QDateTime::currentDateTime(), 0, 10, status);
+    EXPECT_EQ(status, Status::Aceito);
+    EXPECT_LE(env.ftp().commandCount(QStringLiteral("RETR")), 2); // the 0.15 s attempt (0.4 s on a slow machine)
+}
+
 // At the real one-second polling: the ninth attempt, about 9 s after the rename, still fetches an
 // answer written at 8.5 s; one written at 10 s is never fetched.
 TEST(Transacao, RealTimingNinthAttemptFetchesALateAnswer) {
@@ -136,6 +171,7 @@ TEST(Transacao, RealTimingAnswerAfterTenSecondsIsNotFetched) {
     QString status;
     EnviarNota(*ftp, a, QString(44, u'1'), QDateTime::currentDateTime(), 0, 10, status);
     EXPECT_EQ(status, Status::SemResposta);
+    EXPECT_EQ(env.ftp().commandCount(QStringLiteral("RETR")), 11); // the nine of the one-second pace and two early ones
 }
 
 TEST(Transacao, RefusedDeleteMakesTheNextAttemptDownloadAgain) {

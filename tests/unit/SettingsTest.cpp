@@ -66,7 +66,7 @@ TEST(Settings, ValuesAreRead) {
         "; comment\n"
         "[ftp]\nhost=127.0.0.1\nport = 2121\npassword = \"s3 cr=t\"\n"
         "security = explicit-tls\n"
-        "[exchange]\nidentification=12345678901\npoll_interval_ms=50\npoll_attempts=3\n"
+        "[exchange]\nidentification=12345678901\npoll_interval_ms=50\npoll_attempts=3\npoll_early_ms = 40, 10\n"
         "[smtp]\nsecurity=none\n[client]\nworkdir=/tmp/w\n"
         "[update]\ncheck = off\nexecutable_pattern = Clientev%1.bin\n"
         "[receipt]\npage_timeout_ms = 5000\nqr_reading = false\nallowed_hosts = *.GOV.br, 127.0.0.1 ,\n[live]\ntimeout_ms = 2500\n",
@@ -79,6 +79,7 @@ TEST(Settings, ValuesAreRead) {
     EXPECT_EQ(r.settings->identification, QStringLiteral("12345678901"));
     EXPECT_EQ(r.settings->pollIntervalMs, 50);
     EXPECT_EQ(r.settings->pollAttempts, 3);
+    EXPECT_EQ(r.settings->pollEarlyMs, (QList<int>{40, 10}));
     EXPECT_EQ(r.settings->smtpSecurity, SmtpSecurity::None);
     EXPECT_EQ(r.settings->workdir, QStringLiteral("/tmp/w"));
     EXPECT_FALSE(r.settings->updateCheck);
@@ -98,6 +99,7 @@ TEST(Settings, MalformedFilesAreReportedWithPlace) {
         {"[exchange]\nidentification = 1234\n", "exchange/identification"},
         {"[exchange]\nidentification = 1234567890a\n", "exchange/identification"},
         {"[exchange]\npoll_attempts = 0\n", "exchange/poll_attempts"},
+        {"[exchange]\npoll_early_ms = 150, soon\n", "exchange/poll_early_ms"},
         {"[ftp]\nsecurity = implicit\n", "ftp/security"},
         {"[smtp]\nsecurity = ssl\n", "smtp/security"},
         {"[cep]\nbase_url = not an address\n", "cep/base_url"},

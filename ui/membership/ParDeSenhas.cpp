@@ -14,7 +14,7 @@ ParDeSenhas::ParDeSenhas(const QString &textoBotao, QObject *pai) : QObject(pai)
     olhoSenha = new Rotulo;
     olhoSenha->setObjectName(QStringLiteral("Image16"));
     olhoSenha->setPixmap(Figura(QStringLiteral("olho_fechado"), QSize(26, 26)));
-    TornarClicavel(olhoSenha, QStringLiteral("Mostrar senhas"));
+    TornarAlternavel(olhoSenha, QStringLiteral("Mostrar senhas"));
     olhoSenha->setToolTip(QStringLiteral("Mostrar ou ocultar as senhas"));
     lbMsg = new QLabel;
     lbMsg->setObjectName(QStringLiteral("lbMsg"));
@@ -89,4 +89,5 @@ void ParDeSenhas::olhoSenhaClick() {
     const bool mascaradas = edtSenha->echoMode() == QLineEdit::Password;
     for (QLineEdit *e : {edtSenha, edtSenha2}) e->setEchoMode(mascaradas ? QLineEdit::Normal : QLineEdit::Password);
     olhoSenha->setPixmap(Figura(mascaradas ? QStringLiteral("olho_aberto") : QStringLiteral("olho_fechado"), QSize(26, 26)));
+    MarcarLigado(olhoSenha, mascaradas);
 }
