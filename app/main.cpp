@@ -64,8 +64,6 @@ bool PedidoDeDiagnostico(int argc, char **argv, int &saida) {
 int main(int argc, char **argv) {
     if (int saida = 0; PedidoDeAjudaOuVersao(argc, argv, saida)) return saida;
     if (int saida = 0; PedidoDeDiagnostico(argc, argv, saida)) return saida;
-    // The live window's browser engine, loaded later, shares the toolkit's graphics contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Corvalen"));
     app.setApplicationVersion(VersaoDoPrograma());

@@ -1,7 +1,7 @@
 // Start-up: time from process start to the splash on screen, and resident memory at the main
-// menu, each beside a bare Qt Widgets window measured in the same run; and the memory at the
-// menu again after the live window was opened once and closed, with whether the browser engine
-// is in the process. Without arguments it runs each in child processes several times and
+// menu, each beside a bare Qt Widgets window measured in the same run, on the offscreen platform
+// and on xcb; and the memory at the menu again after the live window (a program of its own) was
+// opened once and closed, with whether the browser engine is in the process. Without arguments it runs each in child processes several times and
 // prints the medians; "--app", "--app-live" and "--bare" are one measurement each.
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
@@ -9,7 +9,8 @@
 #include "ui/frame/Controle.h"
 #include "ui/frame/Sobreposicoes.h"
 #include "ui/look/Aparencia.h"
-#include "ui/services/ModuloAoVivo.h"
+#include "ui/services/ProgramaAoVivo.h"
+#include "ui/shell/AcessoAoVivo.h"
 #include "ui/shell/JanelaPrincipal.h"
 #include "ui/start/JanelaAbertura.h"
 
@@ -80,8 +81,7 @@ void MostrarEAoExpor(QWidget *janela, std::function<void()> f) {
 }
 
 int MedirAplicativo(int argc, char **argv, bool abrirAoVivo) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // as the program does
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // for the live program, as root
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     QTemporaryDir trabalho;
@@ -115,18 +115,15 @@ int MedirAplicativo(int argc, char **argv, bool abrirAoVivo) {
             return;
         }
         // The live window opened once on a small page of its own, then closed: back at the menu.
+        ProgramaAoVivo &aoVivo = Janela()->aoVivo().programa();
         QString erro;
-        QWidget *aoVivo = CriarJanelaAoVivo(QUrl(QStringLiteral("data:text/html,<p>ao vivo</p>")), QString(), erro);
-        if (!aoVivo) {
+        if (!aoVivo.Abrir(QUrl(QStringLiteral("data:text/html,<p>ao vivo</p>")), QString(), QStringLiteral("Ana"), erro)) {
             std::fprintf(stderr, "%s\n", qPrintable(erro));
             app.exit(1);
             return;
         }
-        aoVivo->show();
-        QTimer::singleShot(3000, [&, aoVivo] {
-            aoVivo->close();
-            QTimer::singleShot(1500, medir);
-        });
+        QObject::connect(&aoVivo, &ProgramaAoVivo::encerrado, &app, [&] { QTimer::singleShot(1500, medir); });
+        QTimer::singleShot(3000, &aoVivo, [&aoVivo] { aoVivo.Fechar(); });
     });
     return app.exec();
 }
@@ -176,6 +173,8 @@ bool MedirNaPlataforma(const char *programa, const QString &plataforma, const QS
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), plataforma);
     if (!display.isEmpty()) ambiente.insert(QStringLiteral("DISPLAY"), display);
+    if (!ambiente.contains(QStringLiteral("CORVALEN_MODULOS")))
+        ambiente.insert(QStringLiteral("CORVALEN_MODULOS"), QStringLiteral(CORVALEN_MODULOS_DA_CONSTRUCAO));
     double tempoApp = 0, memoriaApp = 0, tempoSimples = 0, memoriaSimples = 0;
     for (const char *modo : {"--app", "--app-live", "--bare"}) {
         std::vector<double> tempos, memorias;

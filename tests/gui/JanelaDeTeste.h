@@ -190,8 +190,8 @@ inline QString TextoDaMensagem() {
     return Mostrada(Janela()->camadaMensagem().pagina()) ? Janela()->camadaMensagem().lbText->text() : QString();
 }
 
-// A test program whose windows may open the live window: the browser engine needs the shared
-// graphics contexts from the start (as the program sets them) and, as root, no sandbox.
+// A test program that shows the live window in its own process: the browser engine needs the
+// shared graphics contexts from the start (as the live program sets them) and, as root, no sandbox.
 #define CORVALEN_TESTE_COM_NAVEGADOR(Classe)                                                                                               \
     int main(int argc, char **argv) {                                                                                                      \
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                                        \

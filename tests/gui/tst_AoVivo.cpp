@@ -1,6 +1,7 @@
-// The live row and window against real servers: the back office's three answers, the stream
-// on the air, off it (404), unreachable or untrusted, the player page in the embedded browser
-// with its context menu blocked after each load, the error layout, the window reused and freed.
+// The live row against real servers: the back office's answers, the stream on the air, off it
+// (404), unreachable or untrusted; on the air, the live window's own program started with what it
+// needs on its input, brought forward by the row again, its end by a fault told while the client
+// goes on, and a clear sentence when it is not installed. (The window itself: tst_JanelaAoVivo.)
 #include "JanelaDeTeste.h"
 
 #include "tests/support/BackOfficeDouble.h"
@@ -9,34 +10,30 @@
 #include "tests/support/TestCertificates.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <memory>
-#include <optional>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
 
 const QString documento = QStringLiteral("00052998224725");
 
-// Whether a context-menu event in the page would still open the browser's menu.
-bool MenuDeContextoAbre(QWebEngineView *navegador) {
-    QVariant resultado;
-    bool respondeu = false;
-    navegador->page()->runJavaScript(
-        QStringLiteral("(function () { var e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
-                       " return document.body.dispatchEvent(e); })()"),
-        [&](const QVariant &v) {
-            resultado = v;
-            respondeu = true;
-        });
-    if (!QTest::qWaitFor([&] { return respondeu; }, 10000)) return true;
-    return resultado.toBool();
+// What `pid`'s command line holds, its arguments joined by blanks.
+QString LinhaDeComando(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).replace(QChar(0), u' ').trimmed() : QString();
+}
+
+// Whether a library whose name holds `nome` is mapped into this process.
+bool Carregada(const QByteArray &nome) {
+    QFile mapas(QStringLiteral("/proc/self/maps"));
+    return mapas.open(QIODevice::ReadOnly) && mapas.readAll().contains(nome);
 }
 
 } // namespace
@@ -50,8 +47,7 @@ class AoVivo : public QObject {
     QTemporaryDir estaticos, controle;
     QStringList resposta; // the back office's answer to "0812"; empty: no answer at all
 
-    QWidget *Janela2() { return Janela()->aoVivo().janela(); }
-    QWebEngineView *Navegador() { return Janela2()->findChild<QWebEngineView *>(QStringLiteral("WebBrowser1")); }
+    ProgramaAoVivo &Programa() { return Janela()->aoVivo().programa(); }
     QString Endereco(const QString &caminho) const { return QStringLiteral("https://127.0.0.1:%1/%2").arg(web->port()).arg(caminho); }
     void NoAr(bool sim) {
         const QString marca = controle.filePath(QStringLiteral("stream-off"));
@@ -70,6 +66,7 @@ class AoVivo : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // for the live program, as root
         QVERIFY(certificados.ok());
         QDir(estaticos.path()).mkpath(QStringLiteral("aovivo"));
         WriteAll(estaticos.filePath(QStringLiteral("aovivo/player.html")),
@@ -122,15 +119,15 @@ private Q_SLOTS:
         Abrir();
         QCOMPARE(TextoDaMensagem(), mensagem);
         QCOMPARE(Janela()->camadaMensagem().lbTitulo->text(), QStringLiteral("Ops!"));
-        QVERIFY(!Janela2());
+        QVERIFY(!Programa().aberto());
         QVERIFY(!Janela()->trocas().trocaEmCurso());
         QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
         QVERIFY(!backOffice->pedidos().empty());
         QCOMPARE(backOffice->pedidos().back().codigo(), QStringLiteral("0812"));
     }
 
-    // Accepted, but the stream is not there: the window is made and not shown; the member's
-    // window was never blocked while the check waited.
+    // Accepted, but the stream is not there: no live window; the member's window was never
+    // blocked while the check waited.
     void theStreamOffTheAir_data() {
         QTest::addColumn<QString>("playlist");
         QTest::newRow("404") << "off";
@@ -164,54 +161,57 @@ private Q_SLOTS:
         relogio.stop();
         if (playlist == QStringLiteral("silent")) QVERIFY2(batidas > 20, "the window was blocked while the stream was checked");
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Desculpe!\nTransmissão em Offline"));
-        QVERIFY(Janela2());
-        QVERIFY(!Janela2()->isVisible());
+        QVERIFY(!Programa().aberto());
         QVERIFY(!Janela()->trocas().trocaEmCurso());
         QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
     }
 
-    void theBroadcastPlaysAndTheContextMenuStaysShut() {
-        // The browser is made on this thread and holds the window meanwhile: the wait is up then.
-        struct EsperaNaCriacao : QObject {
-            std::optional<bool> comEspera; // at the first piece added to the live window
-            bool eventFilter(QObject *o, QEvent *e) override {
-                if (!comEspera && e->type() == QEvent::ChildAdded && o->objectName() == QLatin1String("frmVelmoraAoVivo"))
-                    comEspera = Mostrada(Janela()->sobreposicoes().LayAguarde);
-                return false;
-            }
-        } espera;
-        qApp->installEventFilter(&espera);
+    // On the air: the live window is a program of its own, given its settings on its input (its
+    // command line holds nothing but its name); the browser engine never comes into the client.
+    // The row again brings the same window forward; its end by a fault is told and the client
+    // goes on; closed normally, nothing is said.
+    void theLiveWindowIsAProgramOfItsOwn() {
         QCOMPARE(Abrir(), QStringLiteral("00"));
-        qApp->removeEventFilter(&espera);
-        QCOMPARE(espera.comEspera, std::optional<bool>(true));
-        QVERIFY(!Mostrada(Janela()->sobreposicoes().LayAguarde));
-        QVERIFY(Janela2());
-        QTRY_VERIFY(Janela2()->isVisible());
-        QCOMPARE(Janela2()->size(), QSize(565, 327));
         QCOMPARE(TextoDaMensagem(), QString());
-        QWebEngineView *navegador = Navegador();
-        QVERIFY(navegador);
-        QSignalSpy carregou(navegador, &QWebEngineView::loadFinished);
-        QVERIFY(carregou.wait(30000));
-        QVERIFY(carregou.at(0).at(0).toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(!MenuDeContextoAbre(navegador), 5000);
-
-        // A reload by the player: blocked again once it has loaded.
-        navegador->reload();
-        QVERIFY(carregou.wait(30000));
-        QTRY_VERIFY_WITH_TIMEOUT(!MenuDeContextoAbre(navegador), 5000);
-
-        // The row again reuses the open window.
-        QPointer<QWidget> aberta = Janela2();
+        QVERIFY(Programa().aberto());
+        const qint64 pid = Programa().pid();
+        QVERIFY(pid > 0);
+        QTRY_VERIFY(!LinhaDeComando(pid).isEmpty());
+        QVERIFY2(LinhaDeComando(pid).endsWith(QStringLiteral("corvalen-aovivo")), qPrintable(LinhaDeComando(pid)));
         QCOMPARE(Abrir(), QStringLiteral("00"));
-        QCOMPARE(Janela2(), aberta.data());
+        QCOMPARE(Programa().pid(), pid);
+        QTest::qWait(2000); // the engine at work in its own process
+        QVERIFY(!Carregada("libQt6WebEngineCore"));
 
-        // Escape closes it, from the player itself, and closing frees it.
-        Janela2()->activateWindow();
-        QTRY_VERIFY(Janela2()->isActiveWindow());
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Janela2(), Qt::Key_Escape);
-        QTRY_VERIFY(!aberta);
-        QVERIFY(!Janela2());
+        QSignalSpy fim(&Programa(), &ProgramaAoVivo::encerrado);
+        ::kill(pid_t(pid), SIGKILL);
+        QVERIFY(fim.wait(10000));
+        QCOMPARE(fim.at(0).at(0).toBool(), true);
+        QCOMPARE(TextoDaMensagem(), QStringLiteral("A janela da transmissão ao vivo foi encerrada por uma falha."));
+        QVERIFY(!Programa().aberto());
+        Janela()->camadaMensagem().lbBackClick();
+
+        // The client goes on: the row starts a new window, which closing ends quietly.
+        QCOMPARE(Abrir(), QStringLiteral("00"));
+        QVERIFY(Programa().aberto() && Programa().pid() != pid);
+        QTest::qWait(1000);
+        QSignalSpy fechada(&Programa(), &ProgramaAoVivo::encerrado);
+        Programa().Fechar();
+        QVERIFY(fechada.wait(10000));
+        QCOMPARE(fechada.at(0).at(0).toBool(), false);
+        QCOMPARE(TextoDaMensagem(), QString());
+    }
+
+    // Not installed (the client's package only recommends it): one sentence naming the package.
+    void withoutTheLiveProgramThePackageIsNamed() {
+        QTemporaryDir vazia;
+        const QByteArray antes = qgetenv("CORVALEN_MODULOS");
+        qputenv("CORVALEN_MODULOS", vazia.path().toLocal8Bit());
+        QCOMPARE(Abrir(), QStringLiteral("00"));
+        qputenv("CORVALEN_MODULOS", antes);
+        QCOMPARE(TextoDaMensagem(), QStringLiteral("Não foi possível abrir a transmissão: a janela ao vivo não está instalada; "
+                                                   "instale o pacote corvalen-aovivo."));
+        QVERIFY(!Programa().aberto());
     }
 
     // As the administrator, without the sandbox turned off on purpose, the window is refused
@@ -224,34 +224,10 @@ private Q_SLOTS:
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", antes);
         QCOMPARE(TextoDaMensagem(),
                  QStringLiteral("Não foi possível abrir a transmissão: o navegador integrado não roda como administrador (root)."));
-        QVERIFY(!Janela2());
-    }
-
-    void aPageThatFailsShowsTheErrorLayout_data() {
-        QTest::addColumn<bool>("estranho");
-        QTest::newRow("unreachable") << false;
-        QTest::newRow("untrusted certificate") << true;
-    }
-    void aPageThatFailsShowsTheErrorLayout() {
-        QFETCH(bool, estranho);
-        PythonServer servidor(SupportScript(QStringLiteral("web_server.py")),
-                              QStringList{QStringLiteral("--certfile"), certificados.untrustedCert(), QStringLiteral("--keyfile"),
-                                          certificados.untrustedKey(), QStringLiteral("--static"), estaticos.path()});
-        if (estranho) QVERIFY(servidor.start());
-        env->settings().livePlayerUrl = estranho ? QStringLiteral("https://127.0.0.1:%1/aovivo/player.html").arg(servidor.port())
-                                                 : QStringLiteral("https://127.0.0.1:1/player.html");
-        env->apply();
-        QCOMPARE(Abrir(), QStringLiteral("00"));
-        QTRY_VERIFY(Janela2() && Janela2()->isVisible());
-        QWidget *erro = Janela2()->findChild<QWidget *>(QStringLiteral("LayErro"));
-        QTRY_VERIFY_WITH_TIMEOUT(erro->isVisible(), 30000);
-        QVERIFY(!Navegador()->isVisible());
-        QPointer<QWidget> aberta = Janela2();
-        QTest::mouseClick(Janela2()->findChild<QLabel *>(QStringLiteral("Label21")), Qt::LeftButton);
-        QTRY_VERIFY(!aberta);
+        QVERIFY(!Programa().aberto());
     }
 };
 
-CORVALEN_TESTE_COM_NAVEGADOR(AoVivo)
+QTEST_MAIN(AoVivo)
 
 #include "tst_AoVivo.moc"

@@ -310,7 +310,7 @@ private Q_SLOTS:
         AbrirNoMenu(QStringLiteral("btVelmoraAoVivo"));
         QVERIFY(aoVivo.wait(30000));
         QCOMPARE(TextoDaMensagem(), QStringLiteral("Acesso disponível apenas para amigos em dia com a mensalidade."));
-        QVERIFY(!Janela()->aoVivo().janela());
+        QVERIFY(!Janela()->aoVivo().programa().aberto());
         FecharJanela();
         AbrirJanela();
 
@@ -351,5 +351,5 @@ private:
     }
 };
 
-CORVALEN_TESTE_COM_NAVEGADOR(ComEmulador)
+QTEST_MAIN(ComEmulador)
 #include "tst_ComEmulador.moc"

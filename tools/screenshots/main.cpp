@@ -1,5 +1,6 @@
 // corvalen-screenshots: renders every page built so far to PNG files, offscreen, so that the
 // look can be reviewed. Usage: corvalen-screenshots OUTPUT_DIR
+#include "JanelaAoVivo.h"
 #include "core/Amigo.h"
 #include "core/Configuracao.h"
 #include "ui/frame/CamadaMensagem.h"
@@ -16,7 +17,6 @@
 #include "ui/membership/TelaTexto.h"
 #include "ui/services/AvisoPagamento.h"
 #include "ui/services/ModeloParceiros.h"
-#include "ui/services/ModuloAoVivo.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
 #include "ui/services/TelaNota.h"
@@ -287,13 +287,10 @@ int main(int argc, char **argv) {
     Gravar(&atualizacao, saida, "atualizacao-progresso");
 
     // The live window with its error layout: a player page that cannot be reached.
-    QString erro;
-    QWidget *aoVivo = CriarJanelaAoVivo(QUrl(QStringLiteral("http://127.0.0.1:1/player")), QString(), erro);
-    if (aoVivo) {
-        aoVivo->show();
-        Esperar(3000);
-        Gravar(aoVivo, saida, "aovivo-erro");
-        aoVivo->close();
-    }
+    QWidget *aoVivo = NovaJanelaAoVivo(QUrl(QStringLiteral("http://127.0.0.1:1/player")), QString(), QStringLiteral("Ana"));
+    aoVivo->show();
+    Esperar(3000);
+    Gravar(aoVivo, saida, "aovivo-erro");
+    aoVivo->close();
     return 0;
 }

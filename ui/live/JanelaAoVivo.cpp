@@ -1,6 +1,8 @@
-// The live broadcast window: the provider's player page in an embedded browser (Qt WebEngine),
-// built as a module of its own so that the browser engine is loaded only when the window first
-// opens. It uses Qt alone: nothing of the client's libraries is linked in twice.
+// The live broadcast window: the provider's player page in an embedded browser (Qt WebEngine). It
+// lives in a program of its own (main.cpp), so that the browser engine and its graphics drivers
+// never come into the client's process. It uses Qt alone.
+#include "JanelaAoVivo.h"
+
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -64,9 +66,9 @@ bool ConfiavelPeloPacote(const QWebEngineCertificateError &erro, const QString &
 
 class JanelaAoVivo : public QWidget {
 public:
-    JanelaAoVivo(const QUrl &player, const QString &pacoteCA) : player_(player) {
+    JanelaAoVivo(const QUrl &player, const QString &pacoteCA, const QString &amigo) : player_(player) {
         setObjectName(QStringLiteral("frmVelmoraAoVivo"));
-        setWindowTitle(QStringLiteral("Velmora ao Vivo"));
+        setWindowTitle(amigo.isEmpty() ? QStringLiteral("Velmora ao Vivo") : QStringLiteral("Velmora ao Vivo — ") + amigo);
         setAttribute(Qt::WA_DeleteOnClose); // closing frees the window and its browser
         resize(565, 327);
 
@@ -176,7 +178,6 @@ private:
 
 } // namespace
 
-// The module's one entry: a new live window for this player page, not yet shown.
-extern "C" Q_DECL_EXPORT QWidget *CriarJanelaAoVivo(const QUrl *player, const QString *pacoteCA) {
-    return new JanelaAoVivo(*player, *pacoteCA);
+QWidget *NovaJanelaAoVivo(const QUrl &player, const QString &pacoteCA, const QString &amigo) {
+    return new JanelaAoVivo(player, pacoteCA, amigo);
 }

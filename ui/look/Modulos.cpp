@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 QStringList PastasDosModulos() {
@@ -25,4 +26,11 @@ void *RotinaDoModulo(const QString &nome, const char *simbolo, QString &erro) {
         erro = modulo.errorString();
     }
     return nullptr;
+}
+
+QString ProgramaAuxiliar(const QString &nome) {
+    for (const QString &pasta : PastasDosModulos())
+        if (const QFileInfo programa(QDir(pasta).filePath(nome)); programa.isFile() && programa.isExecutable())
+            return programa.absoluteFilePath();
+    return {};
 }

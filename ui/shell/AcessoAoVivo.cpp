@@ -6,14 +6,17 @@
 #include "core/Status.h"
 #include "core/Transacoes.h"
 #include "platform/EnderecoMac.h"
-#include "ui/services/ModuloAoVivo.h"
 
-#include <QTimer>
 #include <QUrl>
 
-AcessoAoVivo::AcessoAoVivo(const Moldura &moldura) : moldura_(moldura) { setObjectName(QStringLiteral("AcessoAoVivo")); }
-
-AcessoAoVivo::~AcessoAoVivo() { delete janela_.data(); } // a window of its own: it goes with the client's
+AcessoAoVivo::AcessoAoVivo(const Moldura &moldura) : moldura_(moldura) {
+    setObjectName(QStringLiteral("AcessoAoVivo"));
+    // A fault of the browser engine ends its program, never the client: the member is told.
+    connect(&programa_, &ProgramaAoVivo::encerrado, this, [this](bool porFalha) {
+        if (porFalha && !moldura_.trocas.encerrando())
+            moldura_.mensagens.MostrarFalha(QStringLiteral("A janela da transmissão ao vivo foi encerrada por uma falha."));
+    });
+}
 
 void AcessoAoVivo::Abrir() {
     FtpClient *ftp = &moldura_.trocas.ftp();
@@ -34,33 +37,16 @@ void AcessoAoVivo::Abrir() {
             if (r.status == Status::Aceito) r.noAr = TransmissaoDisponivel(cancelar);
             return r;
         },
-        [this](const Resposta &r) {
-            if (r.status != Status::Aceito || janela_ || !moldura_.trocas.ComecarTroca(false)) {
-                mostrar(r.status, r.noAr);
-                return;
-            }
-            // The browser engine loads on this thread and holds the window for a moment: the wait
-            // is up (slid in and painted) before it starts, and goes when the window is made.
-            QTimer::singleShot(PilhaDePaginas::deslizamentoMs + 50, this, [this, r] {
-                if (moldura_.trocas.encerrando()) return;
-                QString erro;
-                janela_ = CriarJanelaAoVivo(QUrl(Configuracao().livePlayerUrl), Configuracao().caFile, erro);
-                moldura_.trocas.TerminarTroca();
-                if (!janela_) moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível abrir a transmissão: ") + erro);
-                mostrar(r.status, r.noAr);
-            });
-        });
+        [this](const Resposta &r) { mostrar(r.status, r.noAr); });
 }
 
 void AcessoAoVivo::mostrar(const QString &status, bool noAr) {
-    if (status == Status::Aceito) {
-        if (janela_ && noAr) {
-            janela_->show();
-            janela_->raise();
-            janela_->activateWindow();
-        } else if (janela_) {
-            moldura_.mensagens.MostrarFalha(QStringLiteral("Desculpe!\rTransmissão em Offline"));
-        }
+    QString erro;
+    if (status == Status::Aceito && noAr) {
+        if (!programa_.Abrir(QUrl(Configuracao().livePlayerUrl), Configuracao().caFile, moldura_.sessao.amigo().Nome.trimmed(), erro))
+            moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível abrir a transmissão: ") + erro);
+    } else if (status == Status::Aceito) {
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Desculpe!\rTransmissão em Offline"));
     } else if (status.isEmpty()) {
         moldura_.mensagens.MostrarFalha(QStringLiteral("Algo deu errado, tente mais tarde..."));
     } else {
