@@ -53,10 +53,10 @@ private Q_SLOTS:
         QDir(estaticos.path()).mkpath(QStringLiteral("aovivo"));
         WriteAll(estaticos.filePath(QStringLiteral("aovivo/player.html")),
                  "<!DOCTYPE html><html><body><p id=\"p\">Ao vivo</p></body></html>");
-        web = std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
-                                             QStringList{QStringLiteral("--certfile"), certificados.serverCert(),
-                                                         QStringLiteral("--keyfile"), certificados.serverKey(), QStringLiteral("--static"),
-                                                         estaticos.path()});
+        web =
+            std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
+                                           QStringList{QStringLiteral("--certfile"), certificados.serverCert(), QStringLiteral("--keyfile"),
+                                                       certificados.serverKey(), QStringLiteral("--static"), estaticos.path()});
         QVERIFY(web->start());
     }
 

@@ -1,22 +1,30 @@
-// QR reading with ZXing-C++.
-#define ZX_USE_UTF8
+// Reading QR codes through the reader's module.
 #include "LeitorQRCode.h"
 
-#include <ZXing/ReadBarcode.h>
+#include "ui/look/Modulos.h"
 
-QStringList LerQRCodes(const QImage &figura) {
-    if (figura.isNull()) return {};
-    const QImage cinza = figura.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView imagem(cinza.constBits(), cinza.width(), cinza.height(), ZXing::ImageFormat::Lum, int(cinza.bytesPerLine()));
-    ZXing::DecodeHints dicas;
-    dicas.setFormats(ZXing::BarcodeFormat::QRCode);
-    dicas.setTryHarder(true);
-    dicas.setTryRotate(true);
+namespace {
+
+using Ler = void (*)(const QImage *, QStringList *);
+
+// Loaded once, by whichever thread reads first.
+Ler Leitor(QString &erro) {
+    static QString motivo;
+    static const Ler ler = [] {
+        return reinterpret_cast<Ler>(RotinaDoModulo(QStringLiteral("corvalen_leitorqr"), "CorvalenLerQRCodes", motivo));
+    }();
+    if (!ler) erro = QStringLiteral("O leitor de QRCode do Corvalen não pôde ser carregado (%1).").arg(motivo);
+    return ler;
+}
+
+} // namespace
+
+QStringList LerQRCodes(const QImage &figura, QString *erro) {
+    QString motivo;
+    const Ler ler = Leitor(motivo);
+    if (erro) *erro = motivo;
     QStringList textos;
-    for (const ZXing::Result &r : ZXing::ReadBarcodes(imagem, dicas)) {
-        const QString t = QString::fromStdString(r.text()).trimmed();
-        if (r.isValid() && !t.isEmpty() && !textos.contains(t)) textos << t;
-    }
+    if (ler) ler(&figura, &textos);
     return textos;
 }
 

@@ -1,12 +1,13 @@
-// Reading QR codes from a picture (ZXing-C++): a photo or a screenshot of a receipt, a picture
-// on the clipboard or dropped on the page, a frame from the webcam.
+// Reading QR codes from a picture: a photo or a screenshot of a receipt, a picture on the
+// clipboard or dropped on the page, a frame from the webcam. The reader (ZXing-C++) is a module
+// loaded on first use.
 #pragma once
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
-// The code's text, trimmed; empty when the picture holds no readable QR code.
-QString LerQRCode(const QImage &figura);
 // Every QR code of the picture (a photo of several receipts), trimmed, in reading order,
-// without repeats.
-QStringList LerQRCodes(const QImage &figura);
+// without repeats; empty when it holds none. `erro` says so when the reader cannot be loaded.
+QStringList LerQRCodes(const QImage &figura, QString *erro = nullptr);
+// The first code's text; empty when the picture holds no readable QR code.
+QString LerQRCode(const QImage &figura);

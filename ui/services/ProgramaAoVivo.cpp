@@ -59,9 +59,8 @@ bool ProgramaAoVivo::Abrir(const QUrl &player, const QString &pacoteCA, const QS
         processo->deleteLater();
         Q_EMIT encerrado(como == QProcess::CrashExit || codigo != 0);
     });
-    const QJsonObject pedido{{QStringLiteral("player"), player.toString()},
-                             {QStringLiteral("ca"), pacoteCA},
-                             {QStringLiteral("amigo"), amigo}};
+    const QJsonObject pedido{
+        {QStringLiteral("player"), player.toString()}, {QStringLiteral("ca"), pacoteCA}, {QStringLiteral("amigo"), amigo}};
     processo->write(QJsonDocument(pedido).toJson(QJsonDocument::Compact) + '\n');
     return true;
 }

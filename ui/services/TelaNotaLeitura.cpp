@@ -106,7 +106,7 @@ void TelaNota::decodificar(std::function<QImage(QString &erro)> figura) {
         [figura = std::move(figura)] {
             Leitura r;
             const QImage imagem = figura(r.erro);
-            if (r.erro.isEmpty()) r.textos = LerQRCodes(imagem);
+            if (r.erro.isEmpty()) r.textos = LerQRCodes(imagem, &r.erro);
             return r;
         },
         [this](const Leitura &r) {
