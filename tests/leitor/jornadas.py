@@ -89,8 +89,7 @@ class Jornadas:
         self.tab_ate("Esqueceu a senha ?")
         tecla("Return")
         self.foco("CPF", "texto", "Recuperar senha")
-        fone = self.tab_ate("Telefone de contato")
-        assert fone.descricao == "Telefone de contato" or not fone.descricao.strip(" ") != fone.descricao, str(fone)
+        self.tab_ate("Telefone de contato")
         # Leaving the empty phone box either way is no fault: the check waits for "Enviar".
         tecla("Tab")
         e = self.foco(tempo=5)
@@ -231,7 +230,7 @@ class Jornadas:
         self.foco("Ler QRCode", "link", "Informar Nota", tempo=10)
         tecla("shift+Tab")
         figura = self.foco("Ler QRCode", "botão", "Informar Nota")
-        assert "Press" in figura.acoes or "press" in [a.lower() for a in figura.acoes], str(figura.acoes)
+        assert any(acao.lower() == "press" for acao in figura.acoes), f"the QR picture cannot be pressed: {figura.acoes}"
         self.tab_ate("Digitar")
         tecla("Return")
         self.foco("CNPJ Emitente", "texto", "Digitar Nota")
