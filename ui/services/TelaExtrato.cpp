@@ -30,6 +30,10 @@ QLabel *ValorResumo(const QString &nome) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFocusPolicy(Qt::StrongFocus); // a screen reader's user reaches the figure with Tab
     EmNavy(l, 16);
+    // The keyboard on it shows as a thin frame, as on a clickable picture.
+    l->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid transparent; border-radius: 4px; padding: 0 2px; }"
+                                    "QLabel:focus { border-color: %1; }")
+                         .arg(Css(Cores::Navy)));
     return l;
 }
 
