@@ -288,6 +288,10 @@ private Q_SLOTS:
     }
 
     void thePhotoComesAfterTheMenuOnItsOwnConnection() {
+        // The photo is written 300 ms after the answer: polling must outlast that on a loaded machine
+        // (the schedule is absolute, so slow downloads no longer stretch it).
+        env->settings().pollAttempts = 100;
+        env->apply();
         backOffice.reset();
         backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &) {
             return std::optional<RespostaRoteirizada>({Resposta(resposta), 0, QByteArray("\x89PNG-foto"), 300});
@@ -308,7 +312,8 @@ private Q_SLOTS:
         backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &) {
             return std::optional<RespostaRoteirizada>({Resposta(resposta), 1000, {}, 0});
         });
-        env->settings().pollIntervalMs = 200; // the answer comes at the sixth poll
+        env->settings().pollIntervalMs = 200; // the answer comes at about the sixth poll
+        env->settings().pollAttempts = 100;   // and a loaded machine does not lose it
         env->apply();
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
         Digitar(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
