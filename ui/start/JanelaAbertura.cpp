@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -34,8 +35,12 @@ JanelaAbertura::JanelaAbertura(AvisosDeInicio avisos) : avisos_(std::move(avisos
     imgSplash = new QLabel(this);
     imgSplash->setObjectName(QStringLiteral("Image1"));
     imgSplash->setScaledContents(true);
-    imgSplash->setPixmap(QPixmap(QStringLiteral(":/splash.png"))); // painted at build time
-    setLarguraImagem(larguraImagemFinal);                          // centred in the window
+    // Painted at build time. Read as the PNG it is: with format detection on, the reader would
+    // load every image plug-in of the machine to ask each whether it reads PNG better.
+    QImageReader splash(QStringLiteral(":/splash.png"), "png");
+    splash.setAutoDetectImageFormat(false);
+    imgSplash->setPixmap(QPixmap::fromImage(splash.read()));
+    setLarguraImagem(larguraImagemFinal); // centred in the window
 
     indicador = new IndicadorAtividade(Cores::Navy, this);
     indicador->setObjectName(QStringLiteral("AniIndicator1"));
