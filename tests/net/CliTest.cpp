@@ -200,7 +200,7 @@ TEST_F(Cli, RefusalsAndUsageErrors) {
         const Saida s = Rodar(u);
         EXPECT_EQ(s.status, 2) << u.join(u' ').toStdString();
         EXPECT_TRUE(s.json.isEmpty());
-        EXPECT_TRUE(s.erro.contains(QStringLiteral("usage:"))) << s.erro.toStdString();
+        EXPECT_TRUE(s.erro.contains(QStringLiteral("uso:"))) << s.erro.toStdString();
     }
 
     WriteAll(config, "[ftp]\nport = vinte e um\n");
@@ -226,6 +226,40 @@ TEST_F(Cli, APasswordNeedNotBeOnTheCommandLine) {
               QStringLiteral("senha recebida: doambien"));
 }
 
+// A document the client would refuse never leaves: no request is written, exit 2 with the reason.
+TEST_F(Cli, OnlyAValidCpfOrCnpjIsSent) {
+    BackOfficeDouble backOffice(env.ftp().requests(), env.ftp().responses(), Aceitar);
+    const struct {
+        const char *doc;
+        bool valido;
+    } casos[] = {
+        {"abc", false},
+        {"1", false},
+        {"529.982.247-24", false},
+        {"111.111.111-11", false},
+        {"11.222.333/0001-80", false},
+        {"5299822472A", false},
+        {"529982247250", false},
+        {"529.982.247-25", true},
+        {"11.222.333/0001-81", true},
+        {"12.ABC.345/01DE-35", true}, // the alphanumeric CNPJ
+    };
+    for (const auto &c : casos) {
+        const size_t antes = backOffice.pedidos().size();
+        const Saida s = Rodar(
+            {QStringLiteral("login"), QStringLiteral("--doc"), QString::fromLatin1(c.doc), QStringLiteral("--senha"), QStringLiteral("x")});
+        if (c.valido) {
+            EXPECT_EQ(s.status, 0) << c.doc << s.erro.toStdString();
+            EXPECT_EQ(backOffice.pedidos().size(), antes + 1) << c.doc;
+        } else {
+            EXPECT_EQ(s.status, 2) << c.doc;
+            EXPECT_TRUE(s.erro.contains(QStringLiteral("não é um CPF nem um CNPJ válido"))) << s.erro.toStdString();
+            EXPECT_TRUE(s.json.isEmpty()) << c.doc;
+            EXPECT_EQ(backOffice.pedidos().size(), antes) << c.doc;
+        }
+    }
+}
+
 TEST_F(Cli, HelpSaysHowToGiveThePassword) {
     QProcess p;
     p.start(QStringLiteral(CORVALEN_CLI), {QStringLiteral("--help")});
@@ -233,6 +267,7 @@ TEST_F(Cli, HelpSaysHowToGiveThePassword) {
     const QString ajuda = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(ajuda.contains(QStringLiteral("--senha -"))) << ajuda.toStdString();
     EXPECT_TRUE(ajuda.contains(QStringLiteral("CORVALEN_SENHA")));
+    EXPECT_TRUE(ajuda.startsWith(QStringLiteral("uso: corvalen-cli"))) << ajuda.toStdString(); // as the client and its manual speak
 }
 
 TEST_F(Cli, AServerOutOfReachIsNoRefusal) {
@@ -278,7 +313,7 @@ TEST_F(Cli, AResultThatCannotBeWrittenIsAnError) {
              QStringLiteral("arquivo"), QStringLiteral("11222333000181.txt")});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_TRUE(p.readAllStandardError().contains("could not write the result"));
+    EXPECT_TRUE(p.readAllStandardError().contains("não foi possível escrever o resultado"));
 }
 
 // At a terminal (a pseudo-terminal here) the password is asked for and not shown.

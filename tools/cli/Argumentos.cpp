@@ -23,28 +23,32 @@ QStringList Nomes(std::initializer_list<const char *> nomes) {
 const QHash<QString, Especificacao> &Comandos() {
     static const QHash<QString, Especificacao> c{
         {QStringLiteral("login"),
-         {QStringLiteral("ConsultarAmigo: the member's login."), Nomes({"doc"}), Nomes({"senha"}), Nomes({"foto"}), {}}},
+         {QStringLiteral("ConsultarAmigo: o login do amigo."), Nomes({"doc"}), Nomes({"senha"}), Nomes({"foto"}), {}}},
         {QStringLiteral("gravar"),
-         {QStringLiteral("GravarAmigo: writes the member's record."),
+         {QStringLiteral("GravarAmigo: grava o cadastro do amigo."),
           Nomes({"op", "doc"}),
           Nomes({"tipo", "nome", "sexo", "email", "nascimento", "cep", "uf", "cidade", "ibge", "bairro", "pais", "ddd", "fone", "numero",
                  "senha", "captacao"}),
           {},
           {}}},
-        {QStringLiteral("sms"), {QStringLiteral("EnviarCodigoSMS: sends the registration code."), Nomes({"fone", "codigo"}), {}, {}, {}}},
+        {QStringLiteral("sms"), {QStringLiteral("EnviarCodigoSMS: envia o código do cadastro."), Nomes({"fone", "codigo"}), {}, {}, {}}},
         {QStringLiteral("extrato"),
-         {QStringLiteral("ConsultarExtrato: the statement."), Nomes({"doc", "inicio", "fim"}), Nomes({"email", "ddd", "fone"}), {}, {}}},
+         {QStringLiteral("ConsultarExtrato: o extrato."), Nomes({"doc", "inicio", "fim"}), Nomes({"email", "ddd", "fone"}), {}, {}}},
         {QStringLiteral("utilizacoes"),
-         {QStringLiteral("ConsultarUtilizacoes: the uses."), Nomes({"doc", "inicio", "fim"}), Nomes({"email", "ddd", "fone"}), {}, {}}},
+         {QStringLiteral("ConsultarUtilizacoes: as utilizações."),
+          Nomes({"doc", "inicio", "fim"}),
+          Nomes({"email", "ddd", "fone"}),
+          {},
+          {}}},
         {QStringLiteral("nota"),
-         {QStringLiteral("EnviarNota: hands in a receipt."), Nomes({"doc", "chave", "emissao", "desconto", "valor"}), {}, {}, {}}},
-        {QStringLiteral("aovivo"), {QStringLiteral("ConsultarAoVivo: the live broadcast."), Nomes({"doc"}), Nomes({"mac"}), {}, {}}},
-        {QStringLiteral("informacoes"), {QStringLiteral("BaixarInformacoes: the programme's texts."), {}, {}, {}, {}}},
-        {QStringLiteral("arquivo"), {QStringLiteral("BaixarArquivo: one file of the public folder."), {}, {}, {}, QStringLiteral("NAME")}},
-        {QStringLiteral("versao"), {QStringLiteral("VerificarVersao: the newest version published."), {}, {}, {}, {}}},
-        {QStringLiteral("cep"), {QStringLiteral("ConsultarCEP: a postal code or an address."), {}, {}, {}, QStringLiteral("TEXT")}},
+         {QStringLiteral("EnviarNota: entrega uma nota fiscal."), Nomes({"doc", "chave", "emissao", "desconto", "valor"}), {}, {}, {}}},
+        {QStringLiteral("aovivo"), {QStringLiteral("ConsultarAoVivo: a transmissão ao vivo."), Nomes({"doc"}), Nomes({"mac"}), {}, {}}},
+        {QStringLiteral("informacoes"), {QStringLiteral("BaixarInformacoes: os textos do programa."), {}, {}, {}, {}}},
+        {QStringLiteral("arquivo"), {QStringLiteral("BaixarArquivo: um arquivo da pasta pública."), {}, {}, {}, QStringLiteral("NOME")}},
+        {QStringLiteral("versao"), {QStringLiteral("VerificarVersao: a versão mais nova publicada."), {}, {}, {}, {}}},
+        {QStringLiteral("cep"), {QStringLiteral("ConsultarCEP: um CEP ou um endereço."), {}, {}, {}, QStringLiteral("TEXTO")}},
         {QStringLiteral("email"),
-         {QStringLiteral("EnviarEmail: a message to the agents (--linha once per line)."),
+         {QStringLiteral("EnviarEmail: uma mensagem aos atendentes (--linha uma vez por linha)."),
           Nomes({"assunto", "para"}),
           Nomes({"anexo", "linha"}),
           {},
@@ -56,38 +60,58 @@ const QHash<QString, Especificacao> &Comandos() {
 } // namespace
 
 QString Uso() {
-    return QStringLiteral("usage: corvalen-cli [--config FILE] [--workdir DIR] COMMAND [OPTIONS]\n"
-                          "       corvalen-cli COMMAND --help | --help | --version\n"
+    return QStringLiteral("uso: corvalen-cli [--config ARQUIVO] [--workdir PASTA] COMANDO [OPÇÕES]\n"
+                          "     corvalen-cli COMANDO --help | --help | --version\n"
                           "  login       --doc D [--senha -] [--foto]\n"
                           "  gravar      --op I|A|S|s --doc D [--tipo --nome --sexo --email --nascimento --cep --uf\n"
                           "              --cidade --ibge --bairro --pais --ddd --fone --numero --senha --captacao]\n"
                           "  sms         --fone F --codigo C\n"
-                          "  extrato     --doc D [--email --ddd --fone] --inicio yyyymmdd --fim yyyymmdd\n"
-                          "  utilizacoes (as extrato)\n"
-                          "  nota        --doc D --chave K --emissao yyyymmddhhmmss --desconto R --valor R\n"
+                          "  extrato     --doc D [--email --ddd --fone] --inicio aaaammdd --fim aaaammdd\n"
+                          "  utilizacoes (como extrato)\n"
+                          "  nota        --doc D --chave K --emissao aaaammddhhmmss --desconto R --valor R\n"
                           "  aovivo      --doc D [--mac M]\n"
                           "  informacoes\n"
-                          "  arquivo     NAME\n"
+                          "  arquivo     NOME\n"
                           "  versao\n"
-                          "  cep         TEXT\n"
-                          "  email       --assunto S --para P [--anexo F] [--linha L]...\n"
+                          "  cep         TEXTO\n"
+                          "  email       --assunto S --para P [--anexo A] [--linha L]...\n"
                           "\n"
-                          "Options take \"--name value\" or \"--name=value\"; \"--\" ends the options.\n"
-                          "Passwords: \"--senha -\" reads the password from standard input (not echoed at a\n"
-                          "terminal); without --senha the environment variable CORVALEN_SENHA is used. A password\n"
-                          "typed on the command line itself is visible to every user of this machine.\n"
-                          "Exit status: 0 accepted, 1 refused, 2 usage, settings or output error, 3 a server out of\n"
-                          "reach or that did not answer in time. Standard output: one JSON object (see the README).\n");
+                          "As opções aceitam \"--nome valor\" ou \"--nome=valor\"; \"--\" encerra as opções.\n"
+                          "D é um CPF ou CNPJ válido, com ou sem pontuação.\n"
+                          "Senhas: \"--senha -\" lê a senha da entrada padrão (sem mostrá-la num terminal); sem\n"
+                          "--senha, vale a variável de ambiente CORVALEN_SENHA. Uma senha escrita na própria linha\n"
+                          "de comando fica visível a todos os usuários desta máquina.\n"
+                          "Saída: 0 aceito, 1 recusado, 2 erro de uso, de configuração ou de saída, 3 servidor fora\n"
+                          "de alcance ou sem resposta a tempo. Na saída padrão, um objeto JSON (veja o manual).\n");
 }
+
+namespace {
+
+// A command's own help: its line of use, what it does and each option's part.
+QString AjudaDoComando(const QString &nome, const Especificacao &e) {
+    QString linha = QStringLiteral("uso: corvalen-cli ") + nome;
+    for (const QString &o : e.obrigatorias) linha += QStringLiteral(" --%1 VALOR").arg(o);
+    for (const QString &o : e.opcionais) linha += QStringLiteral(" [--%1 VALOR]").arg(o);
+    for (const QString &o : e.sinalizadores) linha += QStringLiteral(" [--%1]").arg(o);
+    if (!e.posicional.isEmpty()) linha += u' ' + e.posicional;
+    QString texto = linha + QStringLiteral("\n") + e.descricao + QStringLiteral("\n\n");
+    for (const QString &o : e.obrigatorias) texto += QStringLiteral("  --%1 VALOR   (obrigatória)\n").arg(o);
+    for (const QString &o : e.opcionais) texto += QStringLiteral("  --%1 VALOR   (opcional)\n").arg(o);
+    for (const QString &o : e.sinalizadores) texto += QStringLiteral("  --%1   (sinalizador)\n").arg(o);
+    if (!e.posicional.isEmpty()) texto += QStringLiteral("  %1   (obrigatório)\n").arg(e.posicional);
+    return texto + QStringLiteral("  -h, --help   esta ajuda\n");
+}
+
+} // namespace
 
 std::optional<Argumentos> LerArgumentos(const QStringList &args, QString &erro) {
     Argumentos a;
     QCommandLineParser geral;
     geral.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("The settings file."), QStringLiteral("FILE"));
-    const QCommandLineOption workdir(QStringLiteral("workdir"), QStringLiteral("The working folder."), QStringLiteral("DIR"));
-    const QCommandLineOption ajuda({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("This help."));
-    const QCommandLineOption versao({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("The version."));
+    const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("O arquivo de configuração."), QStringLiteral("ARQUIVO"));
+    const QCommandLineOption workdir(QStringLiteral("workdir"), QStringLiteral("A pasta de trabalho."), QStringLiteral("PASTA"));
+    const QCommandLineOption ajuda({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Esta ajuda."));
+    const QCommandLineOption versao({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("A versão."));
     geral.addOptions({config, workdir, ajuda, versao});
     if (!geral.parse(QStringList{QStringLiteral("corvalen-cli")} + args)) {
         erro = geral.errorText();
@@ -103,35 +127,34 @@ std::optional<Argumentos> LerArgumentos(const QStringList &args, QString &erro) 
             a.ajuda = Uso();
             return a;
         }
-        erro = QStringLiteral("no command given");
+        erro = QStringLiteral("nenhum comando dado");
         return std::nullopt;
     }
 
     a.comando = resto.front();
     const auto e = Comandos().constFind(a.comando);
     if (e == Comandos().constEnd()) {
-        erro = QStringLiteral("unknown command ") + a.comando;
+        erro = QStringLiteral("comando desconhecido: ") + a.comando;
         return std::nullopt;
     }
     QCommandLineParser proprio;
-    proprio.setApplicationDescription(e->descricao);
-    for (const QString &o : e->obrigatorias) proprio.addOption({o, QStringLiteral("(required)"), QStringLiteral("VALUE")});
-    for (const QString &o : e->opcionais) proprio.addOption({o, QStringLiteral("(optional)"), QStringLiteral("VALUE")});
-    for (const QString &o : e->sinalizadores) proprio.addOption({o, QStringLiteral("(flag)")});
-    const QCommandLineOption ajudaDoComando({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("This help."));
+    for (const QString &o : e->obrigatorias) proprio.addOption({o, QStringLiteral("(obrigatória)"), QStringLiteral("VALOR")});
+    for (const QString &o : e->opcionais) proprio.addOption({o, QStringLiteral("(opcional)"), QStringLiteral("VALOR")});
+    for (const QString &o : e->sinalizadores) proprio.addOption({o, QStringLiteral("(sinalizador)")});
+    const QCommandLineOption ajudaDoComando({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Esta ajuda."));
     proprio.addOption(ajudaDoComando);
-    if (!e->posicional.isEmpty()) proprio.addPositionalArgument(e->posicional, QStringLiteral("(required)"));
+    if (!e->posicional.isEmpty()) proprio.addPositionalArgument(e->posicional, QStringLiteral("(obrigatório)"));
     if (!proprio.parse(QStringList{QStringLiteral("corvalen-cli ") + a.comando} + resto.mid(1))) {
         erro = a.comando + QStringLiteral(": ") + proprio.errorText();
         return std::nullopt;
     }
     if (proprio.isSet(ajudaDoComando) || geral.isSet(ajuda)) {
-        a.ajuda = proprio.helpText();
+        a.ajuda = AjudaDoComando(a.comando, *e);
         return a;
     }
     for (const QString &o : e->obrigatorias) {
         if (!proprio.isSet(o)) {
-            erro = a.comando + QStringLiteral(": --") + o + QStringLiteral(" is required");
+            erro = a.comando + QStringLiteral(": --") + o + QStringLiteral(" é obrigatória");
             return std::nullopt;
         }
         a.opcoes.insert(o, proprio.value(o));
@@ -145,7 +168,8 @@ std::optional<Argumentos> LerArgumentos(const QStringList &args, QString &erro) 
         if (proprio.isSet(o)) a.opcoes.insert(o, QString());
     a.posicionais = proprio.positionalArguments();
     if (a.posicionais.size() != (e->posicional.isEmpty() ? 0 : 1)) {
-        erro = a.comando + (e->posicional.isEmpty() ? QStringLiteral(": takes no argument") : QStringLiteral(": needs one argument"));
+        erro =
+            a.comando + (e->posicional.isEmpty() ? QStringLiteral(": não aceita argumentos") : QStringLiteral(": precisa de um argumento"));
         return std::nullopt;
     }
     return a;

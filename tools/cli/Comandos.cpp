@@ -75,7 +75,9 @@ QDateTime Data(const Argumentos &a, const char *opcao, const char *formato) {
     const QDateTime d = QDateTime::fromString(texto, QString::fromLatin1(formato));
     if (!d.isValid())
         throw ErroDeUso{
-            QStringLiteral("--%1: \"%2\" is not a date of the form %3").arg(QLatin1String(opcao), texto, QLatin1String(formato))};
+            QStringLiteral("--%1: \"%2\" não é uma data no formato %3")
+                .arg(QLatin1String(opcao), texto,
+                     QString::fromLatin1(formato).replace(u'y', u'a').replace(QStringLiteral("MM"), QStringLiteral("mm")).toLower())};
     return d;
 }
 
@@ -84,7 +86,7 @@ double Valor(const Argumentos &a, const char *opcao) {
     bool ok = false;
     const double v = QString(texto).replace(u',', u'.').toDouble(&ok);
     if (!ok || !ValorTransmissivel(v))
-        throw ErroDeUso{QStringLiteral("--%1: \"%2\" is not an amount between 0 and 999999999.99").arg(QLatin1String(opcao), texto)};
+        throw ErroDeUso{QStringLiteral("--%1: \"%2\" não é um valor entre 0 e 999999999,99").arg(QLatin1String(opcao), texto)};
     return v;
 }
 
@@ -115,7 +117,9 @@ TAmigo Membro(const Argumentos &a) {
     TAmigo m;
     IniciarAmigo(m, Configuracao().placeholderEmail);
     const QString doc = SoDocumento(a.opcoes.value(QStringLiteral("doc")));
-    if (doc.isEmpty() && a.opcoes.contains(QStringLiteral("doc"))) throw ErroDeUso{QStringLiteral("--doc: no digits")};
+    // Nothing goes out for a document the client itself would refuse.
+    if (a.opcoes.contains(QStringLiteral("doc")) && !(doc.size() == 11 ? ValidaCPF(doc) : doc.size() == 14 && ValidaCNPJ(doc)))
+        throw ErroDeUso{QStringLiteral("--doc: \"%1\" não é um CPF nem um CNPJ válido").arg(a.opcoes.value(QStringLiteral("doc")))};
     if (!doc.isEmpty()) {
         m.CpfCnpj = doc;
         m.Tipo = doc.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
@@ -178,7 +182,7 @@ Resultado Executar(const Argumentos &a) {
     const QString &c = a.comando;
     if (c == QStringLiteral("login")) {
         TAmigo m = Membro(a);
-        if (m.Senha.isEmpty()) throw ErroDeUso{QStringLiteral("login: a password is needed (--senha -, or CORVALEN_SENHA)")};
+        if (m.Senha.isEmpty()) throw ErroDeUso{QStringLiteral("login: falta a senha (--senha -, ou CORVALEN_SENHA)")};
         const bool foto = a.opcoes.contains(QStringLiteral("foto"));
         FtpClient ftp(OpcoesFtpTransacoes());
         QString status, base;
@@ -191,7 +195,7 @@ Resultado Executar(const Argumentos &a) {
     }
     if (c == QStringLiteral("gravar")) {
         const QString op = a.opcoes.value(QStringLiteral("op"));
-        if (op.size() != 1 || !QStringLiteral("IASs").contains(op)) throw ErroDeUso{QStringLiteral("--op: must be I, A, S or s")};
+        if (op.size() != 1 || !QStringLiteral("IASs").contains(op)) throw ErroDeUso{QStringLiteral("--op: deve ser I, A, S ou s")};
         TAmigo m = Membro(a);
         return Transacao([&](FtpClient &f, QString &s) { GravarAmigo(f, op.front(), m, s); }, &m);
     }
@@ -253,7 +257,7 @@ Resultado Executar(const Argumentos &a) {
         r.mensagem = aviso;
         return r;
     }
-    throw ErroDeUso{QStringLiteral("unknown command ") + c};
+    throw ErroDeUso{QStringLiteral("comando desconhecido: ") + c};
 }
 
 } // namespace

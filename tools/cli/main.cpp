@@ -10,6 +10,7 @@
 #include "core/Configuracao.h"
 #include "core/Settings.h"
 #include "core/Status.h"
+#include "core/TraducoesDoQt.h"
 #include "platform/Falhas.h"
 #include "platform/Registro.h"
 #include "util/Numeros.h"
@@ -45,7 +46,8 @@ bool Inacessivel(const Resultado &r, const std::optional<Falha> &falha) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    InstalarRegistro(false); // what reaches the terminal is redacted
+    InstalarRegistro(false);                                 // what reaches the terminal is redacted
+    InstalarTraducoesDoQt(QLocale(QStringLiteral("pt_BR"))); // the parser's own errors, as the client speaks
     QString erro;
     const std::optional<Argumentos> a = LerArgumentos(app.arguments().mid(1), erro);
     if (!a) return ErroDeUso(erro);
@@ -67,8 +69,8 @@ int main(int argc, char **argv) {
     Settings settings = *s.settings;
     if (!a->workdir.isEmpty()) settings.workdir = a->workdir;
     if (!CriarPastaPrivada(settings.workdir, &erro) || !QDir::setCurrent(settings.workdir)) {
-        std::fprintf(stderr, "corvalen-cli: cannot work in %s: %s\n", qPrintable(settings.workdir),
-                     qPrintable(erro.isEmpty() ? QStringLiteral("no permission to enter it") : erro));
+        std::fprintf(stderr, "corvalen-cli: não é possível trabalhar em %s: %s\n", qPrintable(settings.workdir),
+                     qPrintable(erro.isEmpty() ? QStringLiteral("sem permissão para entrar") : erro));
         return 2;
     }
     DefinirConfiguracao(settings);
@@ -98,7 +100,7 @@ int main(int argc, char **argv) {
     const QByteArray saida = QJsonDocument(r.json).toJson(QJsonDocument::Indented);
     // A result that did not reach its reader is no result.
     if (std::fwrite(saida.constData(), 1, size_t(saida.size()), stdout) != size_t(saida.size()) || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "corvalen-cli: could not write the result: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "corvalen-cli: não foi possível escrever o resultado: %s\n", std::strerror(errno));
         return 2;
     }
     return r.saida;

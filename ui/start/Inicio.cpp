@@ -5,6 +5,7 @@
 #include "core/Arquivos.h"
 #include "core/Configuracao.h"
 #include "core/Settings.h"
+#include "core/TraducoesDoQt.h"
 #include "platform/Registro.h"
 #include "ui/look/Aparencia.h"
 #include "ui/shell/JanelaPrincipal.h"
@@ -12,25 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
-
-namespace {
-
-// Qt's own texts (dialog buttons, the file dialog, context menus) in the member's language, from
-// the translations the system installed (qt6-translations-l10n); the default locale follows.
-void InstalarTraducoes(const QLocale &local) {
-    QLocale::setDefault(local);
-    static QTranslator *qt = nullptr;
-    if (qt) return; // once a run
-    qt = new QTranslator(qApp);
-    if (qt->load(local, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
-    else qCInfo(lcSettings, "sem as traduções do Qt para %s", qPrintable(local.name()));
-}
-
-} // namespace
 
 bool IniciarCliente(const QString &arquivoConfig, QString &problema, bool detalhado) {
     InstalarRegistro(false); // every line redacted from the first
@@ -55,7 +38,7 @@ bool IniciarCliente(const QString &arquivoConfig, QString &problema, bool detalh
     DefinirConfiguracao(*s.settings);
     DefinirArquivosDaConfiguracao(s.files);
     DefinirLocalCliente(QLocale(s.settings->locale));
-    InstalarTraducoes(QLocale(s.settings->locale));
+    InstalarTraducoesDoQt(QLocale(s.settings->locale));
     InstalarAparencia();
     // The login page tells the member when the settings are missing, and their warnings.
     (new JanelaAbertura(AvisosDeInicio{true, s.warnings}))->show();
