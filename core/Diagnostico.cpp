@@ -43,7 +43,34 @@ QString Sondar(const QString &host, int porta, bool saudacao, int esperaMs, bool
     return QStringLiteral("responde \"") + linha + u'"';
 }
 
+// The bundle libcurl verifies peers with when it is given none (the system's, from the
+// ca-certificates package on Debian), or the settings' own (tls/ca_file), which replaces it.
+std::pair<QString, QString> CertificadosUsados(const Settings &c) {
+    const curl_version_info_data *v = curl_version_info(CURLVERSION_NOW);
+    QString arquivo, pasta;
+    if (v->age >= CURLVERSION_SEVENTH) {
+        arquivo = QString::fromLocal8Bit(v->cainfo);
+        pasta = QString::fromLocal8Bit(v->capath);
+    }
+    if (!c.caFile.isEmpty()) arquivo = c.caFile;
+    return {arquivo, pasta};
+}
+
 } // namespace
+
+QString FalhaDosCertificados(const QString &arquivo, const QString &pasta) {
+    if (!arquivo.isEmpty()) {
+        const QFileInfo info(arquivo);
+        if (!info.exists()) return arquivo + QStringLiteral(" não existe");
+        if (!info.isFile() || !info.isReadable()) return arquivo + QStringLiteral(" não pode ser lido");
+        if (info.size() == 0) return arquivo + QStringLiteral(" está vazio");
+        return {};
+    }
+    if (pasta.isEmpty()) return QStringLiteral("a biblioteca de HTTPS não indica onde estão os certificados");
+    const QDir d(pasta);
+    if (!d.exists() || !d.isReadable() || d.isEmpty()) return pasta + QStringLiteral(" não tem certificados que possam ser lidos");
+    return {};
+}
 
 bool Diagnosticar(const QString &arquivoConfig, QStringList &linhas, int esperaMs) {
     linhas << QStringLiteral("Corvalen %1").arg(VersaoDoPrograma())
@@ -51,14 +78,18 @@ bool Diagnosticar(const QString &arquivoConfig, QStringList &linhas, int esperaM
                   .arg(QString::fromLatin1(qVersion()), QString::fromLatin1(curl_version()),
                        QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)));
 
+    linhas << QStringLiteral("Configuração procurada em: %1%2")
+                  .arg(SettingsSearchPlaces(arquivoConfig).join(QStringLiteral(", ")),
+                       arquivoConfig.isEmpty() && qEnvironmentVariableIsEmpty("CORVALEN_CONFIG")
+                           ? QStringLiteral(" (o último prevalece; CORVALEN_CONFIG não definida)")
+                           : QString());
     const SettingsResult s = LoadSettings(arquivoConfig);
     if (!s.settings) {
         linhas << QStringLiteral("Configuração: ") + s.error;
         return false;
     }
-    linhas << QStringLiteral("Configuração: ") + (s.files.isEmpty()
-                                                      ? QStringLiteral("nenhum arquivo (procurado em %1)").arg(DefaultSettingsPath())
-                                                      : s.files.join(QStringLiteral(", ")));
+    linhas << QStringLiteral("Configuração: ") +
+                  (s.files.isEmpty() ? QStringLiteral("nenhum arquivo") : s.files.join(QStringLiteral(", ")));
     for (const QString &aviso : s.warnings) linhas << QStringLiteral("Aviso: ") + aviso;
     const Settings &c = *s.settings;
     if (c.ftp.password.isEmpty()) linhas << QStringLiteral("Aviso: sem a senha do servidor (ftp/password)");
@@ -75,6 +106,7 @@ bool Diagnosticar(const QString &arquivoConfig, QStringList &linhas, int esperaM
         QString nome, host;
         int porta;
         bool saudacao;
+        bool https = false;
     };
     QList<Servidor> servidores{{QStringLiteral("FTP das trocas"), c.ftp.host, c.ftp.port, true},
                                {QStringLiteral("FTP das versões"), c.versions.host, c.versions.port, true},
@@ -83,12 +115,23 @@ bool Diagnosticar(const QString &arquivoConfig, QStringList &linhas, int esperaM
          {std::pair{QStringLiteral("CEP"), c.cepBaseUrl}, std::pair{QStringLiteral("Pagamento"), c.paymentUrl},
           std::pair{QStringLiteral("Ao vivo"), c.livePlayerUrl}}) {
         const QUrl url(endereco);
-        servidores.append({nome, url.host(), url.port(url.scheme() == QStringLiteral("http") ? 80 : 443), false});
+        const bool https = url.scheme() != QStringLiteral("http");
+        servidores.append({nome, url.host(), url.port(https ? 443 : 80), false, https});
     }
-    bool todos = true;
+    // A web server that answers is of no use when its certificate cannot be verified.
+    const auto [arquivoCa, pastaCa] = CertificadosUsados(c);
+    const QString falhaCa = FalhaDosCertificados(arquivoCa, pastaCa);
+    linhas << QStringLiteral("Certificados das autoridades (HTTPS): ") +
+                  (falhaCa.isEmpty() ? (arquivoCa.isEmpty() ? pastaCa : arquivoCa)
+                                     : falhaCa +
+                                           (c.caFile.isEmpty() ? QStringLiteral("; instale o pacote ca-certificates")
+                                                               : QStringLiteral("; confira tls/ca_file")) +
+                                           QStringLiteral(" (sem eles, CEP, páginas das notas, pagamento e ao vivo falham)"));
+    bool todos = falhaCa.isEmpty();
     for (const Servidor &sv : servidores) {
         bool respondeu = false;
-        const QString resposta = Sondar(sv.host, sv.porta, sv.saudacao, esperaMs, respondeu);
+        QString resposta = Sondar(sv.host, sv.porta, sv.saudacao, esperaMs, respondeu);
+        if (respondeu && sv.https && !falhaCa.isEmpty()) resposta += QStringLiteral(", mas o HTTPS não pode ser conferido");
         todos = todos && respondeu;
         linhas << QStringLiteral("%1 %2:%3: %4").arg(sv.nome, sv.host).arg(sv.porta).arg(resposta);
     }

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 struct Problem {
@@ -281,12 +283,30 @@ SettingsResult ParseSettings(const QByteArray &contents, const QString &path) {
     return result;
 }
 
+namespace {
+
+// A file of the whole machine (XDG_CONFIG_DIRS), or one another user owns: read by several users.
+// Names, or numbers where the system has no name for them.
+QString DonoDe(const QFileInfo &info) { return info.owner().isEmpty() ? QString::number(info.ownerId()) : info.owner(); }
+QString GrupoDe(const QFileInfo &info) { return info.group().isEmpty() ? QString::number(info.groupId()) : info.group(); }
+
+bool Shared(const QString &file) { return SystemSettingsPaths().contains(file) || QFileInfo(file).ownerId() != ::getuid(); }
+
+} // namespace
+
 QStringList SystemSettingsPaths() {
     const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QStringList paths;
     for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
         if (folder != user) paths.prepend(folder + QStringLiteral("/corvalen/corvalen.ini"));
     return paths;
+}
+
+QStringList SettingsSearchPlaces(const QString &explicitPath) {
+    QString named = explicitPath;
+    if (named.isEmpty()) named = qEnvironmentVariable("CORVALEN_CONFIG");
+    if (!named.isEmpty()) return {named};
+    return SystemSettingsPaths() << DefaultSettingsPath();
 }
 
 SettingsResult LoadSettings(const QString &explicitPath) {
@@ -313,8 +333,12 @@ SettingsResult LoadSettings(const QString &explicitPath) {
     Settings s;
     for (const QString &file : files) {
         QFile f(file);
+        const bool shared = Shared(file);
         if (!f.open(QIODevice::ReadOnly)) {
             result.error = file + QStringLiteral(": não foi possível ler o arquivo de configuração: ") + f.errorString();
+            if (shared && f.error() == QFileDevice::OpenError && !QFileInfo(file).isReadable())
+                result.error += QStringLiteral(". Ele é de %1, grupo %2: peça ao administrador para incluí-lo no grupo %2.")
+                                    .arg(DonoDe(QFileInfo(file)), GrupoDe(QFileInfo(file)));
             result.path = file;
             return result;
         }
@@ -324,7 +348,16 @@ SettingsResult LoadSettings(const QString &explicitPath) {
             result.path = file;
             return result;
         }
-        if (r.holdsPassword && (f.permissions() & (QFile::ReadGroup | QFile::ReadOther)))
+        if (!r.holdsPassword) continue;
+        // A file of the whole machine must stay readable by its users: it is kept to one group,
+        // never to its owner alone. The member's own file is for the member alone.
+        if (shared && (f.permissions() & QFile::ReadOther))
+            result.warnings << file + QStringLiteral(": o arquivo guarda senhas e todo usuário desta máquina pode lê-lo. Para "
+                                                     "limitá-lo a quem usa o Corvalen, o administrador cria um grupo e faz: "
+                                                     "chown root:GRUPO %1; chmod 640 %1; e inclui nele cada usuário "
+                                                     "(usermod -aG GRUPO USUÁRIO).")
+                                          .arg(file);
+        else if (!shared && (f.permissions() & (QFile::ReadGroup | QFile::ReadOther)))
             result.warnings << file +
                                    QStringLiteral(": o arquivo guarda senhas e outros usuários podem lê-lo; proteja-o com "
                                                   "chmod 600 ") +

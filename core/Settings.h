@@ -76,7 +76,7 @@ struct SettingsResult {
     QString error;        // names the file and line when settings is empty; never a secret's value
     QString path;         // the file that decides (the last read), or empty when only defaults apply
     QStringList files;    // every file read, the system-wide one first
-    QStringList warnings; // in Portuguese: files holding passwords that other users can read
+    QStringList warnings; // in Portuguese: files holding passwords that other users can read, and what to do
 };
 
 // The file named by `explicitPath`, else by $CORVALEN_CONFIG, else the per-user one over the
@@ -86,4 +86,7 @@ SettingsResult LoadSettings(const QString &explicitPath = {});
 SettingsResult ParseSettings(const QByteArray &contents, const QString &path);
 QString DefaultSettingsPath();
 QStringList SystemSettingsPaths(); // the most important last
+// Every place LoadSettings looks, in the order read (the last one read wins): the named file
+// alone, else the system-wide files and then the per-user one.
+QStringList SettingsSearchPlaces(const QString &explicitPath = {});
 QString DefaultWorkdir();

@@ -13,8 +13,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -258,6 +263,53 @@ TEST_F(Cli, OnlyAValidCpfOrCnpjIsSent) {
             EXPECT_EQ(backOffice.pedidos().size(), antes) << c.doc;
         }
     }
+}
+
+// The machine's settings file kept to one group (root-owned, mode 640), as the warning advises:
+// a user in that group reads it and works; a user outside it is told which group to ask for.
+// The users are numbers only (setpriv), so the machine's accounts are left as they are.
+TEST_F(Cli, ASystemWideFileKeptToOneGroupServesItsMembersAndTellsOthersWhy) {
+    if (::getuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        GTEST_SKIP() << "needs root and setpriv to act as a second user";
+    constexpr uid_t usuario = 4242;
+    constexpr gid_t grupo = 4343;
+    QTemporaryDir raiz;
+    ASSERT_EQ(::chmod(QFile::encodeName(raiz.path()).constData(), 0755), 0);
+    // A copy of the program where the second user can reach it.
+    const QString programa = raiz.filePath(QStringLiteral("corvalen-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVALEN_CLI), programa));
+    const QString sistema = raiz.filePath(QStringLiteral("etc/corvalen/corvalen.ini"));
+    QDir(raiz.path()).mkpath(QStringLiteral("etc/corvalen"));
+    ASSERT_TRUE(QFile::copy(config, sistema));
+    ASSERT_EQ(::chown(QFile::encodeName(sistema).constData(), 0, grupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(sistema).constData(), 0640), 0);
+    for (const char *pasta : {"etc", "etc/corvalen"})
+        ::chmod(QFile::encodeName(raiz.filePath(QString::fromLatin1(pasta))).constData(), 0755);
+    const QString casa = raiz.filePath(QStringLiteral("casa"));
+    QDir(raiz.path()).mkdir(QStringLiteral("casa"));
+    ASSERT_EQ(::chown(QFile::encodeName(casa).constData(), usuario, usuario), 0);
+
+    const auto comoOutroUsuario = [&](const QStringList &grupos) {
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("HOME"), casa);
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/.config"));
+        e.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/.local/share"));
+        e.insert(QStringLiteral("XDG_CONFIG_DIRS"), raiz.filePath(QStringLiteral("etc")));
+        e.remove(QStringLiteral("CORVALEN_CONFIG"));
+        p.setProcessEnvironment(e);
+        QStringList args{QStringLiteral("--reuid=%1").arg(usuario), QStringLiteral("--regid=%1").arg(usuario)};
+        args << (grupos.isEmpty() ? QStringLiteral("--clear-groups") : QStringLiteral("--groups=") + grupos.join(u','));
+        p.start(QStringLiteral("setpriv"), args + QStringList{QStringLiteral("--"), programa, QStringLiteral("informacoes")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const auto [noGrupo, avisosNoGrupo] = comoOutroUsuario({QString::number(grupo)});
+    EXPECT_EQ(noGrupo, 0) << avisosNoGrupo.toStdString();
+    EXPECT_FALSE(avisosNoGrupo.contains(QStringLiteral("chmod"))) << avisosNoGrupo.toStdString(); // nothing to mend
+    const auto [foraDoGrupo, motivo] = comoOutroUsuario({});
+    EXPECT_EQ(foraDoGrupo, 2);
+    EXPECT_TRUE(motivo.contains(sistema) && motivo.contains(QStringLiteral("incluí-lo no grupo %1").arg(grupo))) << motivo.toStdString();
 }
 
 TEST_F(Cli, HelpSaysHowToGiveThePassword) {

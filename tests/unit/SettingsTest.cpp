@@ -232,32 +232,53 @@ TEST(Settings, TheUsersFileLiesOverTheSystemWideOne) {
     qunsetenv("XDG_CONFIG_HOME");
 }
 
-TEST(Settings, AFileWithPasswordsThatOthersCanReadIsWarnedAbout) {
+// The member's own file is for the member alone (chmod 600); a file of the whole machine must stay
+// readable by its users, so it is kept to one group (640), never locked to its owner.
+TEST(Settings, AFileWithPasswordsThatOthersCanReadIsWarnedAboutWithAModeThatKeepsItsReaders) {
     QTemporaryDir raiz;
-    const QString arquivo = raiz.filePath(QStringLiteral("corvalen.ini"));
+    qputenv("XDG_CONFIG_HOME", raiz.filePath(QStringLiteral("usuario")).toUtf8());
+    qputenv("XDG_CONFIG_DIRS", raiz.filePath(QStringLiteral("sistema")).toUtf8());
+    qunsetenv("CORVALEN_CONFIG");
+    const QString proprio = raiz.filePath(QStringLiteral("usuario/corvalen/corvalen.ini"));
+    const QString sistema = raiz.filePath(QStringLiteral("sistema/corvalen/corvalen.ini"));
+    const QFile::Permissions grupoLe = soDono | QFile::ReadGroup;
     struct {
         const char *caso;
+        bool doSistema;
         QByteArray conteudo;
         QFile::Permissions modo;
-        bool aviso;
+        const char *conselho; // what the warning advises, or none
     } casos[] = {
-        {"a password others can read", "[ftp]\npassword = segredo\n", todosLeem, true},
-        {"a password the group can read", "[smtp]\npassword = segredo\n", soDono | QFile::ReadGroup, true},
-        {"a password only its owner reads", "[ftp]\npassword = segredo\n", soDono, false},
-        {"no password", "[ftp]\nhost = h.example\n", todosLeem, false},
-        {"an empty password", "[ftp]\npassword =\n", todosLeem, false},
+        {"own: a password others can read", false, "[ftp]\npassword = segredo\n", todosLeem, "chmod 600"},
+        {"own: a password the group can read", false, "[smtp]\npassword = segredo\n", grupoLe, "chmod 600"},
+        {"own: a password only its owner reads", false, "[ftp]\npassword = segredo\n", soDono, nullptr},
+        {"own: no password", false, "[ftp]\nhost = h.example\n", todosLeem, nullptr},
+        {"own: an empty password", false, "[ftp]\npassword =\n", todosLeem, nullptr},
+        {"machine: a password every user can read", true, "[ftp]\npassword = segredo\n", todosLeem, "chmod 640"},
+        {"machine: a password kept to one group", true, "[ftp]\npassword = segredo\n", grupoLe, nullptr},
+        {"machine: no password", true, "[ftp]\nhost = h.example\n", todosLeem, nullptr},
     };
     for (const auto &c : casos) {
+        QFile::remove(proprio);
+        QFile::remove(sistema);
+        const QString arquivo = c.doSistema ? sistema : proprio;
         Escrever(arquivo, c.conteudo, c.modo);
-        const SettingsResult r = LoadSettings(arquivo);
+        const SettingsResult r = LoadSettings();
         ASSERT_TRUE(r.settings) << c.caso;
-        EXPECT_EQ(r.warnings.size(), c.aviso ? 1 : 0) << c.caso;
-        if (c.aviso) {
-            EXPECT_TRUE(r.warnings.front().contains(arquivo)) << c.caso;
-            EXPECT_TRUE(r.warnings.front().contains(QStringLiteral("chmod 600"))) << c.caso;
-            EXPECT_FALSE(r.warnings.front().contains(QStringLiteral("segredo"))) << c.caso;
-        }
+        EXPECT_EQ(r.warnings.size(), c.conselho ? 1 : 0) << c.caso;
+        if (!c.conselho) continue;
+        const QString aviso = r.warnings.front();
+        EXPECT_TRUE(aviso.contains(arquivo)) << c.caso;
+        EXPECT_TRUE(aviso.contains(QString::fromLatin1(c.conselho))) << c.caso << ": " << aviso.toStdString();
+        if (c.doSistema) EXPECT_FALSE(aviso.contains(QStringLiteral("chmod 600"))) << c.caso; // it would lock every user out
+        EXPECT_FALSE(aviso.contains(QStringLiteral("segredo"))) << c.caso;
     }
+    EXPECT_EQ(SettingsSearchPlaces(), (QStringList{sistema, proprio})); // in the order read, the last one wins
+    qputenv("CORVALEN_CONFIG", "/etc/escolhido.ini");
+    EXPECT_EQ(SettingsSearchPlaces(), QStringList{QStringLiteral("/etc/escolhido.ini")});
+    qunsetenv("CORVALEN_CONFIG");
+    qunsetenv("XDG_CONFIG_DIRS");
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(PastaPrivada, EveryFolderMadeIsClosedAndAFolderThatCannotBeMadeSaysWhy) {

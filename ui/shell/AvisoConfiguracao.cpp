@@ -35,7 +35,7 @@ QString Explicacao() {
     const QStringList &lidos = ArquivosDaConfiguracao();
     QString texto = lidos.isEmpty()
                         ? QStringLiteral("Nenhum arquivo de configuração foi encontrado em %1, nem indicado em CORVALEN_CONFIG.")
-                              .arg(DefaultSettingsPath())
+                              .arg(SettingsSearchPlaces().join(QStringLiteral(", ")))
                         : QStringLiteral("O arquivo de configuração %1 não tem a senha do servidor (ftp/password).").arg(lidos.last());
     if (ArquivoEscolhido())
         return texto + QStringLiteral("\n\nComplete esse arquivo ou abra o Corvalen sem --config e sem CORVALEN_CONFIG.");
