@@ -10,12 +10,8 @@ set(CORVALEN_MODULOS_NA_CONSTRUCAO "${CMAKE_BINARY_DIR}/${CORVALEN_PASTA_MODULOS
 
 # The install is split in two: the client, and the live window that alone pulls in the browser
 # engine. Each part becomes one Debian package (cmake/Pacote.cmake).
-# The modules use the C library only through Qt, so the linker (as-needed by default here) would
-# leave it out, and a shared object must name it: the libraries the compiler adds at the end are
-# kept.
 function(corvalen_modulo alvo)
   set_target_properties(${alvo} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CORVALEN_MODULOS_NA_CONSTRUCAO})
-  target_link_libraries(${alvo} PRIVATE "-Wl,--no-as-needed")
 endfunction()
 
 set(CORVALEN_COMPONENTES cliente aovivo)

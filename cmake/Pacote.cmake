@@ -17,8 +17,11 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 set(CPACK_DEBIAN_CLIENTE_PACKAGE_NAME corvalen)
 set(CPACK_DEBIAN_CLIENTE_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_CLIENTE_PACKAGE_RECOMMENDS "fonts-quicksand, qt6-translations-l10n")
-set(CPACK_DEBIAN_CLIENTE_PACKAGE_SUGGESTS "corvalen-aovivo")
+# The libraries come from dpkg-shlibdeps. HTTPS verifies every peer with the system's certificate
+# authorities, which only ca-certificates installs; the menu offers the live window, which is its
+# own package; the typeface and Qt's own texts in Portuguese are the look, not the function.
+set(CPACK_DEBIAN_CLIENTE_PACKAGE_DEPENDS "ca-certificates")
+set(CPACK_DEBIAN_CLIENTE_PACKAGE_RECOMMENDS "corvalen-aovivo, fonts-quicksand, qt6-translations-l10n")
 # Each package's synopsis, then its extended description.
 set(CPACK_DEBIAN_CLIENTE_DESCRIPTION "member client of the Velmora benefits programme
 A member logs in with a CPF or CNPJ, registers with an SMS code, hands in
@@ -28,7 +31,7 @@ command line.")
 
 set(CPACK_DEBIAN_AOVIVO_PACKAGE_NAME corvalen-aovivo)
 set(CPACK_DEBIAN_AOVIVO_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_AOVIVO_PACKAGE_DEPENDS "corvalen (= ${PROJECT_VERSION}-1)")
+set(CPACK_DEBIAN_AOVIVO_PACKAGE_DEPENDS "corvalen (= ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})")
 set(CPACK_DEBIAN_AOVIVO_DESCRIPTION "live broadcast window for the Corvalen client
 The window where a member of the Velmora benefits programme watches the live
 broadcast. Kept apart because it alone needs the web browser engine.")

@@ -30,7 +30,8 @@ TEST(Certificados, AMissingOrEmptyBundleIsToldAndAReadableOneIsNot) {
     };
     for (const auto &c : casos) {
         const QString falha = FalhaDosCertificados(c.arquivo, c.pasta);
-        if (c.falha.isEmpty()) EXPECT_TRUE(falha.isEmpty()) << c.arquivo.toStdString() << " " << c.pasta.toStdString() << ": " << falha.toStdString();
+        if (c.falha.isEmpty())
+            EXPECT_TRUE(falha.isEmpty()) << c.arquivo.toStdString() << " " << c.pasta.toStdString() << ": " << falha.toStdString();
         else EXPECT_TRUE(falha.contains(c.falha)) << c.arquivo.toStdString() << " " << c.pasta.toStdString() << ": " << falha.toStdString();
     }
 }

@@ -270,7 +270,9 @@ TEST(Settings, AFileWithPasswordsThatOthersCanReadIsWarnedAboutWithAModeThatKeep
         const QString aviso = r.warnings.front();
         EXPECT_TRUE(aviso.contains(arquivo)) << c.caso;
         EXPECT_TRUE(aviso.contains(QString::fromLatin1(c.conselho))) << c.caso << ": " << aviso.toStdString();
-        if (c.doSistema) EXPECT_FALSE(aviso.contains(QStringLiteral("chmod 600"))) << c.caso; // it would lock every user out
+        if (c.doSistema) {
+            EXPECT_FALSE(aviso.contains(QStringLiteral("chmod 600"))) << c.caso; // it would lock every user out
+        }
         EXPECT_FALSE(aviso.contains(QStringLiteral("segredo"))) << c.caso;
     }
     EXPECT_EQ(SettingsSearchPlaces(), (QStringList{sistema, proprio})); // in the order read, the last one wins

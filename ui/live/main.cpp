@@ -42,9 +42,11 @@ int main(int argc, char **argv) {
     QByteArray pendente;
     QSocketNotifier entrada(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&entrada, &QSocketNotifier::activated, &app, [&] {
+        // Never more than the cap on what may wait for its line end.
+        constexpr qsizetype limite = 65536;
         char bloco[4096];
-        const ssize_t lidos = ::read(STDIN_FILENO, bloco, sizeof bloco);
-        if (lidos <= 0 || pendente.size() > 65536) { // the client has gone (or talks nonsense)
+        const ssize_t lidos = ::read(STDIN_FILENO, bloco, size_t(qMin<qsizetype>(sizeof bloco, limite + 1 - pendente.size())));
+        if (lidos <= 0 || pendente.size() + lidos > limite) { // the client has gone (or talks nonsense)
             entrada.setEnabled(false);
             QCoreApplication::exit(0);
             return;
