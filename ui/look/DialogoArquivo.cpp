@@ -40,3 +40,21 @@ QString EscolherArquivoParaAbrir(QWidget *pai, const QString &titulo, const QStr
     }
     return QFileDialog::getOpenFileName(pai, titulo, pasta.isEmpty() ? PastaDeFiguras() : pasta, filtro);
 }
+
+QStringList EscolherArquivosParaAbrir(QWidget *pai, const QString &titulo, const QString &filtro) {
+    if (Proximo()) {
+        const QString caminhos = *Proximo();
+        Proximo().reset();
+        return caminhos.split(u'\n', Qt::SkipEmptyParts);
+    }
+    return QFileDialog::getOpenFileNames(pai, titulo, PastaDeFiguras(), filtro);
+}
+
+QString EscolherPasta(QWidget *pai, const QString &titulo) {
+    if (Proximo()) {
+        const QString caminho = *Proximo();
+        Proximo().reset();
+        return caminho;
+    }
+    return QFileDialog::getExistingDirectory(pai, titulo, PastaDeFiguras());
+}

@@ -5,6 +5,7 @@
 
 #include "CamposDaNota.h"
 #include "NotaDigitada.h"
+#include "TelaNotasLidas.h"
 
 #include "core/Amigo.h"
 #include "core/ChaveNota.h"
@@ -92,6 +93,8 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     mnLerQRCode->setObjectName(QStringLiteral("mnLerQRCode"));
     acQRCodeArquivo = mnLerQRCode->addAction(QStringLiteral("Abrir imagem do QRCode..."));
     acQRCodeArquivo->setObjectName(QStringLiteral("acQRCodeArquivo"));
+    acQRCodePasta = mnLerQRCode->addAction(QStringLiteral("Abrir pasta de imagens..."));
+    acQRCodePasta->setObjectName(QStringLiteral("acQRCodePasta"));
     acQRCodeAreaTransferencia = mnLerQRCode->addAction(QStringLiteral("Colar imagem da área de transferência"));
     acQRCodeAreaTransferencia->setObjectName(QStringLiteral("acQRCodeAreaTransferencia"));
     acQRCodeCamera = mnLerQRCode->addAction(QStringLiteral("Ler com a câmera"));
@@ -146,6 +149,9 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
         Enviar(chave, emissao, desconto, valor, pagina);
     };
 
+    // "Notas lidas": many receipts at once.
+    notasLidas_ = std::make_unique<TelaNotasLidas>(moldura_);
+
     // "Nota recebida !".
     LayNotaRecebida = NovaPagina(QStringLiteral("LayNotaRecebida"));
     NomearPagina(LayNotaRecebida, QStringLiteral("Nota recebida"));
@@ -183,6 +189,7 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     connect(btEnviarNota, &QPushButton::clicked, this, &TelaNota::btEnviarNotaClick);
     connect(btFecharRecebida, &Rotulo::clicado, this, &TelaNota::btFecharRecebidaClick);
     connect(acQRCodeArquivo, &QAction::triggered, this, &TelaNota::LerQRCodeDeArquivo);
+    connect(acQRCodePasta, &QAction::triggered, this, &TelaNota::LerQRCodesDePasta);
     connect(acQRCodeAreaTransferencia, &QAction::triggered, this, &TelaNota::LerQRCodeDaAreaDeTransferencia);
     connect(acQRCodeCamera, &QAction::triggered, this, &TelaNota::LerQRCodeDaCamera);
     connect(edtDesc, &QLineEdit::returnPressed, this, &TelaNota::btEnviarNotaClick);
@@ -301,7 +308,7 @@ void TelaNota::RectDigitarClick() {
     digitada_->Abrir();
 }
 
-QList<QWidget *> TelaNota::paginas() const { return {LayInformaNota, digitada_->pagina(), LayNotaRecebida}; }
+QList<QWidget *> TelaNota::paginas() const { return {LayInformaNota, digitada_->pagina(), LayNotaRecebida, notasLidas_->pagina()}; }
 
 void TelaNota::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayInformaNota, true); }
 void TelaNota::btFecharRecebidaClick() { moldura_.paginas.HideLayoutEfeito(LayNotaRecebida, true); }

@@ -21,6 +21,7 @@ class QToolButton;
 class QWidget;
 class Rotulo;
 class NotaDigitada;
+class TelaNotasLidas;
 
 class TelaNota : public QObject {
     Q_OBJECT
@@ -46,8 +47,10 @@ public:
     // Nothing of an earlier receipt stays: key, code, value, date, discount, on screen and held.
     void LimparLeitura();
 
-    // The three ways of "Ler QRCode".
+    // The ways of "Ler QRCode": picture files (one, or several read into a list), a folder of
+    // pictures, the clipboard, the webcam.
     void LerQRCodeDeArquivo();
+    void LerQRCodesDePasta();
     void LerQRCodeDaAreaDeTransferencia();
     void LerQRCodeDaCamera();
     // A code's text, from any reader: refused with a message, or kept and the reading started.
@@ -56,6 +59,9 @@ public:
     // thread; a picture with several receipts' codes lets the member pick one.
     void UsarFigura(const QImage &figura);
     void UsarArquivoDeFigura(const QString &caminho); // read on the worker as well
+    // Several pictures (or folders of them): every receipt found goes to the "Notas lidas" list.
+    void LerVariasFiguras(const QStringList &caminhos);
+    TelaNotasLidas &notasLidas() { return *notasLidas_; }
     // Ctrl+V on the receipt page: a picture, or a receipt's address as text.
     void Colar();
 
@@ -81,7 +87,7 @@ private:
     QPushButton *btEnviarNota;
     // The ways to give a QR code on the desktop.
     QMenu *mnLerQRCode;
-    QAction *acQRCodeArquivo, *acQRCodeAreaTransferencia, *acQRCodeCamera;
+    QAction *acQRCodeArquivo, *acQRCodePasta, *acQRCodeAreaTransferencia, *acQRCodeCamera;
     QMenu *mnEscolherNota; // the receipts of a picture that holds several codes
     // "Nota recebida !".
     QWidget *LayNotaRecebida;
@@ -95,5 +101,6 @@ private:
 
     class QGridLayout *completarGrade_ = nullptr;
     std::unique_ptr<NotaDigitada> digitada_;
+    std::unique_ptr<TelaNotasLidas> notasLidas_;
     Moldura moldura_;
 };

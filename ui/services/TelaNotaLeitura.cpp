@@ -3,6 +3,7 @@
 #include "TelaNota.h"
 
 #include "LeitorQRCode.h"
+#include "TelaNotasLidas.h"
 #include "core/ChaveNota.h"
 #include "core/Configuracao.h"
 #include "core/LeituraPaginaConsumidor.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,10 +58,18 @@ void TelaNota::ImageQRCodeClick() {
 }
 
 void TelaNota::LerQRCodeDeArquivo() {
-    const QString caminho = EscolherArquivoParaAbrir(moldura_.janela.window(), QStringLiteral("Imagem do QRCode da nota"),
-                                                     QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
-    if (!caminho.isEmpty()) UsarArquivoDeFigura(caminho);
+    const QStringList caminhos = EscolherArquivosParaAbrir(moldura_.janela.window(), QStringLiteral("Imagens do QRCode das notas"),
+                                                           QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    if (caminhos.size() == 1) UsarArquivoDeFigura(caminhos.front());
+    else if (caminhos.size() > 1) LerVariasFiguras(caminhos);
 }
+
+void TelaNota::LerQRCodesDePasta() {
+    const QString pasta = EscolherPasta(moldura_.janela.window(), QStringLiteral("Pasta com as imagens das notas"));
+    if (!pasta.isEmpty()) LerVariasFiguras({pasta});
+}
+
+void TelaNota::LerVariasFiguras(const QStringList &caminhos) { notasLidas_->Ler(caminhos); }
 
 void TelaNota::LerQRCodeDaAreaDeTransferencia() {
     const QImage figura = QGuiApplication::clipboard()->image();
@@ -139,6 +149,14 @@ void TelaNota::decodificar(std::function<QImage(QString &erro)> figura) {
 void TelaNota::UsarDadosSoltos(const QMimeData *dados) {
     if (dados->hasImage()) {
         UsarFigura(qvariant_cast<QImage>(dados->imageData()));
+        return;
+    }
+    // Several files, or a folder, dropped at once: the list of receipts.
+    QStringList locais;
+    for (const QUrl &url : dados->urls())
+        if (url.isLocalFile()) locais << url.toLocalFile();
+    if (locais.size() > 1 || (locais.size() == 1 && QFileInfo(locais.front()).isDir())) {
+        LerVariasFiguras(locais);
         return;
     }
     for (const QUrl &url : dados->urls()) {

@@ -1,0 +1,299 @@
+// Many receipts at once, against real servers: twelve pictures given together (one holding three
+// codes, one without a code, one of a receipt already in the list, one of a non-partner, one whose
+// page gives no value), read into "Notas lidas" with the right rows; a missing value typed in
+// its row; "Enviar todas" against the FTP back office with a refusal in the middle; a folder and
+// a drop of several files take the same way.
+#include "JanelaDeTeste.h"
+
+#include "core/ChaveNota.h"
+#include "tests/support/BackOfficeDouble.h"
+#include "tests/support/NetEnvironment.h"
+#include "tests/support/PythonServer.h"
+#include "tests/support/TestCertificates.h"
+#include "ui/look/DialogoArquivo.h"
+#include "ui/look/QRCode.h"
+#include "ui/services/ModeloParceiros.h"
+#include "ui/services/TelaNota.h"
+#include "ui/services/TelaNotasLidas.h"
+#include "ui/services/TelaParceiros.h"
+#include "util/TextoWire.h"
+
+#include <QAction>
+#include <QDir>
+#include <QListView>
+#include <QMimeData>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+const QString documento = QStringLiteral("00052998224725");
+const QString parceiro = QStringLiteral("10452371000168"), outro = QStringLiteral("11444777000161");
+
+// A valid NFC-e key of `cnpj` with receipt number `n`.
+QString Chave(const QString &cnpj, int n) {
+    const QString base = QStringLiteral("152612") + cnpj + QStringLiteral("65001") + QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0')) +
+                         QStringLiteral("1") + QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+    return base + QString::number(DigitoVerificadorChave(base));
+}
+
+QString Pagina(const QString &valor) {
+    return QStringLiteral("<html><body><table><tr><td>Farmácia Boa Saúde</td></tr><tr><td>CNPJ: 10.452.371/0001-68</td></tr></table>"
+                          "<table><tr><td>Valor a pagar R$:</td><td class=\"totalNumb txtMax\">%1</td></tr></table>"
+                          "<p>Número: 1 Série: 1 Data de Emissão: 03/02/2024 09:05:07 - Via Consumidor</p></body></html>")
+        .arg(valor);
+}
+
+QImage Codigo(const QString &texto) {
+    ImagemQR qr;
+    qr.tamanho = QSize(300, 300);
+    GerarQRCode(texto, qr);
+    return qr.figura;
+}
+
+// Several codes side by side on one white picture, as a photo of receipts laid on a table.
+QImage LadoALado(const QList<QImage> &codigos) {
+    const int lado = codigos.front().width(), passo = lado + 120;
+    QImage foto(int(codigos.size()) * passo + 40, lado + 160, QImage::Format_RGB32);
+    foto.fill(Qt::white);
+    QPainter pintor(&foto);
+    for (int i = 0; i < codigos.size(); ++i) pintor.drawImage(40 + i * passo, 40 + 40 * (i % 2), codigos.at(i));
+    return foto;
+}
+
+} // namespace
+
+class NotasLidas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<NetEnvironment> env;
+    std::unique_ptr<BackOfficeDouble> backOffice;
+    std::unique_ptr<PythonServer> web;
+    TestCertificates certificados;
+    QTemporaryDir paginas, figuras;
+    QStringList pilha; // the twelve pictures, in the order given
+    QString chaveRecusada;
+
+    TelaNota &N() { return Janela()->nota(); }
+    TelaNotasLidas &L() { return Janela()->nota().notasLidas(); }
+    QTableWidget *Grade() { return Controle<QTableWidget>(L(), QStringLiteral("gradeNotas")); }
+
+    QString Endereco(const QString &chave) const {
+        return QStringLiteral("https://127.0.0.1:%1/nfce/consulta?p=%2|2|1|1|ABC123").arg(web->port()).arg(chave);
+    }
+    QString Situacao(int linha) { return Grade()->item(linha, 3)->text(); }
+    // The row whose emitter column or state holds `texto`.
+    int Linha(const QString &chave) {
+        for (int i = 0; i < L().notas().size(); ++i)
+            if (L().notas().at(i).chave == chave) return i;
+        return -1;
+    }
+    QStringList ChavesEnviadas() const {
+        QStringList r;
+        for (const PedidoRecebido &p : backOffice->pedidos())
+            if (p.codigo() == QStringLiteral("0811")) r << p.linhas.value(1);
+        return r;
+    }
+
+    void AbrirInformarNota() {
+        WriteAll(env->workFile(QStringLiteral("parceiros.txt")),
+                 ParaWire(QStringLiteral("00") + documento +
+                          QStringLiteral("1.3.0 \r\n1;00052998224725;Ana\r\n0;20261201;0930\r\n\r\n"
+                                         "@;10452371000168;Farmácia Boa Saúde;10;1500;Rua A, 10;Campina;Belém;PA\r\n")));
+        QVERIFY(EntrarNoMenuComoAna(env->workdir()));
+        AbrirNoMenu(QStringLiteral("btInformarNota"));
+        TelaParceiros &p = Janela()->parceiros();
+        Controle<QListView>(p, Nome::listaDeParceiros)->setFocus();
+        Controle<QListView>(p, Nome::listaDeParceiros)->setCurrentIndex(p.modelo->index(0));
+        QTest::keyClick(Controle<QListView>(p, Nome::listaDeParceiros), Qt::Key_Return);
+        QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
+    }
+
+    // The pile given through "Ler QRCode" → "Abrir imagem do QRCode...", read to its end.
+    void LerPilha(const QStringList &arquivos) {
+        DefinirProximoArquivo(arquivos.join(u'\n'));
+        QSignalSpy lida(&L(), &TelaNotasLidas::leituraConcluida);
+        Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
+        QVERIFY(lida.wait(60000));
+        QCOMPARE(lida.at(0).at(0).toBool(), false);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(certificados.ok());
+        QDir(paginas.path()).mkpath(QStringLiteral("nfce"));
+        const auto pagina = [this](const QString &chave, const QString &valor) {
+            WriteAll(paginas.filePath(QStringLiteral("nfce/") + chave + QStringLiteral(".html")), Pagina(valor).toUtf8());
+        };
+        for (int n = 1; n <= 10; ++n) pagina(Chave(parceiro, n), QStringLiteral("87,40"));
+        pagina(Chave(parceiro, 11), QStringLiteral("--")); // no value on the page
+        chaveRecusada = Chave(parceiro, 5);
+    }
+    void init() {
+        env = std::make_unique<NetEnvironment>(30);
+        QVERIFY(env->ok());
+        web =
+            std::make_unique<PythonServer>(SupportScript(QStringLiteral("web_server.py")),
+                                           QStringList{QStringLiteral("--certfile"), certificados.serverCert(), QStringLiteral("--keyfile"),
+                                                       certificados.serverKey(), QStringLiteral("--static"), paginas.path()});
+        QVERIFY(web->start());
+        env->settings().caFile = certificados.caFile();
+        env->settings().receiptPageTimeoutMs = 5000;
+        env->settings().receiptAllowedHosts = {QStringLiteral("127.0.0.1")};
+        env->apply();
+        backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &p) {
+            // One receipt in the middle is refused, in the back office's own words.
+            if (p.codigo() == QStringLiteral("0811") && p.linhas.value(1).mid(14, 14) == parceiro &&
+                p.linhas.value(1).mid(31, 9) == chaveRecusada.mid(25, 9))
+                return std::optional<RespostaRoteirizada>(
+                    {Resposta({QStringLiteral("01") + documento, QStringLiteral("Nota já informada anteriormente")}), 0, {}, 0});
+            return std::optional<RespostaRoteirizada>({Resposta({QStringLiteral("00") + documento}), 0, {}, 0});
+        });
+        // The twelve pictures.
+        pilha.clear();
+        const auto gravar = [this](const QString &nome, const QImage &figura) {
+            const QString caminho = figuras.filePath(nome);
+            QVERIFY(figura.save(caminho));
+            pilha << caminho;
+        };
+        for (int n = 1; n <= 7; ++n) gravar(QStringLiteral("nota%1.png").arg(n), Codigo(Endereco(Chave(parceiro, n))));
+        gravar(QStringLiteral("tres.png"),
+               LadoALado({Codigo(Endereco(Chave(parceiro, 8))), Codigo(Endereco(Chave(parceiro, 9))), Codigo(Endereco(Chave(parceiro, 10)))}));
+        QImage semCodigo(400, 300, QImage::Format_RGB32);
+        semCodigo.fill(QColor(230, 220, 200));
+        gravar(QStringLiteral("sem-codigo.png"), semCodigo);
+        gravar(QStringLiteral("de-novo.png"), Codigo(Endereco(Chave(parceiro, 1))));
+        gravar(QStringLiteral("outra-loja.png"), Codigo(Endereco(Chave(outro, 12))));
+        gravar(QStringLiteral("sem-valor.png"), Codigo(Endereco(Chave(parceiro, 11))));
+        QCOMPARE(pilha.size(), 12);
+        AbrirJanela();
+        AbrirInformarNota();
+    }
+    void cleanup() {
+        FecharJanela();
+        backOffice.reset();
+        web.reset();
+        env.reset();
+    }
+
+    // Twelve pictures in, fourteen rows out, each with its state; the progress ends at "12 de 12".
+    void twelvePicturesReadIntoTheList() {
+        LerPilha(pilha);
+        QVERIFY(Mostrada(Controle<QWidget>(L(), QStringLiteral("LayNotasLidas"))));
+        QCOMPARE(Controle<QProgressBar>(L(), QStringLiteral("pbLeitura"))->text(), QStringLiteral("12 de 12"));
+        QCOMPARE(Grade()->rowCount(), 14);
+        for (int n = 1; n <= 10; ++n) {
+            const int linha = Linha(Chave(parceiro, n));
+            QVERIFY2(linha >= 0, qPrintable(QString::number(n)));
+            QCOMPARE(Situacao(linha), QStringLiteral("pronta para enviar"));
+            QCOMPARE(Grade()->item(linha, 2)->text(), QStringLiteral("87,40"));
+            QCOMPARE(Grade()->item(linha, 1)->text(), QStringLiteral("03/02/2024 09:05"));
+            QVERIFY(Grade()->item(linha, 0)->text().startsWith(QStringLiteral("Farmácia Boa Saúde")));
+        }
+        QStringList outras;
+        for (int i = 0; i < Grade()->rowCount(); ++i)
+            if (Situacao(i) != QStringLiteral("pronta para enviar")) outras << Situacao(i);
+        outras.sort();
+        QCOMPARE(outras, (QStringList{QStringLiteral("emitente não é parceiro"), QStringLiteral("já está na lista"),
+                                      QStringLiteral("nenhum QRCode na imagem"), QStringLiteral("precisa do valor")}));
+        QCOMPARE(ChavesEnviadas(), QStringList()); // nothing goes before "Enviar todas"
+    }
+
+    // The member types the missing value in its row, removes the repeated one with Delete, and
+    // sends: every ready row goes in turn, the refusal in the middle does not stop the others,
+    // and each row ends with its outcome; the non-partner is never sent.
+    void theMemberCompletesAndSendsEveryOne() {
+        LerPilha(pilha);
+        const int semValor = Linha(Chave(parceiro, 11));
+        Grade()->setFocus();
+        Grade()->setCurrentCell(semValor, 2);
+        QTest::keyClick(Grade(), Qt::Key_1); // typing starts the cell's editor
+        QTRY_VERIFY(QApplication::focusWidget() != Grade());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2,50"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(Situacao(semValor), QStringLiteral("pronta para enviar"));
+        QCOMPARE(Grade()->item(semValor, 2)->text(), QStringLiteral("12,50"));
+
+        int repetida = -1;
+        for (int i = 0; i < Grade()->rowCount(); ++i)
+            if (Situacao(i) == QStringLiteral("já está na lista")) repetida = i;
+        QVERIFY(repetida >= 0);
+        Grade()->setCurrentCell(repetida, 0);
+        QTest::keyClick(Grade(), Qt::Key_Delete);
+        QCOMPARE(Grade()->rowCount(), 13);
+
+        QSignalSpy enviado(&L(), &TelaNotasLidas::envioConcluido);
+        QTest::mouseClick(Controle<QPushButton>(L(), QStringLiteral("btEnviarTodas")), Qt::LeftButton);
+        QVERIFY(enviado.wait(60000));
+        QCOMPARE(enviado.at(0).at(0).toInt(), 10);
+        QCOMPARE(enviado.at(0).at(1).toInt(), 1);
+        QCOMPARE(enviado.at(0).at(2).toInt(), 0);
+        for (int n = 1; n <= 11; ++n)
+            QCOMPARE(Situacao(Linha(Chave(parceiro, n))), Chave(parceiro, n) == chaveRecusada
+                                                               ? QStringLiteral("recusada: Nota já informada anteriormente")
+                                                               : QStringLiteral("enviada e recebida"));
+        const QStringList enviadas = ChavesEnviadas();
+        QCOMPARE(enviadas.size(), 11); // each ready row once, the refused one included; never the non-partner
+        for (const QString &registro : enviadas) QCOMPARE(registro.mid(14, 14), parceiro);
+        QVERIFY(std::any_of(enviadas.cbegin(), enviadas.cend(), [](const QString &r) { return r.endsWith(QStringLiteral("00000001250")); }));
+        QVERIFY(!Controle<QPushButton>(L(), QStringLiteral("btEnviarTodas"))->isEnabled()); // nothing left to send
+    }
+
+    // A folder chosen through "Abrir pasta de imagens...", and several files dropped on "Informar
+    // Nota", go to the same list; a receipt read again is told so.
+    void aFolderAndADropTakeTheSameWay() {
+        QTemporaryDir pasta;
+        for (int n = 1; n <= 3; ++n) QVERIFY(Codigo(Endereco(Chave(parceiro, n))).save(pasta.filePath(QStringLiteral("%1.png").arg(n))));
+        QVERIFY(QFile::copy(pilha.at(8), pasta.filePath(QStringLiteral("leia-me.txt")))); // not a picture's name: left out
+        DefinirProximoArquivo(pasta.path());
+        QSignalSpy lida(&L(), &TelaNotasLidas::leituraConcluida);
+        Controle<QAction>(N(), QStringLiteral("acQRCodePasta"))->trigger();
+        QVERIFY(lida.wait(60000));
+        QCOMPARE(Grade()->rowCount(), 3);
+        QCOMPARE(Controle<QProgressBar>(L(), QStringLiteral("pbLeitura"))->text(), QStringLiteral("3 de 3"));
+
+        // Back on "Informar Nota", two files dropped: one new receipt, one already listed.
+        QTest::mouseClick(Controle<QToolButton>(L(), QStringLiteral("btVoltarNotasLidas")), Qt::LeftButton);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(L(), QStringLiteral("LayNotasLidas"))));
+        QWidget *pagina = Controle<QWidget>(N(), QStringLiteral("LayInformaNota"));
+        QMimeData dados;
+        dados.setUrls({QUrl::fromLocalFile(pilha.at(3)), QUrl::fromLocalFile(pilha.at(0))});
+        QDragEnterEvent entra(QPoint(100, 100), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pagina, &entra);
+        QVERIFY(entra.isAccepted());
+        QDropEvent soltura(QPointF(100, 100), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pagina, &soltura);
+        QVERIFY(lida.wait(60000));
+        QCOMPARE(Grade()->rowCount(), 5);
+        QCOMPARE(Situacao(Linha(Chave(parceiro, 4))), QStringLiteral("pronta para enviar"));
+        QCOMPARE(Situacao(4), QStringLiteral("já está na lista"));
+    }
+
+    // "Cancelar" stops the reading: what was read stays, nothing more comes.
+    void cancellingKeepsWhatWasRead() {
+        QStringList muitas;
+        for (int i = 0; i < 8; ++i) muitas += pilha;
+        DefinirProximoArquivo(muitas.join(u'\n'));
+        QSignalSpy lida(&L(), &TelaNotasLidas::leituraConcluida);
+        Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
+        QTRY_VERIFY(Grade()->rowCount() > 0);
+        QTRY_COMPARE(QApplication::focusWidget(), Controle<QPushButton>(L(), QStringLiteral("btCancelarLeitura")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(lida.wait(60000));
+        QCOMPARE(lida.at(0).at(0).toBool(), true);
+        const int linhas = Grade()->rowCount();
+        QVERIFY2(linhas < 8 * 14, qPrintable(QString::number(linhas)));
+        QTest::qWait(300);
+        QCOMPARE(Grade()->rowCount(), linhas);
+    }
+};
+
+QTEST_MAIN(NotasLidas)
+#include "tst_NotasLidas.moc"

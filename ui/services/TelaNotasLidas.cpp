@@ -1,0 +1,300 @@
+// The list of receipts read from a pile of pictures, and sending them all.
+#include "TelaNotasLidas.h"
+
+#include "CamposDaNota.h"
+#include "LeituraDeLote.h"
+
+#include "core/Amigo.h"
+#include "core/Status.h"
+#include "core/Transacoes.h"
+#include "ui/frame/Trocas.h"
+#include "ui/look/Acessibilidade.h"
+#include "ui/look/Aparencia.h"
+#include "ui/look/Pecas.h"
+#include "util/Caminhos.h"
+#include "util/Documentos.h"
+#include "util/Numeros.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Coluna { ColEmitente, ColData, ColValor, ColSituacao, Colunas };
+const QString formatoData = QStringLiteral("dd/MM/yyyy HH:mm");
+
+// A date the member typed in a row: with or without the time.
+QDateTime DataDigitada(const QString &texto) {
+    for (const QString &formato : {formatoData, QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("dd/MM/yyyy")}) {
+        const QDateTime d = QDateTime::fromString(texto.trimmed(), formato);
+        if (d.isValid()) return d;
+    }
+    return {};
+}
+
+bool Editavel(const NotaDoLote &nota) {
+    return nota.situacao == SituacaoDaNota::Pronta || nota.situacao == SituacaoDaNota::PrecisaValor ||
+           nota.situacao == SituacaoDaNota::NaoEnviada;
+}
+
+} // namespace
+
+TelaNotasLidas::TelaNotasLidas(const Moldura &moldura) : moldura_(moldura) {
+    const PaginaComBarra p = NovaPaginaComBarra(QStringLiteral("LayNotasLidas"), QStringLiteral("btVoltarNotasLidas"),
+                                                QStringLiteral("lbTituloNotasLidas"), QStringLiteral("Notas lidas"), {12, 12, 12, 12}, 8, false);
+    LayNotasLidas = p.pagina;
+    btVoltar = p.voltar;
+    QVBoxLayout *coluna = p.coluna;
+
+    auto *progresso = new QHBoxLayout;
+    pbLeitura = new QProgressBar;
+    pbLeitura->setObjectName(QStringLiteral("pbLeitura"));
+    pbLeitura->setFormat(QStringLiteral("%v de %m"));
+    pbLeitura->setAccessibleName(QStringLiteral("Imagens lidas"));
+    btCancelarLeitura = NovoBotaoPilula(QStringLiteral("btCancelarLeitura"), QStringLiteral("Cancelar"), Cores::Beige, Cores::Navy, 32);
+    progresso->addWidget(pbLeitura, 1);
+    progresso->addWidget(btCancelarLeitura);
+    coluna->addLayout(progresso);
+
+    gradeNotas = new QTableWidget(0, Colunas);
+    gradeNotas->setObjectName(QStringLiteral("gradeNotas"));
+    gradeNotas->setHorizontalHeaderLabels({QStringLiteral("Emitente"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Situação")});
+    gradeNotas->setAccessibleName(QStringLiteral("Notas lidas"));
+    gradeNotas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gradeNotas->setSelectionMode(QAbstractItemView::SingleSelection);
+    gradeNotas->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    gradeNotas->setTabKeyNavigation(false); // Tab leaves the list for the buttons
+    gradeNotas->verticalHeader()->hide();
+    gradeNotas->horizontalHeader()->setSectionResizeMode(ColEmitente, QHeaderView::Stretch);
+    gradeNotas->horizontalHeader()->setSectionResizeMode(ColSituacao, QHeaderView::Stretch);
+    gradeNotas->setWordWrap(true);
+    coluna->addWidget(gradeNotas, 1);
+
+    lbResumo = new QLabel;
+    lbResumo->setObjectName(QStringLiteral("lbResumo"));
+    lbResumo->setWordWrap(true);
+    EmNavy(lbResumo, 12);
+    coluna->addWidget(lbResumo);
+
+    auto *botoes = new QHBoxLayout;
+    btRemoverNota = NovoBotaoPilula(QStringLiteral("btRemoverNota"), QStringLiteral("Remover"), Cores::Beige, Cores::Navy, 40);
+    btEnviarTodas = NovoBotaoPilula(QStringLiteral("btEnviarTodas"), QStringLiteral("Enviar todas"), Cores::Navy, Cores::Khaki, 40);
+    botoes->addWidget(btRemoverNota);
+    botoes->addWidget(btEnviarTodas, 1);
+    coluna->addLayout(botoes);
+    LayNotasLidas->setFocusProxy(gradeNotas);
+
+    connect(btVoltar, &QToolButton::clicked, this, &TelaNotasLidas::btVoltarClick);
+    connect(btCancelarLeitura, &QPushButton::clicked, this, &TelaNotasLidas::btCancelarLeituraClick);
+    connect(btRemoverNota, &QPushButton::clicked, this, &TelaNotasLidas::btRemoverClick);
+    connect(btEnviarTodas, &QPushButton::clicked, this, &TelaNotasLidas::btEnviarTodasClick);
+    connect(gradeNotas, &QTableWidget::cellChanged, this, &TelaNotasLidas::linhaEditada);
+    connect(gradeNotas, &QTableWidget::itemSelectionChanged, this, &TelaNotasLidas::atualizarBotoes);
+    auto *apagar = new QShortcut(QKeySequence::Delete, gradeNotas);
+    apagar->setContext(Qt::WidgetShortcut);
+    connect(apagar, &QShortcut::activated, this, &TelaNotasLidas::btRemoverClick);
+    for (QWidget *w : {static_cast<QWidget *>(pbLeitura), static_cast<QWidget *>(btCancelarLeitura)}) w->hide();
+    atualizarBotoes();
+}
+
+TelaNotasLidas::~TelaNotasLidas() {
+    leitura_.reset(); // the worker ends before the page goes
+    delete LayNotasLidas;
+}
+
+void TelaNotasLidas::Ler(const QStringList &caminhos) {
+    if (leitura_) return; // one pile at a time
+    QFile arquivo(CaminhoArquivo(QStringLiteral("parceiros.txt")));
+    const ParceirosPorCnpj parceiros = arquivo.open(QIODevice::ReadOnly) ? ParceirosDoArquivo(arquivo.readAll()) : ParceirosPorCnpj();
+    QSet<QString> jaNaLista;
+    for (const NotaDoLote &n : notas_)
+        if (!n.chave.isEmpty() && n.situacao != SituacaoDaNota::Repetida) jaNaLista.insert(n.chave);
+    const QStringList arquivos = ArquivosDeFiguras(caminhos);
+    if (arquivos.isEmpty()) {
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Nenhuma imagem foi encontrada para ler."));
+        return;
+    }
+    leitura_ = std::make_unique<LeituraDeLote>(arquivos, parceiros, jaNaLista);
+    connect(leitura_.get(), &LeituraDeLote::figuraLida, this, [this](int lidas, int total, const QList<NotaDoLote> &notas) {
+        pbLeitura->setMaximum(total);
+        pbLeitura->setValue(lidas);
+        acrescentar(notas);
+    });
+    connect(leitura_.get(), &LeituraDeLote::concluida, this, [this](bool cancelada) {
+        pbLeitura->hide();
+        btCancelarLeitura->hide();
+        // The worker has ended: its object goes once this signal has been delivered.
+        QTimer::singleShot(0, this, [this] { leitura_.reset(); atualizarBotoes(); });
+        lbResumo->setText(cancelada ? QStringLiteral("Leitura cancelada: as imagens lidas até aqui estão na lista.") : QString());
+        Q_EMIT leituraConcluida(cancelada);
+    });
+    pbLeitura->setRange(0, int(arquivos.size()));
+    pbLeitura->setValue(0);
+    pbLeitura->show();
+    btCancelarLeitura->show();
+    lbResumo->clear();
+    moldura_.paginas.ShowLayoutEfeito(LayNotasLidas, 0, false);
+    btCancelarLeitura->setFocus(Qt::OtherFocusReason); // Return or Space cancel at once
+    atualizarBotoes();
+    leitura_->Iniciar();
+}
+
+void TelaNotasLidas::acrescentar(const QList<NotaDoLote> &notas) {
+    for (const NotaDoLote &nota : notas) {
+        notas_ << nota;
+        gradeNotas->insertRow(gradeNotas->rowCount());
+        mostrarLinha(gradeNotas->rowCount() - 1);
+    }
+    if (gradeNotas->currentRow() < 0 && gradeNotas->rowCount() > 0) gradeNotas->setCurrentCell(0, ColEmitente);
+    atualizarBotoes();
+}
+
+void TelaNotasLidas::mostrarLinha(int linha) {
+    const NotaDoLote &nota = notas_.at(linha);
+    const QString emitente = nota.emitente.isEmpty() ? nota.origem
+                             : nota.parceiro.isEmpty() ? FormataCNPJ(nota.emitente)
+                                                       : nota.parceiro + QStringLiteral("\n") + FormataCNPJ(nota.emitente);
+    const QString textos[Colunas] = {emitente, nota.emissao.isValid() ? nota.emissao.toString(formatoData) : QString(),
+                                     nota.valor ? FormataInteiroFixo(qRound64(*nota.valor * 100), 2) : QString(), TextoDaSituacao(nota)};
+    preenchendo_ = true;
+    for (int c = 0; c < Colunas; ++c) {
+        auto *item = new QTableWidgetItem(textos[c]);
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if ((c == ColData || c == ColValor) && Editavel(nota)) flags |= Qt::ItemIsEditable;
+        item->setFlags(flags);
+        if (c == ColValor) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        gradeNotas->setItem(linha, c, item);
+    }
+    preenchendo_ = false;
+    gradeNotas->resizeRowToContents(linha);
+}
+
+void TelaNotasLidas::linhaEditada(int linha, int coluna) {
+    if (preenchendo_ || linha < 0 || linha >= notas_.size()) return;
+    NotaDoLote &nota = notas_[linha];
+    const QString texto = gradeNotas->item(linha, coluna)->text();
+    if (coluna == ColValor) {
+        const std::optional<double> valor = ValorDaCaixa(texto);
+        if (valor && *valor > 0) nota.valor = valor;
+        else nota.valor.reset();
+    } else if (coluna == ColData) {
+        nota.emissao = DataDigitada(texto);
+    }
+    if (nota.situacao == SituacaoDaNota::NaoEnviada) nota.situacao = SituacaoDaNota::PrecisaValor;
+    Conferir(nota);
+    QTimer::singleShot(0, this, [this, linha] { // not while the table is still closing its editor
+        if (linha < notas_.size()) mostrarLinha(linha);
+        atualizarBotoes();
+    });
+}
+
+void TelaNotasLidas::btRemoverClick() {
+    const int linha = gradeNotas->currentRow();
+    if (linha < 0 || linha >= notas_.size() || notas_.at(linha).situacao == SituacaoDaNota::Enviando) return;
+    notas_.removeAt(linha);
+    gradeNotas->removeRow(linha);
+    atualizarBotoes();
+}
+
+void TelaNotasLidas::btCancelarLeituraClick() {
+    if (leitura_) leitura_->Cancelar();
+}
+
+void TelaNotasLidas::btVoltarClick() {
+    if (leitura_) leitura_->Cancelar();
+    moldura_.paginas.HideLayoutEfeito(LayNotasLidas, true);
+}
+
+void TelaNotasLidas::atualizarBotoes() {
+    const bool algumaPronta = std::any_of(notas_.cbegin(), notas_.cend(), [](const NotaDoLote &n) { return n.enviavel(); });
+    btEnviarTodas->setEnabled(algumaPronta && !leitura_);
+    btRemoverNota->setEnabled(gradeNotas->currentRow() >= 0 && !leitura_);
+}
+
+void TelaNotasLidas::btEnviarTodasClick() {
+    struct Envio {
+        int linha;
+        QString chave;
+        QDateTime emissao;
+        double desconto, valor;
+    };
+    QList<Envio> envios;
+    for (int i = 0; i < notas_.size(); ++i) {
+        NotaDoLote &n = notas_[i];
+        if (!n.enviavel()) continue;
+        envios.append({i, n.chave, n.emissao, n.desconto, *n.valor});
+        n.situacao = SituacaoDaNota::Enviando;
+        mostrarLinha(i);
+    }
+    if (envios.isEmpty()) return;
+    FtpClient *ftp = &moldura_.trocas.ftp();
+    const TAmigo amigo = moldura_.sessao.amigo();
+    const QPointer<TelaNotasLidas> tela(this);
+    // Each in turn through the same exchange as one receipt; one refusal does not stop the
+    // others, and each row takes its outcome as it comes.
+    const auto deVolta = [tela](int linha, const QString &status) {
+        QMetaObject::invokeMethod(qApp, [tela, linha, status] {
+            if (!tela || linha >= tela->notas_.size()) return;
+            NotaDoLote &n = tela->notas_[linha];
+            if (status == QStringLiteral("00")) {
+                n.situacao = SituacaoDaNota::Recebida;
+            } else if (status.isEmpty() || status == Status::SemResposta || status == Status::ServidorInacessivel) {
+                n.situacao = SituacaoDaNota::NaoEnviada;
+                n.detalhe = status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status;
+            } else {
+                n.situacao = SituacaoDaNota::Recusada;
+                n.detalhe = status;
+            }
+            tela->mostrarLinha(linha);
+        });
+    };
+    const bool comecou = ExecutarTroca(
+        moldura_.trocas,
+        [ftp, amigo, envios, deVolta] {
+            for (const Envio &e : envios) {
+                if (ftp->cancelled()) break;
+                QString status;
+                EnviarNota(*ftp, amigo, e.chave, e.emissao, e.desconto, e.valor, status);
+                deVolta(e.linha, status);
+            }
+            return 0;
+        },
+        [this](int) {
+            // Rows the exchange never reached (it was cancelled) are ready again.
+            int recebidas = 0, recusadas = 0, naoEnviadas = 0;
+            for (int i = 0; i < notas_.size(); ++i) {
+                NotaDoLote &n = notas_[i];
+                if (n.situacao == SituacaoDaNota::Enviando) {
+                    n.situacao = SituacaoDaNota::Pronta;
+                    mostrarLinha(i);
+                }
+                recebidas += n.situacao == SituacaoDaNota::Recebida;
+                recusadas += n.situacao == SituacaoDaNota::Recusada;
+                naoEnviadas += n.situacao == SituacaoDaNota::NaoEnviada;
+            }
+            lbResumo->setText(QStringLiteral("%1 enviada(s) e recebida(s), %2 recusada(s), %3 não enviada(s).")
+                                  .arg(recebidas)
+                                  .arg(recusadas)
+                                  .arg(naoEnviadas));
+            atualizarBotoes();
+            Q_EMIT envioConcluido(recebidas, recusadas, naoEnviadas);
+        });
+    if (!comecou) {
+        for (const Envio &e : envios) {
+            notas_[e.linha].situacao = SituacaoDaNota::Pronta;
+            mostrarLinha(e.linha);
+        }
+    }
+    atualizarBotoes();
+}
