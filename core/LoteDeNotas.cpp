@@ -51,9 +51,7 @@ NotaDoLote FiguraSemCodigo(const QString &origem, const QString &erro) {
     return nota;
 }
 
-bool PrecisaDaPagina(const NotaDoLote &nota) {
-    return nota.situacao == SituacaoDaNota::PrecisaValor && !nota.paginaLida;
-}
+bool PrecisaDaPagina(const NotaDoLote &nota) { return nota.situacao == SituacaoDaNota::PrecisaValor && !nota.paginaLida; }
 
 void CompletarComPagina(NotaDoLote &nota, const DadosPaginaConsumidor &dados, const QString &erro) {
     nota.paginaLida = true;

@@ -164,8 +164,8 @@ private Q_SLOTS:
             pilha << caminho;
         };
         for (int n = 1; n <= 7; ++n) gravar(QStringLiteral("nota%1.png").arg(n), Codigo(Endereco(Chave(parceiro, n))));
-        gravar(QStringLiteral("tres.png"),
-               LadoALado({Codigo(Endereco(Chave(parceiro, 8))), Codigo(Endereco(Chave(parceiro, 9))), Codigo(Endereco(Chave(parceiro, 10)))}));
+        gravar(QStringLiteral("tres.png"), LadoALado({Codigo(Endereco(Chave(parceiro, 8))), Codigo(Endereco(Chave(parceiro, 9))),
+                                                      Codigo(Endereco(Chave(parceiro, 10)))}));
         QImage semCodigo(400, 300, QImage::Format_RGB32);
         semCodigo.fill(QColor(230, 220, 200));
         gravar(QStringLiteral("sem-codigo.png"), semCodigo);
@@ -230,19 +230,25 @@ private Q_SLOTS:
         QCOMPARE(Grade()->rowCount(), 13);
 
         QSignalSpy enviado(&L(), &TelaNotasLidas::envioConcluido);
-        QTest::mouseClick(Controle<QPushButton>(L(), QStringLiteral("btEnviarTodas")), Qt::LeftButton);
+        // From the list to "Enviar todas" with Tab, and Return.
+        QPushButton *enviarTodas = Controle<QPushButton>(L(), QStringLiteral("btEnviarTodas"));
+        Grade()->setFocus();
+        for (int i = 0; i < 3 && QApplication::focusWidget() != enviarTodas; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), enviarTodas);
+        QTest::keyClick(enviarTodas, Qt::Key_Return);
         QVERIFY(enviado.wait(60000));
         QCOMPARE(enviado.at(0).at(0).toInt(), 10);
         QCOMPARE(enviado.at(0).at(1).toInt(), 1);
         QCOMPARE(enviado.at(0).at(2).toInt(), 0);
         for (int n = 1; n <= 11; ++n)
             QCOMPARE(Situacao(Linha(Chave(parceiro, n))), Chave(parceiro, n) == chaveRecusada
-                                                               ? QStringLiteral("recusada: Nota já informada anteriormente")
-                                                               : QStringLiteral("enviada e recebida"));
+                                                              ? QStringLiteral("recusada: Nota já informada anteriormente")
+                                                              : QStringLiteral("enviada e recebida"));
         const QStringList enviadas = ChavesEnviadas();
         QCOMPARE(enviadas.size(), 11); // each ready row once, the refused one included; never the non-partner
         for (const QString &registro : enviadas) QCOMPARE(registro.mid(14, 14), parceiro);
-        QVERIFY(std::any_of(enviadas.cbegin(), enviadas.cend(), [](const QString &r) { return r.endsWith(QStringLiteral("00000001250")); }));
+        QVERIFY(
+            std::any_of(enviadas.cbegin(), enviadas.cend(), [](const QString &r) { return r.endsWith(QStringLiteral("00000001250")); }));
         QVERIFY(!Controle<QPushButton>(L(), QStringLiteral("btEnviarTodas"))->isEnabled()); // nothing left to send
     }
 

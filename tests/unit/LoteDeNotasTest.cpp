@@ -1,7 +1,7 @@
 // The rules of a row of "Notas lidas": what a code is, whose receipt, what its page gave, and
 // what the member still has to type.
-#include "core/ChaveNota.h"
 #include "core/LoteDeNotas.h"
+#include "core/ChaveNota.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,9 @@ QString Chave(const QString &cnpj, int n) {
                          QStringLiteral("1") + QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
     return base + QString::number(DigitoVerificadorChave(base));
 }
-QString Codigo(const QString &chave) { return QStringLiteral("https://www.sefa.pa.gov.br/nfce/consulta?p=") + chave + QStringLiteral("|2|1|1|X"); }
+QString Codigo(const QString &chave) {
+    return QStringLiteral("https://www.sefa.pa.gov.br/nfce/consulta?p=") + chave + QStringLiteral("|2|1|1|X");
+}
 
 const ParceirosPorCnpj parceiros{{QStringLiteral("10452371000168"), QStringLiteral("Farmácia Boa Saúde")}};
 

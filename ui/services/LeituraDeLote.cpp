@@ -11,8 +11,8 @@
 #include <QThread>
 
 QStringList ArquivosDeFiguras(const QStringList &caminhos) {
-    static const QStringList figuras{QStringLiteral("*.png"), QStringLiteral("*.jpg"),  QStringLiteral("*.jpeg"),
-                                     QStringLiteral("*.bmp"), QStringLiteral("*.gif"),  QStringLiteral("*.webp"),
+    static const QStringList figuras{QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+                                     QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.webp"),
                                      QStringLiteral("*.PNG"), QStringLiteral("*.JPG"), QStringLiteral("*.JPEG")};
     QStringList arquivos;
     for (const QString &caminho : caminhos) {
@@ -26,8 +26,7 @@ QStringList ArquivosDeFiguras(const QStringList &caminhos) {
     return arquivos;
 }
 
-LeituraDeLote::LeituraDeLote(const QStringList &arquivos, const ParceirosPorCnpj &parceiros, const QSet<QString> &jaNaLista,
-                             QObject *pai)
+LeituraDeLote::LeituraDeLote(const QStringList &arquivos, const ParceirosPorCnpj &parceiros, const QSet<QString> &jaNaLista, QObject *pai)
     : QObject(pai), arquivos_(arquivos), parceiros_(parceiros), jaNaLista_(jaNaLista) {}
 
 LeituraDeLote::~LeituraDeLote() {
@@ -38,7 +37,8 @@ LeituraDeLote::~LeituraDeLote() {
 void LeituraDeLote::Cancelar() { cancelar_->store(true); }
 
 void LeituraDeLote::Iniciar() {
-    trabalho_ = QThread::create([this, arquivos = arquivos_, parceiros = parceiros_, jaNaLista = jaNaLista_, cancelar = cancelar_]() mutable {
+    trabalho_ = QThread::create([this, arquivos = arquivos_, parceiros = parceiros_, jaNaLista = jaNaLista_,
+                                 cancelar = cancelar_]() mutable {
         int lidas = 0;
         for (const QString &arquivo : arquivos) {
             if (cancelar->load()) break;
@@ -65,7 +65,8 @@ void LeituraDeLote::Iniciar() {
                 this, [this, lidas, total = int(arquivos.size()), notas] { Q_EMIT figuraLida(lidas, total, notas); }, Qt::QueuedConnection);
         }
         const bool cancelada = cancelar->load();
-        QMetaObject::invokeMethod(this, [this, cancelada] { Q_EMIT concluida(cancelada); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, cancelada] { Q_EMIT concluida(cancelada); }, Qt::QueuedConnection);
     });
     trabalho_->setParent(this);
     trabalho_->start();

@@ -21,8 +21,7 @@ class LeituraDeLote : public QObject {
     Q_OBJECT
 public:
     // `jaNaLista`: the keys the list already holds (a receipt read twice is told so).
-    LeituraDeLote(const QStringList &arquivos, const ParceirosPorCnpj &parceiros, const QSet<QString> &jaNaLista,
-                  QObject *pai = nullptr);
+    LeituraDeLote(const QStringList &arquivos, const ParceirosPorCnpj &parceiros, const QSet<QString> &jaNaLista, QObject *pai = nullptr);
     ~LeituraDeLote() override; // cancels, and waits for the worker's current step
     void Iniciar();
     void Cancelar();

@@ -15,6 +15,7 @@
 #include "util/Documentos.h"
 #include "util/Numeros.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -51,8 +52,9 @@ bool Editavel(const NotaDoLote &nota) {
 } // namespace
 
 TelaNotasLidas::TelaNotasLidas(const Moldura &moldura) : moldura_(moldura) {
-    const PaginaComBarra p = NovaPaginaComBarra(QStringLiteral("LayNotasLidas"), QStringLiteral("btVoltarNotasLidas"),
-                                                QStringLiteral("lbTituloNotasLidas"), QStringLiteral("Notas lidas"), {12, 12, 12, 12}, 8, false);
+    const PaginaComBarra p =
+        NovaPaginaComBarra(QStringLiteral("LayNotasLidas"), QStringLiteral("btVoltarNotasLidas"), QStringLiteral("lbTituloNotasLidas"),
+                           QStringLiteral("Notas lidas"), {12, 12, 12, 12}, 8, false);
     LayNotasLidas = p.pagina;
     btVoltar = p.voltar;
     QVBoxLayout *coluna = p.coluna;
@@ -69,7 +71,8 @@ TelaNotasLidas::TelaNotasLidas(const Moldura &moldura) : moldura_(moldura) {
 
     gradeNotas = new QTableWidget(0, Colunas);
     gradeNotas->setObjectName(QStringLiteral("gradeNotas"));
-    gradeNotas->setHorizontalHeaderLabels({QStringLiteral("Emitente"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Situação")});
+    gradeNotas->setHorizontalHeaderLabels(
+        {QStringLiteral("Emitente"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Situação")});
     gradeNotas->setAccessibleName(QStringLiteral("Notas lidas"));
     gradeNotas->setSelectionBehavior(QAbstractItemView::SelectRows);
     gradeNotas->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -132,10 +135,21 @@ void TelaNotasLidas::Ler(const QStringList &caminhos) {
         acrescentar(notas);
     });
     connect(leitura_.get(), &LeituraDeLote::concluida, this, [this](bool cancelada) {
+        // The keyboard goes to the list, on the first row that needs the member: its value.
+        const bool comOTeclado = btCancelarLeitura->hasFocus();
         pbLeitura->hide();
         btCancelarLeitura->hide();
+        for (int i = 0; i < notas_.size(); ++i)
+            if (notas_.at(i).situacao == SituacaoDaNota::PrecisaValor) {
+                gradeNotas->setCurrentCell(i, notas_.at(i).valor ? ColData : ColValor);
+                break;
+            }
+        if (comOTeclado || !LayNotasLidas->isAncestorOf(QApplication::focusWidget())) gradeNotas->setFocus(Qt::OtherFocusReason);
         // The worker has ended: its object goes once this signal has been delivered.
-        QTimer::singleShot(0, this, [this] { leitura_.reset(); atualizarBotoes(); });
+        QTimer::singleShot(0, this, [this] {
+            leitura_.reset();
+            atualizarBotoes();
+        });
         lbResumo->setText(cancelada ? QStringLiteral("Leitura cancelada: as imagens lidas até aqui estão na lista.") : QString());
         Q_EMIT leituraConcluida(cancelada);
     });
@@ -162,9 +176,10 @@ void TelaNotasLidas::acrescentar(const QList<NotaDoLote> &notas) {
 
 void TelaNotasLidas::mostrarLinha(int linha) {
     const NotaDoLote &nota = notas_.at(linha);
-    const QString emitente = nota.emitente.isEmpty() ? nota.origem
-                             : nota.parceiro.isEmpty() ? FormataCNPJ(nota.emitente)
-                                                       : nota.parceiro + QStringLiteral("\n") + FormataCNPJ(nota.emitente);
+    const QString emitente = nota.emitente.isEmpty() ? nota.origem : nota.parceiro.isEmpty() ? FormataCNPJ(nota.emitente) : nota.parceiro;
+    // The emitter's CNPJ and the picture it came from, on hovering the row.
+    const QString dica = (nota.emitente.isEmpty() ? QString() : QStringLiteral("CNPJ ") + FormataCNPJ(nota.emitente) + u'\n') +
+                         QStringLiteral("Imagem: ") + nota.origem;
     const QString textos[Colunas] = {emitente, nota.emissao.isValid() ? nota.emissao.toString(formatoData) : QString(),
                                      nota.valor ? FormataInteiroFixo(qRound64(*nota.valor * 100), 2) : QString(), TextoDaSituacao(nota)};
     preenchendo_ = true;
@@ -174,6 +189,7 @@ void TelaNotasLidas::mostrarLinha(int linha) {
         if ((c == ColData || c == ColValor) && Editavel(nota)) flags |= Qt::ItemIsEditable;
         item->setFlags(flags);
         if (c == ColValor) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(dica);
         gradeNotas->setItem(linha, c, item);
     }
     preenchendo_ = false;
