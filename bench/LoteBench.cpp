@@ -16,9 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImageReader>
 #include <QPainter>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
