@@ -1,6 +1,8 @@
 // The store of receipts handed in.
 #include "ArquivoDeNotas.h"
 
+#include "util/Caminhos.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,7 +38,8 @@ QString Conferir(sqlite3 *banco) {
     sqlite3_stmt *passo = nullptr;
     QString problema;
     if (sqlite3_prepare_v2(banco, "PRAGMA quick_check", -1, &passo, nullptr) != SQLITE_OK) return Texto(banco);
-    if (sqlite3_step(passo) != SQLITE_ROW || QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(passo, 0))) != QStringLiteral("ok"))
+    if (sqlite3_step(passo) != SQLITE_ROW ||
+        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(passo, 0))) != QStringLiteral("ok"))
         problema = QStringLiteral("arquivo danificado");
     sqlite3_finalize(passo);
     if (!problema.isEmpty()) return problema;
@@ -74,13 +77,15 @@ std::unique_ptr<ArquivoDeNotas> ArquivoDeNotas::Abrir(const QString &caminho, QS
     if (!problema.isEmpty()) {
         sqlite3_close(banco);
         // Set aside, never emptied: the member or support may still get it back.
-        const QString guardado = caminho + QStringLiteral(".ilegivel-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString guardado =
+            caminho + QStringLiteral(".ilegivel-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         if (!QFile::rename(caminho, guardado)) {
             erro = QStringLiteral("o registro das notas (%1) não pode ser lido (%2) nem posto de lado").arg(caminho, problema);
             return nullptr;
         }
         QFile::remove(caminho + QStringLiteral("-journal"));
-        aviso = QStringLiteral("O registro das notas não pôde ser lido (%1) e foi guardado em %2; um novo foi começado.").arg(problema, guardado);
+        aviso = QStringLiteral("O registro das notas não pôde ser lido (%1) e foi guardado em %2; um novo foi começado.")
+                    .arg(problema, guardado);
         banco = AbrirBanco(caminho, erro);
         if (!banco) return nullptr;
     }
@@ -93,6 +98,10 @@ std::unique_ptr<ArquivoDeNotas> ArquivoDeNotas::Abrir(const QString &caminho, QS
     }
     QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner); // the member's alone
     return std::unique_ptr<ArquivoDeNotas>(new ArquivoDeNotas(banco));
+}
+
+std::unique_ptr<ArquivoDeNotas> ArquivoDeNotas::DaPastaDeTrabalho(QString &aviso, QString &erro) {
+    return Abrir(CaminhoArquivo(QStringLiteral("notas.db")), aviso, erro);
 }
 
 ArquivoDeNotas::~ArquivoDeNotas() { sqlite3_close(banco_); }
@@ -132,7 +141,9 @@ QList<NotaRegistrada> ArquivoDeNotas::consultar(const QString &amigo, bool soNaF
     if (sqlite3_prepare_v2(banco_, sql, -1, &passo, nullptr) != SQLITE_OK) return notas;
     const QByteArray doc = amigo.toUtf8();
     sqlite3_bind_text(passo, 1, doc.constData(), int(doc.size()), SQLITE_TRANSIENT);
-    const auto texto = [&passo](int coluna) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(passo, coluna))); };
+    const auto texto = [&passo](int coluna) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(passo, coluna)));
+    };
     while (sqlite3_step(passo) == SQLITE_ROW) {
         NotaRegistrada n;
         n.amigo = texto(0);

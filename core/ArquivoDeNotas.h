@@ -32,6 +32,8 @@ public:
     // comes from a newer version is set aside beside it (renamed, never emptied) and a new one
     // begun; `aviso` then says where it went. Null, with `erro`, when no store can be had.
     static std::unique_ptr<ArquivoDeNotas> Abrir(const QString &caminho, QString &aviso, QString &erro);
+    // The store of the working folder ("notas.db").
+    static std::unique_ptr<ArquivoDeNotas> DaPastaDeTrabalho(QString &aviso, QString &erro);
     ~ArquivoDeNotas();
     ArquivoDeNotas(const ArquivoDeNotas &) = delete;
     ArquivoDeNotas &operator=(const ArquivoDeNotas &) = delete;

@@ -92,6 +92,7 @@ QString TextoDaSituacao(const NotaDoLote &nota) {
     case SituacaoDaNota::Recebida: return QStringLiteral("enviada e recebida");
     case SituacaoDaNota::Recusada: return QStringLiteral("recusada: ") + nota.detalhe;
     case SituacaoDaNota::NaoEnviada: return QStringLiteral("não enviada: ") + nota.detalhe;
+    case SituacaoDaNota::Guardada: return QStringLiteral("guardada para enviar depois");
     }
     return {};
 }

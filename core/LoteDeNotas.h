@@ -21,6 +21,7 @@ enum class SituacaoDaNota {
     Recebida,   // the back office accepted it
     Recusada,   // the back office said no, in its own words
     NaoEnviada, // the back office could not be reached: nothing was decided
+    Guardada,   // kept on this machine, to go by itself after the next online login
 };
 
 struct NotaDoLote {
@@ -36,7 +37,8 @@ struct NotaDoLote {
     QString detalhe;         // why it cannot go, why its page gave nothing, or the back office's words
     bool paginaLida = false; // its consumer page was fetched (whatever it gave)
 
-    bool enviavel() const { return situacao == SituacaoDaNota::Pronta; }
+    // Ready, or tried while the back office could not be reached: "Enviar todas" tries it again.
+    bool enviavel() const { return situacao == SituacaoDaNota::Pronta || situacao == SituacaoDaNota::NaoEnviada; }
 };
 
 // The partners by their CNPJ (14 characters, no punctuation), from the list the login brought.

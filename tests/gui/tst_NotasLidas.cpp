@@ -12,14 +12,18 @@
 #include "tests/support/TestCertificates.h"
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/QRCode.h"
+#include "ui/services/EnvioDasGuardadas.h"
 #include "ui/services/ModeloParceiros.h"
 #include "ui/services/TelaNota.h"
 #include "ui/services/TelaNotasLidas.h"
 #include "ui/services/TelaParceiros.h"
+#include "ui/shell/TelaLogin.h"
 #include "util/TextoWire.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QPainter>
@@ -31,6 +35,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -80,6 +85,7 @@ class NotasLidas : public QObject {
     QTemporaryDir paginas, figuras;
     QStringList pilha; // the twelve pictures, in the order given
     QString chaveRecusada;
+    std::atomic<bool> fora{false}; // the back office answers nothing
 
     TelaNota &N() { return Janela()->nota(); }
     TelaNotasLidas &L() { return Janela()->nota().notasLidas(); }
@@ -148,7 +154,20 @@ private Q_SLOTS:
         env->settings().receiptPageTimeoutMs = 5000;
         env->settings().receiptAllowedHosts = {QStringLiteral("127.0.0.1")};
         env->apply();
+        fora = false;
         backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &p) {
+            if (fora) return std::optional<RespostaRoteirizada>();
+            if (p.codigo() != QStringLiteral("0811")) // a login
+                return std::optional<RespostaRoteirizada>(
+                    {Resposta({QStringLiteral("00") + documento + QStringLiteral("1.3.0 "),
+                               QStringLiteral("1;") + documento +
+                                   QStringLiteral(
+                                       ";Ana;Feminino;ana@example.org;19850412;66010020;PA;Belém;1501402;Campina;55;91;987654321;12;1001"),
+                               QStringLiteral("0;20261201;0930"),
+                               QStringLiteral("@;10452371000168;Farmácia Boa Saúde;10,00;150,00;Rua A;Campina;Belém;PA")}),
+                     0,
+                     {},
+                     0});
             // One receipt in the middle is refused, in the back office's own words.
             if (p.codigo() == QStringLiteral("0811") && p.linhas.value(1).mid(14, 14) == parceiro &&
                 p.linhas.value(1).mid(31, 9) == chaveRecusada.mid(25, 9))
@@ -280,6 +299,50 @@ private Q_SLOTS:
         QCOMPARE(Grade()->rowCount(), 5);
         QCOMPARE(Situacao(Linha(Chave(parceiro, 4))), QStringLiteral("pronta para enviar"));
         QCOMPARE(Situacao(4), QStringLiteral("já está na lista"));
+    }
+
+    // The back office out of reach: the rows say so and are kept on this machine; the next online
+    // login sends them by themselves, each once, with one message; a second login sends nothing.
+    void keptWhileOutOfReachThenSentOnceAfterTheNextLogin() {
+        fora = true;
+        env->settings().pollAttempts = 3; // "Sem resposta" comes quickly
+        env->apply();
+        LerPilha({pilha.at(0), pilha.at(1), pilha.at(4)});
+        QSignalSpy enviado(&L(), &TelaNotasLidas::envioConcluido);
+        QTest::mouseClick(Controle<QPushButton>(L(), QStringLiteral("btEnviarTodas")), Qt::LeftButton);
+        QVERIFY(enviado.wait(60000));
+        QCOMPARE(enviado.at(0).at(2).toInt(), 3);
+        for (int i = 0; i < 3; ++i) QVERIFY2(Situacao(i).startsWith(QStringLiteral("não enviada: ")), qPrintable(Situacao(i)));
+        QPushButton *guardar = Controle<QPushButton>(L(), QStringLiteral("btGuardarNotas"));
+        QTRY_VERIFY(guardar->isVisible());
+        QTest::mouseClick(guardar, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) QCOMPARE(Situacao(i), QStringLiteral("guardada para enviar depois"));
+        QVERIFY(!guardar->isVisible());
+        QCOMPARE(QFileInfo(env->workFile(QStringLiteral("notas.db"))).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
+
+        fora = false;
+        env->settings().pollAttempts = 100;
+        env->apply();
+        const auto entrar = [this] {
+            FecharJanela();
+            AbrirJanela();
+            QSignalSpy concluido(&Janela()->guardadas(), &EnvioDasGuardadas::concluido);
+            QSignalSpy login(&Janela()->login(), &TelaLogin::loginConcluido);
+            QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
+            QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
+            QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
+            if (!login.wait(20000) || login.at(0).at(0).toString() != QStringLiteral("00")) return QVariantList{-1};
+            if (!concluido.wait(3000)) return QVariantList();
+            return concluido.at(0);
+        };
+        const int antes = int(ChavesEnviadas().size());
+        QCOMPARE(entrar(), (QVariantList{2, 1, 0}));
+        QCOMPARE(int(ChavesEnviadas().size()), antes + 3);
+        QTRY_VERIFY(TextoDaMensagem().contains(QStringLiteral("2 nota(s) guardada(s) foram enviadas e recebidas")));
+        QVERIFY(TextoDaMensagem().contains(QStringLiteral("Nota já informada anteriormente")));
+
+        QCOMPARE(entrar(), QVariantList()); // nothing left to send
+        QCOMPARE(int(ChavesEnviadas().size()), antes + 3);
     }
 
     // "Cancelar" stops the reading: what was read stays, nothing more comes.

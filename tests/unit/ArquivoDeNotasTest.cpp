@@ -34,9 +34,9 @@ TEST(ArquivoDeNotas, WhatIsWrittenIsReadBackAndALaterStateReplacesTheEarlier) {
         auto arquivo = ArquivoDeNotas::Abrir(caminho, aviso, erro);
         ASSERT_TRUE(arquivo) << erro.toStdString();
         EXPECT_TRUE(aviso.isEmpty());
-        for (const auto &[chave, estado, dia] : {std::tuple{QStringLiteral("A"), EstadoDaNota::NaFila, 1},
-                                                 std::tuple{QStringLiteral("B"), EstadoDaNota::Recebida, 3},
-                                                 std::tuple{QStringLiteral("C"), EstadoDaNota::NaFila, 2}})
+        for (const auto &[chave, estado, dia] :
+             {std::tuple{QStringLiteral("A"), EstadoDaNota::NaFila, 1}, std::tuple{QStringLiteral("B"), EstadoDaNota::Recebida, 3},
+              std::tuple{QStringLiteral("C"), EstadoDaNota::NaFila, 2}})
             ASSERT_TRUE(arquivo->Registrar(Nota(chave, estado, dia), erro)) << erro.toStdString();
         NotaRegistrada outroAmigo = Nota(QStringLiteral("D"), EstadoDaNota::NaFila, 4);
         outroAmigo.amigo = QStringLiteral("11222333000181");
@@ -88,7 +88,7 @@ TEST(ArquivoDeNotas, AFileThatCannotBeReadIsSetAsideNeverEmptied) {
         ASSERT_EQ(postos.size(), 1) << c.caso;
         QFile guardado(pasta.filePath(postos.front()));
         ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
-        EXPECT_EQ(guardado.readAll(), c.conteudo) << c.caso; // kept byte for byte
+        EXPECT_EQ(guardado.readAll(), c.conteudo) << c.caso;                                                 // kept byte for byte
         EXPECT_TRUE(arquivo->Registrar(Nota(QStringLiteral("A"), EstadoDaNota::NaFila, 1), erro)) << c.caso; // a new one works
     }
 }

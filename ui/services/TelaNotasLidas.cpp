@@ -5,8 +5,11 @@
 #include "LeituraDeLote.h"
 
 #include "core/Amigo.h"
+#include "core/ArquivoDeNotas.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
+#include "ui/frame/CamadaMensagem.h"
+#include "ui/frame/Sessao.h"
 #include "ui/frame/Trocas.h"
 #include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
@@ -90,6 +93,11 @@ TelaNotasLidas::TelaNotasLidas(const Moldura &moldura) : moldura_(moldura) {
     EmNavy(lbResumo, 12);
     coluna->addWidget(lbResumo);
 
+    btGuardarNotas =
+        NovoBotaoPilula(QStringLiteral("btGuardarNotas"), QStringLiteral("Guardar para enviar depois"), Cores::Beige, Cores::Navy, 40);
+    btGuardarNotas->hide(); // only when the back office could not be reached
+    coluna->addWidget(btGuardarNotas);
+
     auto *botoes = new QHBoxLayout;
     btRemoverNota = NovoBotaoPilula(QStringLiteral("btRemoverNota"), QStringLiteral("Remover"), Cores::Beige, Cores::Navy, 40);
     btEnviarTodas = NovoBotaoPilula(QStringLiteral("btEnviarTodas"), QStringLiteral("Enviar todas"), Cores::Navy, Cores::Khaki, 40);
@@ -102,6 +110,7 @@ TelaNotasLidas::TelaNotasLidas(const Moldura &moldura) : moldura_(moldura) {
     connect(btCancelarLeitura, &QPushButton::clicked, this, &TelaNotasLidas::btCancelarLeituraClick);
     connect(btRemoverNota, &QPushButton::clicked, this, &TelaNotasLidas::btRemoverClick);
     connect(btEnviarTodas, &QPushButton::clicked, this, &TelaNotasLidas::btEnviarTodasClick);
+    connect(btGuardarNotas, &QPushButton::clicked, this, &TelaNotasLidas::btGuardarNotasClick);
     connect(gradeNotas, &QTableWidget::cellChanged, this, &TelaNotasLidas::linhaEditada);
     connect(gradeNotas, &QTableWidget::itemSelectionChanged, this, &TelaNotasLidas::atualizarBotoes);
     auto *apagar = new QShortcut(QKeySequence::Delete, gradeNotas);
@@ -117,7 +126,7 @@ TelaNotasLidas::~TelaNotasLidas() {
 }
 
 void TelaNotasLidas::Ler(const QStringList &caminhos) {
-    if (leitura_) return; // one pile at a time
+    if (lendo_) return; // one pile at a time
     QFile arquivo(CaminhoArquivo(QStringLiteral("parceiros.txt")));
     const ParceirosPorCnpj parceiros = arquivo.open(QIODevice::ReadOnly) ? ParceirosDoArquivo(arquivo.readAll()) : ParceirosPorCnpj();
     QSet<QString> jaNaLista;
@@ -129,6 +138,7 @@ void TelaNotasLidas::Ler(const QStringList &caminhos) {
         return;
     }
     leitura_ = std::make_unique<LeituraDeLote>(arquivos, parceiros, jaNaLista);
+    lendo_ = true;
     connect(leitura_.get(), &LeituraDeLote::figuraLida, this, [this](int lidas, int total, const QList<NotaDoLote> &notas) {
         pbLeitura->setMaximum(total);
         pbLeitura->setValue(lidas);
@@ -146,10 +156,11 @@ void TelaNotasLidas::Ler(const QStringList &caminhos) {
             }
         if (comOTeclado || !LayNotasLidas->isAncestorOf(QApplication::focusWidget())) gradeNotas->setFocus(Qt::OtherFocusReason);
         // The worker has ended: its object goes once this signal has been delivered.
-        QTimer::singleShot(0, this, [this] {
-            leitura_.reset();
-            atualizarBotoes();
+        lendo_ = false;
+        QTimer::singleShot(0, this, [this, terminada = leitura_.get()] {
+            if (leitura_.get() == terminada) leitura_.reset(); // not a pile given since
         });
+        atualizarBotoes();
         lbResumo->setText(cancelada ? QStringLiteral("Leitura cancelada: as imagens lidas até aqui estão na lista.") : QString());
         Q_EMIT leituraConcluida(cancelada);
     });
@@ -224,18 +235,55 @@ void TelaNotasLidas::btRemoverClick() {
 }
 
 void TelaNotasLidas::btCancelarLeituraClick() {
-    if (leitura_) leitura_->Cancelar();
+    if (lendo_) leitura_->Cancelar();
 }
 
 void TelaNotasLidas::btVoltarClick() {
-    if (leitura_) leitura_->Cancelar();
+    if (lendo_) leitura_->Cancelar();
     moldura_.paginas.HideLayoutEfeito(LayNotasLidas, true);
 }
 
 void TelaNotasLidas::atualizarBotoes() {
     const bool algumaPronta = std::any_of(notas_.cbegin(), notas_.cend(), [](const NotaDoLote &n) { return n.enviavel(); });
-    btEnviarTodas->setEnabled(algumaPronta && !leitura_);
-    btRemoverNota->setEnabled(gradeNotas->currentRow() >= 0 && !leitura_);
+    btEnviarTodas->setEnabled(algumaPronta && !lendo_);
+    btRemoverNota->setEnabled(gradeNotas->currentRow() >= 0 && !lendo_);
+    btGuardarNotas->setVisible(
+        std::any_of(notas_.cbegin(), notas_.cend(), [](const NotaDoLote &n) { return n.situacao == SituacaoDaNota::NaoEnviada; }));
+}
+
+bool TelaNotasLidas::registrar(const NotaDoLote &nota) {
+    NotaRegistrada n;
+    n.amigo = SoDocumento(moldura_.sessao.amigo().CpfCnpj);
+    n.chave = nota.chave;
+    n.parceiro = nota.parceiro;
+    n.emitente = nota.emitente;
+    n.emissao = nota.emissao;
+    n.valorCentavos = nota.valor ? qRound64(*nota.valor * 100) : 0;
+    n.descontoCentavos = qRound64(nota.desconto * 100);
+    n.entregue = QDateTime::currentDateTime();
+    n.estado = nota.situacao == SituacaoDaNota::Recebida   ? EstadoDaNota::Recebida
+               : nota.situacao == SituacaoDaNota::Recusada ? EstadoDaNota::Recusada
+                                                           : EstadoDaNota::NaFila;
+    n.motivo = n.estado == EstadoDaNota::Recusada ? nota.detalhe : QString();
+    QString aviso, erro;
+    const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
+    if (!aviso.isEmpty()) moldura_.mensagens.MostrarFalha(aviso);
+    if (arquivo && arquivo->Registrar(n, erro)) return true;
+    moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
+    return false;
+}
+
+void TelaNotasLidas::btGuardarNotasClick() {
+    for (int i = 0; i < notas_.size(); ++i) {
+        NotaDoLote &n = notas_[i];
+        if (n.situacao != SituacaoDaNota::NaoEnviada) continue;
+        NotaDoLote guardada = n;
+        guardada.situacao = SituacaoDaNota::Guardada;
+        if (!registrar(guardada)) break; // what could not be kept stays as it was, to try again
+        n = guardada;
+        mostrarLinha(i);
+    }
+    atualizarBotoes();
 }
 
 void TelaNotasLidas::btEnviarTodasClick() {
@@ -272,6 +320,8 @@ void TelaNotasLidas::btEnviarTodasClick() {
                 n.situacao = SituacaoDaNota::Recusada;
                 n.detalhe = status;
             }
+            // What became of it, in this machine's record of the member's receipts.
+            if (n.situacao != SituacaoDaNota::NaoEnviada) tela->registrar(n);
             tela->mostrarLinha(linha);
         });
     };

@@ -32,6 +32,7 @@ public:
     void btEnviarTodasClick();
     void btRemoverClick(); // the selected row
     void btCancelarLeituraClick();
+    void btGuardarNotasClick(); // the rows the back office could not be reached for: kept
     void btVoltarClick();
 
     const QList<NotaDoLote> &notas() const { return notas_; }
@@ -45,16 +46,18 @@ private:
     QToolButton *btVoltar;
     QTableWidget *gradeNotas;
     QProgressBar *pbLeitura;
-    QPushButton *btCancelarLeitura, *btRemoverNota, *btEnviarTodas;
+    QPushButton *btCancelarLeitura, *btRemoverNota, *btEnviarTodas, *btGuardarNotas;
     QLabel *lbResumo;
 
     void acrescentar(const QList<NotaDoLote> &notas);
     void mostrarLinha(int linha);
     void linhaEditada(int linha, int coluna);
     void atualizarBotoes();
+    bool registrar(const NotaDoLote &nota); // in the store of receipts handed in
 
     QList<NotaDoLote> notas_;
     std::unique_ptr<LeituraDeLote> leitura_;
     bool preenchendo_ = false; // the table is being filled: not the member's edit
+    bool lendo_ = false;       // a pile is being read
     Moldura moldura_;
 };

@@ -15,6 +15,7 @@
 #include "ui/membership/TelaSenha.h"
 #include "ui/membership/TelaTexto.h"
 #include "ui/services/AvisoPagamento.h"
+#include "ui/services/EnvioDasGuardadas.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
 #include "ui/services/TelaNota.h"
@@ -48,12 +49,14 @@ JanelaPrincipal::JanelaPrincipal(AvisosDeInicio avisos) : avisosDeInicio_(std::m
 
     versao_ = std::make_unique<VerificacaoDeVersao>(moldura());
     aoVivo_ = std::make_unique<AcessoAoVivo>(moldura());
+    guardadas_ = std::make_unique<EnvioDasGuardadas>(moldura());
     telaMenu_ = std::make_unique<TelaMenu>(moldura(), acoesDoMenu());
     telaLogin_ = std::make_unique<TelaLogin>(moldura());
     telaLogin_->aoQuererCadastro = [this] { cadastro().Abrir(); };
     telaLogin_->aoEsquecerSenha = [this] { senha().AbrirRecuperacao(); };
     telaLogin_->aoEntrar = [this] { return menu().Mostrar(); };
     telaLogin_->aoEntrarOnline = [this] {
+        guardadas().Enviar(); // the receipts kept while the back office was out of reach
         if (Configuracao().updateCheck) versao().Agendar();
     };
     telaLogin_->aoConcluirCadastro = [this] { cadastro().Fechar(); };

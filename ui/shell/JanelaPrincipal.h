@@ -29,6 +29,7 @@ class TelaPerfil;
 class TelaSenha;
 class TelaTexto;
 class VerificacaoDeVersao;
+class EnvioDasGuardadas;
 
 // What the program's start found in the settings, told by the login page once the window shows.
 struct AvisosDeInicio {
@@ -69,6 +70,7 @@ public:
     AvisoConfiguracao &avisoConfiguracao();
     AcessoAoVivo &aoVivo() { return *aoVivo_; }
     VerificacaoDeVersao &versao() { return *versao_; }
+    EnvioDasGuardadas &guardadas() { return *guardadas_; }
 
     // The login and menu pages, shown or not.
     QList<QWidget *> paginasProprias() const;
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<TelaMenu> telaMenu_;
     std::unique_ptr<AcessoAoVivo> aoVivo_;
     std::unique_ptr<VerificacaoDeVersao> versao_;
+    std::unique_ptr<EnvioDasGuardadas> guardadas_;
     std::unique_ptr<TelaTexto> telaTexto_;
     std::unique_ptr<TelaCadastro> telaCadastro_;
     std::unique_ptr<TelaConfirmaTelefone> telaConfirmaTelefone_;

@@ -1,0 +1,83 @@
+// Sending the kept receipts after a login.
+#include "EnvioDasGuardadas.h"
+
+#include "core/Amigo.h"
+#include "core/ArquivoDeNotas.h"
+#include "core/Status.h"
+#include "core/Transacoes.h"
+#include "ui/frame/CamadaMensagem.h"
+#include "ui/frame/Sessao.h"
+#include "ui/frame/Trocas.h"
+#include "util/Documentos.h"
+
+#include <QDateTime>
+
+namespace {
+
+struct Resultado {
+    QString chave;
+    QString status;
+};
+
+} // namespace
+
+void EnvioDasGuardadas::Enviar() {
+    if (enviando_) return;
+    QString aviso, erro;
+    const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
+    if (!aviso.isEmpty() || !erro.isEmpty()) moldura_.mensagens.MostrarFalha(aviso.isEmpty() ? erro : aviso);
+    if (!arquivo) return;
+    const TAmigo amigo = moldura_.sessao.amigo();
+    const QString documento = SoDocumento(amigo.CpfCnpj);
+    const QList<NotaRegistrada> fila = arquivo->NaFila(documento);
+    if (fila.isEmpty()) return;
+    enviando_ = true;
+    FtpClient *ftp = &moldura_.trocas.ftp();
+    // In the background: the member uses the menu meanwhile; the exchanges take turns on the
+    // connection.
+    moldura_.trocas.EmSegundoPlano(
+        [ftp, amigo, fila] {
+            QList<Resultado> resultados;
+            for (const NotaRegistrada &n : fila) {
+                if (ftp->cancelled()) break;
+                QString status;
+                EnviarNota(*ftp, amigo, n.chave, n.emissao, n.descontoCentavos / 100.0, n.valorCentavos / 100.0, status);
+                resultados.append({n.chave, status});
+            }
+            return resultados;
+        },
+        [this, fila, documento](const QList<Resultado> &resultados) {
+            enviando_ = false;
+            QString aviso, erro;
+            const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
+            int recebidas = 0, recusadas = 0;
+            QStringList motivos;
+            for (const Resultado &r : resultados) {
+                const bool semResposta =
+                    r.status.isEmpty() || r.status == Status::SemResposta || r.status == Status::ServidorInacessivel;
+                if (semResposta) continue; // still kept, for the next login
+                NotaRegistrada n = *std::find_if(fila.cbegin(), fila.cend(), [&r](const NotaRegistrada &f) { return f.chave == r.chave; });
+                n.entregue = QDateTime::currentDateTime();
+                n.estado = r.status == QStringLiteral("00") ? EstadoDaNota::Recebida : EstadoDaNota::Recusada;
+                n.motivo = n.estado == EstadoDaNota::Recusada ? r.status : QString();
+                if (arquivo && !arquivo->Registrar(n, erro)) break;
+                if (n.estado == EstadoDaNota::Recebida) {
+                    ++recebidas;
+                } else {
+                    ++recusadas;
+                    motivos << QStringLiteral("Nota %1 (%2): %3")
+                                   .arg(n.chave.mid(25, 9).toInt())
+                                   .arg(n.parceiro.isEmpty() ? FormataCNPJ(n.emitente) : n.parceiro, r.status);
+                }
+            }
+            const int guardadas = int(fila.size()) - recebidas - recusadas;
+            if (recebidas + recusadas > 0) {
+                QString texto = QStringLiteral("%1 nota(s) guardada(s) foram enviadas e recebidas.").arg(recebidas);
+                if (recusadas > 0) texto += QStringLiteral("\n%1 recusada(s):\n").arg(recusadas) + motivos.join(u'\n');
+                if (guardadas > 0) texto += QStringLiteral("\n%1 continuam guardadas para enviar depois.").arg(guardadas);
+                moldura_.mensagens.MostrarAviso(QStringLiteral("Notas guardadas"), texto);
+            }
+            if (!erro.isEmpty()) moldura_.mensagens.MostrarFalha(erro);
+            Q_EMIT concluido(recebidas, recusadas, guardadas);
+        });
+}
