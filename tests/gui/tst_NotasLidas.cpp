@@ -5,6 +5,7 @@
 // a drop of several files take the same way.
 #include "JanelaDeTeste.h"
 
+#include "core/ArquivoDeNotas.h"
 #include "core/ChaveNota.h"
 #include "tests/support/BackOfficeDouble.h"
 #include "tests/support/NetEnvironment.h"
@@ -14,6 +15,7 @@
 #include "ui/look/QRCode.h"
 #include "ui/services/EnvioDasGuardadas.h"
 #include "ui/services/ModeloParceiros.h"
+#include "ui/services/TelaMinhasNotas.h"
 #include "ui/services/TelaNota.h"
 #include "ui/services/TelaNotasLidas.h"
 #include "ui/services/TelaParceiros.h"
@@ -21,8 +23,10 @@
 #include "util/TextoWire.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
@@ -269,6 +273,66 @@ private Q_SLOTS:
         QVERIFY(
             std::any_of(enviadas.cbegin(), enviadas.cend(), [](const QString &r) { return r.endsWith(QStringLiteral("00000001250")); }));
         QVERIFY(!Controle<QPushButton>(L(), QStringLiteral("btEnviarTodas"))->isEnabled()); // nothing left to send
+
+        // "Minhas notas", from the menu: every one of them, the refusal with its reason.
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(L(), QStringLiteral("LayNotasLidas")), false);
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(N(), QStringLiteral("LayInformaNota")), false);
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->parceiros(), QStringLiteral("LayParceiros")), false);
+        AbrirNoMenu(QStringLiteral("btMinhasNotas"));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(Janela()->minhasNotas(), QStringLiteral("LayMinhasNotas"))));
+        auto *minhas = Controle<QTableWidget>(Janela()->minhasNotas(), QStringLiteral("gradeMinhasNotas"));
+        QCOMPARE(minhas->rowCount(), 11);
+        int recusadas = 0;
+        for (int i = 0; i < minhas->rowCount(); ++i)
+            recusadas += minhas->item(i, 4)->text() == QStringLiteral("recusada: Nota já informada anteriormente");
+        QCOMPARE(recusadas, 1);
+        // Nine at 87,40 and one at 12,50 were received.
+        QVERIFY2(Controle<QLabel>(Janela()->minhasNotas(), QStringLiteral("lbTotalDoMes"))->text().endsWith(QStringLiteral("R$ 799,10")),
+                 qPrintable(Controle<QLabel>(Janela()->minhasNotas(), QStringLiteral("lbTotalDoMes"))->text()));
+    }
+
+    // The month filter: a receipt of an earlier month kept in the store, the list and the total
+    // follow the month picked from the keyboard; newest first.
+    void myReceiptsByMonth() {
+        QString aviso, erro;
+        {
+            auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
+            QVERIFY2(arquivo, qPrintable(erro));
+            const auto nota = [](const QString &chave, const QDateTime &entregue, qint64 centavos, EstadoDaNota estado) {
+                NotaRegistrada n;
+                n.amigo = QStringLiteral("52998224725");
+                n.chave = chave;
+                n.parceiro = QStringLiteral("Farmácia Boa Saúde");
+                n.emitente = QStringLiteral("10452371000168");
+                n.emissao = entregue.addDays(-1);
+                n.valorCentavos = centavos;
+                n.entregue = entregue;
+                n.estado = estado;
+                return n;
+            };
+            const QDateTime agora = QDateTime::currentDateTime(), antes = agora.addMonths(-2);
+            QVERIFY(arquivo->Registrar(nota(Chave(parceiro, 1), antes, 1000, EstadoDaNota::Recebida), erro));
+            QVERIFY(arquivo->Registrar(nota(Chave(parceiro, 2), agora.addSecs(-60), 2000, EstadoDaNota::Recebida), erro));
+            QVERIFY(arquivo->Registrar(nota(Chave(parceiro, 3), agora, 4000, EstadoDaNota::NaFila), erro));
+        }
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(N(), QStringLiteral("LayInformaNota")), false);
+        Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->parceiros(), QStringLiteral("LayParceiros")), false);
+        AbrirNoMenu(QStringLiteral("btMinhasNotas"), true);
+        TelaMinhasNotas &m = Janela()->minhasNotas();
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(m, QStringLiteral("LayMinhasNotas"))));
+        auto *grade = Controle<QTableWidget>(m, QStringLiteral("gradeMinhasNotas"));
+        QCOMPARE(grade->rowCount(), 3);
+        QCOMPARE(grade->item(0, 4)->text(), QStringLiteral("na fila")); // newest first
+        QCOMPARE(grade->item(2, 3)->text(), QStringLiteral("10,00"));
+        auto *mes = Controle<QComboBox>(m, QStringLiteral("cbMes"));
+        QCOMPARE(mes->count(), 3); // all months, this one, the earlier one
+        mes->setFocus();
+        QTest::keyClick(mes, Qt::Key_Down); // this month
+        QCOMPARE(grade->rowCount(), 2);
+        QVERIFY(Controle<QLabel>(m, QStringLiteral("lbTotalDoMes"))->text().endsWith(QStringLiteral("R$ 20,00"))); // the one received
+        QTest::keyClick(mes, Qt::Key_Down);                                                                        // the earlier month
+        QCOMPARE(grade->rowCount(), 1);
+        QVERIFY(Controle<QLabel>(m, QStringLiteral("lbTotalDoMes"))->text().endsWith(QStringLiteral("R$ 10,00")));
     }
 
     // A folder chosen through "Abrir pasta de imagens...", and several files dropped on "Informar

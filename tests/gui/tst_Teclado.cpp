@@ -145,10 +145,11 @@ private Q_SLOTS:
             Tecla(Qt::Key_Down);
             visitadas << Foco()->objectName();
         }
-        QCOMPARE(visitadas, (QStringList{QStringLiteral("btPromocoes"), QStringLiteral("btParceiro"), QStringLiteral("btContribuicao"),
-                                         QStringLiteral("btInformarNota"), QStringLiteral("btVelmoraAoVivo"),
-                                         QStringLiteral("btFinanceiro"), QStringLiteral("btPerfil"), QStringLiteral("btFaleComAgente"),
-                                         QStringLiteral("btInfor"), QStringLiteral("btPrivacidade"), QStringLiteral("btSair")}));
+        QCOMPARE(visitadas,
+                 (QStringList{QStringLiteral("btPromocoes"), QStringLiteral("btParceiro"), QStringLiteral("btContribuicao"),
+                              QStringLiteral("btInformarNota"), QStringLiteral("btMinhasNotas"), QStringLiteral("btVelmoraAoVivo"),
+                              QStringLiteral("btFinanceiro"), QStringLiteral("btPerfil"), QStringLiteral("btFaleComAgente"),
+                              QStringLiteral("btInfor"), QStringLiteral("btPrivacidade"), QStringLiteral("btSair")}));
         // "Sair", below the fold, was scrolled into view whole.
         QWidget *sair = Foco();
         QScrollArea *rolagem = nullptr;

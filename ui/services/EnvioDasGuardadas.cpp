@@ -53,8 +53,7 @@ void EnvioDasGuardadas::Enviar() {
             int recebidas = 0, recusadas = 0;
             QStringList motivos;
             for (const Resultado &r : resultados) {
-                const bool semResposta =
-                    r.status.isEmpty() || r.status == Status::SemResposta || r.status == Status::ServidorInacessivel;
+                const bool semResposta = r.status.isEmpty() || r.status == Status::SemResposta || r.status == Status::ServidorInacessivel;
                 if (semResposta) continue; // still kept, for the next login
                 NotaRegistrada n = *std::find_if(fila.cbegin(), fila.cend(), [&r](const NotaRegistrada &f) { return f.chave == r.chave; });
                 n.entregue = QDateTime::currentDateTime();

@@ -18,6 +18,7 @@
 #include "ui/services/EnvioDasGuardadas.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
+#include "ui/services/TelaMinhasNotas.h"
 #include "ui/services/TelaNota.h"
 #include "ui/services/TelaParceiros.h"
 #include "ui/services/TelaPerfil.h"
@@ -143,6 +144,7 @@ TelaMenu::Acoes JanelaPrincipal::acoesDoMenu() {
     a.parceiros = [this] { parceiros().Abrir(false); };
     a.mensalidade = [this] { avisoPagamento().Abrir(sessao_->amigo().Email); };
     a.informarNota = [this] { parceiros().Abrir(true); };
+    a.minhasNotas = [this] { minhasNotas().Abrir(); };
     a.aoVivo = [this] { aoVivo().Abrir(); };
     a.demonstrativo = [this] { extrato().Abrir(PrimeiroNome(sessao_->amigo().Nome)); };
     a.perfil = [this] { perfil().Abrir(sessao_->online()); };
@@ -230,6 +232,11 @@ TelaFaleConosco &JanelaPrincipal::faleConosco() {
 TelaExtrato &JanelaPrincipal::extrato() {
     if (!telaExtrato_) telaExtrato_ = std::make_unique<TelaExtrato>(moldura());
     return *telaExtrato_;
+}
+
+TelaMinhasNotas &JanelaPrincipal::minhasNotas() {
+    if (!telaMinhasNotas_) telaMinhasNotas_ = std::make_unique<TelaMinhasNotas>(moldura());
+    return *telaMinhasNotas_;
 }
 
 TelaNota &JanelaPrincipal::nota() {

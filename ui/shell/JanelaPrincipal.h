@@ -30,6 +30,7 @@ class TelaSenha;
 class TelaTexto;
 class VerificacaoDeVersao;
 class EnvioDasGuardadas;
+class TelaMinhasNotas;
 
 // What the program's start found in the settings, told by the login page once the window shows.
 struct AvisosDeInicio {
@@ -65,6 +66,7 @@ public:
     TelaPerfil &perfil();
     TelaFaleConosco &faleConosco();
     TelaExtrato &extrato();
+    TelaMinhasNotas &minhasNotas();
     TelaNota &nota();
     AvisoPagamento &avisoPagamento();
     AvisoConfiguracao &avisoConfiguracao();
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<TelaPerfil> telaPerfil_;
     std::unique_ptr<TelaFaleConosco> telaFaleConosco_;
     std::unique_ptr<TelaExtrato> telaExtrato_;
+    std::unique_ptr<TelaMinhasNotas> telaMinhasNotas_;
     std::unique_ptr<TelaNota> telaNota_;
     std::unique_ptr<AvisoPagamento> avisoPagamento_;
     std::unique_ptr<AvisoConfiguracao> avisoConfiguracao_;

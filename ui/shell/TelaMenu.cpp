@@ -140,6 +140,7 @@ void TelaMenu::criarPagina() {
         {"btParceiro", "menu_parceiros", "Parceiros", &Acoes::parceiros, false},
         {"btContribuicao", "menu_mensalidade", "Mensalidade", &Acoes::mensalidade, true},
         {"btInformarNota", "menu_nota", "Informar Nota", &Acoes::informarNota, true},
+        {"btMinhasNotas", "menu_minhas_notas", "Minhas notas", &Acoes::minhasNotas, false}, // this machine's record
         {"btVelmoraAoVivo", "menu_aovivo", "Velmora ao Vivo", &Acoes::aoVivo, true},
         {"btFinanceiro", "menu_demonstrativo", "Demonstrativo", &Acoes::demonstrativo, true},
         {"btPerfil", "menu_perfil", "Perfil", &Acoes::perfil, false},

@@ -15,8 +15,8 @@ class TelaMenu : public QObject {
 public:
     // What each row opens.
     struct Acoes {
-        std::function<void()> promocoes, parceiros, mensalidade, informarNota, aoVivo, demonstrativo, perfil, faleConosco, informacoes,
-            privacidade, sair;
+        std::function<void()> promocoes, parceiros, mensalidade, informarNota, minhasNotas, aoVivo, demonstrativo, perfil, faleConosco,
+            informacoes, privacidade, sair;
     };
     TelaMenu(const Moldura &moldura, Acoes acoes);
     ~TelaMenu() override;
