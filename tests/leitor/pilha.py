@@ -75,7 +75,10 @@ class Pilha:
                     f"[cep]\nbase_url = https://127.0.0.1:{self._porta('web')}\n"
                     f"[tls]\nca_file = {os.path.join(tls, 'ca.pem')}\n"
                     f"[client]\nworkdir = {os.path.join(self.pasta, 'cliente')}\n")
-        ambiente = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # A runtime folder of its own: a client the developer has open is not "already open" here.
+        runtime = os.path.join(self.pasta, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        ambiente = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=runtime)
         self._iniciar("cliente", [os.path.join(self.build, "app", "Corvalen"), "--config", ini], env=ambiente)
 
     def focar_janela(self):
