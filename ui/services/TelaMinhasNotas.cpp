@@ -36,8 +36,9 @@ QString Mes(const QDate &d) { return LocalCliente().standaloneMonthName(d.month(
 } // namespace
 
 TelaMinhasNotas::TelaMinhasNotas(const Moldura &moldura) : moldura_(moldura) {
-    const PaginaComBarra p = NovaPaginaComBarra(QStringLiteral("LayMinhasNotas"), QStringLiteral("btVoltarMinhasNotas"),
-                                                QStringLiteral("lbTituloMinhasNotas"), QStringLiteral("Minhas notas"), {12, 12, 12, 12}, 8, false);
+    const PaginaComBarra p =
+        NovaPaginaComBarra(QStringLiteral("LayMinhasNotas"), QStringLiteral("btVoltarMinhasNotas"), QStringLiteral("lbTituloMinhasNotas"),
+                           QStringLiteral("Minhas notas"), {12, 12, 12, 12}, 8, false);
     LayMinhasNotas = p.pagina;
     btVoltar = p.voltar;
     cbMes = new QComboBox;
@@ -47,8 +48,8 @@ TelaMinhasNotas::TelaMinhasNotas(const Moldura &moldura) : moldura_(moldura) {
     gradeMinhasNotas = new QTableWidget(0, Colunas);
     gradeMinhasNotas->setObjectName(QStringLiteral("gradeMinhasNotas"));
     gradeMinhasNotas->setAccessibleName(QStringLiteral("Minhas notas"));
-    gradeMinhasNotas->setHorizontalHeaderLabels(
-        {QStringLiteral("Entregue"), QStringLiteral("Parceiro"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Situação")});
+    gradeMinhasNotas->setHorizontalHeaderLabels({QStringLiteral("Entregue"), QStringLiteral("Parceiro"), QStringLiteral("Data"),
+                                                 QStringLiteral("Valor"), QStringLiteral("Situação")});
     gradeMinhasNotas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gradeMinhasNotas->setSelectionBehavior(QAbstractItemView::SelectRows);
     gradeMinhasNotas->setTabKeyNavigation(false);
@@ -97,22 +98,23 @@ void TelaMinhasNotas::cbMesChange() {
         if (n.estado == EstadoDaNota::Recebida) creditado += n.valorCentavos;
         const int linha = gradeMinhasNotas->rowCount();
         gradeMinhasNotas->insertRow(linha);
-        const QString textos[Colunas] = {n.entregue.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                                         n.parceiro.isEmpty() ? FormataCNPJ(n.emitente) : n.parceiro,
-                                         n.emissao.toString(QStringLiteral("dd/MM/yyyy")), FormataInteiroFixo(n.valorCentavos, 2), Situacao(n)};
+        const QString textos[Colunas] = {
+            n.entregue.toString(QStringLiteral("dd/MM/yyyy HH:mm")), n.parceiro.isEmpty() ? FormataCNPJ(n.emitente) : n.parceiro,
+            n.emissao.toString(QStringLiteral("dd/MM/yyyy")), FormataInteiroFixo(n.valorCentavos, 2), Situacao(n)};
         for (int c = 0; c < Colunas; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
-            item->setToolTip(QStringLiteral("CNPJ ") + FormataCNPJ(n.emitente) + QStringLiteral("\nNota ") + QString::number(n.chave.mid(25, 9).toInt()) +
-                             QStringLiteral("\nChave ") + n.chave);
+            item->setToolTip(QStringLiteral("CNPJ ") + FormataCNPJ(n.emitente) + QStringLiteral("\nNota ") +
+                             QString::number(n.chave.mid(25, 9).toInt()) + QStringLiteral("\nChave ") + n.chave);
             if (c == ColValor) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             gradeMinhasNotas->setItem(linha, c, item);
         }
         gradeMinhasNotas->resizeRowToContents(linha);
     }
-    lbTotalDoMes->setText(notas_.isEmpty() ? QStringLiteral("Nenhuma nota foi entregue deste computador.")
-                                           : QStringLiteral("Total das notas recebidas %1: R$ %2")
-                                                 .arg(mes.isValid() ? QStringLiteral("em ") + Mes(mes) : QStringLiteral("em todos os meses"),
-                                                      FormataInteiroFixo(creditado, 2)));
+    lbTotalDoMes->setText(notas_.isEmpty()
+                              ? QStringLiteral("Nenhuma nota foi entregue deste computador.")
+                              : QStringLiteral("Total das notas recebidas %1: R$ %2")
+                                    .arg(mes.isValid() ? QStringLiteral("em ") + Mes(mes) : QStringLiteral("em todos os meses"),
+                                         FormataInteiroFixo(creditado, 2)));
 }
 
 void TelaMinhasNotas::btVoltarClick() { moldura_.paginas.HideLayoutEfeito(LayMinhasNotas, true); }
