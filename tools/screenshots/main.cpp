@@ -2,6 +2,7 @@
 // look can be reviewed. Usage: corvalen-screenshots OUTPUT_DIR
 #include "JanelaAoVivo.h"
 #include "core/Amigo.h"
+#include "core/ArquivoDeNotas.h"
 #include "core/Configuracao.h"
 #include "ui/frame/CamadaMensagem.h"
 #include "ui/frame/Controle.h"
@@ -19,6 +20,7 @@
 #include "ui/services/ModeloParceiros.h"
 #include "ui/services/TelaExtrato.h"
 #include "ui/services/TelaFaleConosco.h"
+#include "ui/services/TelaMinhasNotas.h"
 #include "ui/services/TelaNota.h"
 #include "ui/services/TelaParceiros.h"
 #include "ui/services/TelaPerfil.h"
@@ -222,6 +224,39 @@ int main(int argc, char **argv) {
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayNotaRecebida")), false);
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayDigitarNota")), false);
     Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(telaNota, QStringLiteral("LayInformaNota")), false);
+
+    // "Minhas notas", from a record of three receipts: received, refused, kept.
+    {
+        QString aviso, erro;
+        const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
+        const QDateTime agora = QDateTime::currentDateTime();
+        const struct {
+            const char *chave, *parceiro;
+            qint64 centavos;
+            EstadoDaNota estado;
+            int dias;
+        } notas[] = {
+            {"15261210452371000168650010000045211000045210", "Farmácia Boa Saúde", 8740, EstadoDaNota::Recebida, 3},
+            {"15261231870422000190650010000012341000012340", "Açaí da Praça", 2350, EstadoDaNota::Recusada, 2},
+            {"15261220981634000122650010000077771000077770", "Supermercado Ver-o-Peso", 30000, EstadoDaNota::NaFila, 0},
+        };
+        for (const auto &n : notas) {
+            NotaRegistrada r;
+            r.amigo = ana.CpfCnpj;
+            r.chave = QString::fromLatin1(n.chave);
+            r.parceiro = QString::fromUtf8(n.parceiro);
+            r.emitente = r.chave.mid(6, 14);
+            r.entregue = agora.addDays(-n.dias);
+            r.emissao = r.entregue.addDays(-1);
+            r.valorCentavos = n.centavos;
+            r.estado = n.estado;
+            if (n.estado == EstadoDaNota::Recusada) r.motivo = QStringLiteral("Nota já informada anteriormente");
+            if (arquivo) arquivo->Registrar(r, erro);
+        }
+    }
+    Janela()->minhasNotas().Abrir();
+    Gravar(Janela(), saida, "minhas-notas");
+    Janela()->paginas().HideLayoutEfeito(Controle<QWidget>(Janela()->minhasNotas(), QStringLiteral("LayMinhasNotas")), false);
     telaParceiros.btVoltarListaClick();
     Clicar(QStringLiteral("btFaleComAgenteLegenda"));
     Controle<QPlainTextEdit>(Janela()->faleConosco(), QStringLiteral("mTexto"))

@@ -54,6 +54,9 @@ TelaMinhasNotas::TelaMinhasNotas(const Moldura &moldura) : moldura_(moldura) {
     gradeMinhasNotas->setSelectionBehavior(QAbstractItemView::SelectRows);
     gradeMinhasNotas->setTabKeyNavigation(false);
     gradeMinhasNotas->verticalHeader()->hide();
+    // The dates and the value as wide as they need; the partner and the state share the rest.
+    for (const int c : {ColEntregue, ColData, ColValor})
+        gradeMinhasNotas->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     gradeMinhasNotas->horizontalHeader()->setSectionResizeMode(ColParceiro, QHeaderView::Stretch);
     gradeMinhasNotas->horizontalHeader()->setSectionResizeMode(ColSituacao, QHeaderView::Stretch);
     gradeMinhasNotas->setWordWrap(true);
@@ -99,11 +102,12 @@ void TelaMinhasNotas::cbMesChange() {
         const int linha = gradeMinhasNotas->rowCount();
         gradeMinhasNotas->insertRow(linha);
         const QString textos[Colunas] = {
-            n.entregue.toString(QStringLiteral("dd/MM/yyyy HH:mm")), n.parceiro.isEmpty() ? FormataCNPJ(n.emitente) : n.parceiro,
-            n.emissao.toString(QStringLiteral("dd/MM/yyyy")), FormataInteiroFixo(n.valorCentavos, 2), Situacao(n)};
+            n.entregue.toString(QStringLiteral("dd/MM/yy")), n.parceiro.isEmpty() ? FormataCNPJ(n.emitente) : n.parceiro,
+            n.emissao.toString(QStringLiteral("dd/MM/yy")), FormataInteiroFixo(n.valorCentavos, 2), Situacao(n)};
         for (int c = 0; c < Colunas; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
-            item->setToolTip(QStringLiteral("CNPJ ") + FormataCNPJ(n.emitente) + QStringLiteral("\nNota ") +
+            item->setToolTip(QStringLiteral("Entregue em ") + n.entregue.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+                             QStringLiteral("\nCNPJ ") + FormataCNPJ(n.emitente) + QStringLiteral("\nNota ") +
                              QString::number(n.chave.mid(25, 9).toInt()) + QStringLiteral("\nChave ") + n.chave);
             if (c == ColValor) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             gradeMinhasNotas->setItem(linha, c, item);

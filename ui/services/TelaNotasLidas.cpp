@@ -82,6 +82,7 @@ TelaNotasLidas::TelaNotasLidas(const Moldura &moldura) : moldura_(moldura) {
     gradeNotas->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     gradeNotas->setTabKeyNavigation(false); // Tab leaves the list for the buttons
     gradeNotas->verticalHeader()->hide();
+    for (const int c : {ColData, ColValor}) gradeNotas->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     gradeNotas->horizontalHeader()->setSectionResizeMode(ColEmitente, QHeaderView::Stretch);
     gradeNotas->horizontalHeader()->setSectionResizeMode(ColSituacao, QHeaderView::Stretch);
     gradeNotas->setWordWrap(true);
