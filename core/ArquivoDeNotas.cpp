@@ -106,7 +106,15 @@ std::unique_ptr<ArquivoDeNotas> ArquivoDeNotas::DaPastaDeTrabalho(QString &aviso
 
 ArquivoDeNotas::~ArquivoDeNotas() { sqlite3_close(banco_); }
 
-bool ArquivoDeNotas::Registrar(const NotaRegistrada &n, QString &erro) {
+bool ArquivoDeNotas::executar(const char *sql, QString &erro) {
+    if (sqlite3_exec(banco_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    erro = Texto(banco_);
+    return false;
+}
+
+bool ArquivoDeNotas::Registrar(const NotaRegistrada &nota, QString &erro) { return Registrar(QList<NotaRegistrada>{nota}, erro); }
+
+bool ArquivoDeNotas::Registrar(const QList<NotaRegistrada> &notas, QString &erro) {
     sqlite3_stmt *passo = nullptr;
     if (sqlite3_prepare_v2(banco_,
                            "INSERT OR REPLACE INTO notas (amigo, chave, parceiro, emitente, emissao, valor_centavos, desconto_centavos,"
@@ -115,32 +123,53 @@ bool ArquivoDeNotas::Registrar(const NotaRegistrada &n, QString &erro) {
         erro = Texto(banco_);
         return false;
     }
-    const QByteArray textos[] = {n.amigo.toUtf8(),
-                                 n.chave.toUtf8(),
-                                 n.parceiro.toUtf8(),
-                                 n.emitente.toUtf8(),
-                                 n.emissao.toString(Qt::ISODate).toUtf8(),
-                                 n.entregue.toString(Qt::ISODate).toUtf8(),
-                                 QByteArray(NomeDoEstado(n.estado)),
-                                 n.motivo.toUtf8()};
-    for (int i = 0; i < 5; ++i) sqlite3_bind_text(passo, i + 1, textos[i].constData(), int(textos[i].size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(passo, 6, n.valorCentavos);
-    sqlite3_bind_int64(passo, 7, n.descontoCentavos);
-    for (int i = 5; i < 8; ++i) sqlite3_bind_text(passo, i + 3, textos[i].constData(), int(textos[i].size()), SQLITE_TRANSIENT);
+    bool feito = executar("BEGIN IMMEDIATE", erro);
+    for (const NotaRegistrada &n : notas) {
+        if (!feito) break;
+        const QByteArray textos[] = {n.amigo.toUtf8(),
+                                     n.chave.toUtf8(),
+                                     n.parceiro.toUtf8(),
+                                     n.emitente.toUtf8(),
+                                     n.emissao.toString(Qt::ISODate).toUtf8(),
+                                     n.entregue.toString(Qt::ISODate).toUtf8(),
+                                     QByteArray(NomeDoEstado(n.estado)),
+                                     n.motivo.toUtf8()};
+        for (int i = 0; i < 5; ++i) sqlite3_bind_text(passo, i + 1, textos[i].constData(), int(textos[i].size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(passo, 6, n.valorCentavos);
+        sqlite3_bind_int64(passo, 7, n.descontoCentavos);
+        for (int i = 5; i < 8; ++i) sqlite3_bind_text(passo, i + 3, textos[i].constData(), int(textos[i].size()), SQLITE_TRANSIENT);
+        feito = sqlite3_step(passo) == SQLITE_DONE;
+        if (!feito) erro = Texto(banco_);
+        sqlite3_reset(passo);
+    }
+    sqlite3_finalize(passo);
+    if (feito) feito = executar("COMMIT", erro);
+    if (!feito) sqlite3_exec(banco_, "ROLLBACK", nullptr, nullptr, nullptr); // what was there stays
+    return feito;
+}
+
+bool ArquivoDeNotas::Remover(const QString &amigo, const QString &chave, QString &erro) {
+    sqlite3_stmt *passo = nullptr;
+    if (sqlite3_prepare_v2(banco_, "DELETE FROM notas WHERE amigo = ? AND chave = ?", -1, &passo, nullptr) != SQLITE_OK) {
+        erro = Texto(banco_);
+        return false;
+    }
+    const QByteArray doc = amigo.toUtf8(), ch = chave.toUtf8();
+    sqlite3_bind_text(passo, 1, doc.constData(), int(doc.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(passo, 2, ch.constData(), int(ch.size()), SQLITE_TRANSIENT);
     const bool feito = sqlite3_step(passo) == SQLITE_DONE;
     if (!feito) erro = Texto(banco_);
     sqlite3_finalize(passo);
     return feito;
 }
 
-QList<NotaRegistrada> ArquivoDeNotas::consultar(const QString &amigo, bool soNaFila) const {
+QList<NotaRegistrada> ArquivoDeNotas::consultar(const char *sql, const QString &amigo, const QString &chave) const {
     QList<NotaRegistrada> notas;
     sqlite3_stmt *passo = nullptr;
-    const char *sql = soNaFila ? "SELECT * FROM notas WHERE amigo = ? AND estado = 'fila' ORDER BY entregue, chave"
-                               : "SELECT * FROM notas WHERE amigo = ? ORDER BY entregue DESC, chave";
     if (sqlite3_prepare_v2(banco_, sql, -1, &passo, nullptr) != SQLITE_OK) return notas;
-    const QByteArray doc = amigo.toUtf8();
+    const QByteArray doc = amigo.toUtf8(), ch = chave.toUtf8();
     sqlite3_bind_text(passo, 1, doc.constData(), int(doc.size()), SQLITE_TRANSIENT);
+    if (sqlite3_bind_parameter_count(passo) > 1) sqlite3_bind_text(passo, 2, ch.constData(), int(ch.size()), SQLITE_TRANSIENT);
     const auto texto = [&passo](int coluna) {
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(passo, coluna)));
     };
@@ -162,5 +191,16 @@ QList<NotaRegistrada> ArquivoDeNotas::consultar(const QString &amigo, bool soNaF
     return notas;
 }
 
-QList<NotaRegistrada> ArquivoDeNotas::DoAmigo(const QString &amigo) const { return consultar(amigo, false); }
-QList<NotaRegistrada> ArquivoDeNotas::NaFila(const QString &amigo) const { return consultar(amigo, true); }
+QList<NotaRegistrada> ArquivoDeNotas::DoAmigo(const QString &amigo) const {
+    return consultar("SELECT * FROM notas WHERE amigo = ? ORDER BY entregue DESC, chave", amigo);
+}
+
+QList<NotaRegistrada> ArquivoDeNotas::NaFila(const QString &amigo) const {
+    return consultar("SELECT * FROM notas WHERE amigo = ? AND estado = 'fila' ORDER BY entregue, chave", amigo);
+}
+
+std::optional<NotaRegistrada> ArquivoDeNotas::Da(const QString &amigo, const QString &chave) const {
+    const QList<NotaRegistrada> notas = consultar("SELECT * FROM notas WHERE amigo = ? AND chave = ?", amigo, chave);
+    if (notas.isEmpty()) return std::nullopt;
+    return notas.front();
+}

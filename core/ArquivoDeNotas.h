@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -41,6 +42,12 @@ public:
     // Writes the receipt (one row per member and key: a later state replaces the earlier one).
     // A write that cannot be made (a full disk) leaves what was there and says why.
     bool Registrar(const NotaRegistrada &nota, QString &erro);
+    // Several at once: all written, or (on a failure) none.
+    bool Registrar(const QList<NotaRegistrada> &notas, QString &erro);
+    // Takes the member's receipt out, as if it had never been written.
+    bool Remover(const QString &amigo, const QString &chave, QString &erro);
+    // The member's receipt of `chave`, when there is one.
+    std::optional<NotaRegistrada> Da(const QString &amigo, const QString &chave) const;
     // The member's receipts, newest first; those still waiting, oldest first.
     QList<NotaRegistrada> DoAmigo(const QString &amigo) const;
     QList<NotaRegistrada> NaFila(const QString &amigo) const;
@@ -49,6 +56,7 @@ public:
 
 private:
     explicit ArquivoDeNotas(sqlite3 *banco) : banco_(banco) {}
-    QList<NotaRegistrada> consultar(const QString &amigo, bool soNaFila) const;
+    QList<NotaRegistrada> consultar(const char *sql, const QString &amigo, const QString &chave = {}) const;
+    bool executar(const char *sql, QString &erro);
     sqlite3 *banco_;
 };

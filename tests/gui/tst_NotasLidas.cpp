@@ -2,12 +2,14 @@
 // codes, one without a code, one of a receipt already in the list, one of a non-partner, one whose
 // page gives no value), read into "Notas lidas" with the right rows; a missing value typed in
 // its row; "Enviar todas" against the FTP back office with a refusal in the middle; a folder and
-// a drop of several files take the same way.
+// a drop of several files take the same way; a client killed in the middle of "Enviar todas"
+// loses no row's state.
 #include "JanelaDeTeste.h"
 
 #include "core/ArquivoDeNotas.h"
 #include "core/ChaveNota.h"
 #include "tests/support/BackOfficeDouble.h"
+#include "tests/support/FtpTestServer.h"
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/PythonServer.h"
 #include "tests/support/TestCertificates.h"
@@ -31,6 +33,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -40,6 +43,8 @@
 #include <QUrl>
 
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -78,10 +83,82 @@ QImage LadoALado(const QList<QImage> &codigos) {
     return foto;
 }
 
+// The member's login, typed and sent from the login page.
+void DigitarLogin() {
+    QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
+    QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
+    QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
+}
+
+// From the menu to "Informar Nota" of the one partner listed.
+void EscolherParceiro() {
+    AbrirNoMenu(QStringLiteral("btInformarNota"));
+    TelaParceiros &p = Janela()->parceiros();
+    Controle<QListView>(p, Nome::listaDeParceiros)->setFocus();
+    Controle<QListView>(p, Nome::listaDeParceiros)->setCurrentIndex(p.modelo->index(0));
+    QTest::keyClick(Controle<QListView>(p, Nome::listaDeParceiros), Qt::Key_Return);
+}
+
+// The client another test kills: started by the test as a program of its own (this one, with
+// `papelDoCliente` set to its working folder, the FTP server's port, the authorities of the
+// receipt pages and the pictures), it logs in, reads the pictures, presses "Enviar todas" and
+// goes on until it is killed.
+const char *const papelDoCliente = "CORVALEN_TESTE_CLIENTE_QUE_ENVIA";
+
+int ClienteQueEnviaTodas() {
+    static int argc = 1;
+    static char nome[] = "tst_NotasLidas";
+    static char *argv[] = {nome, nullptr};
+    QApplication app(argc, argv);
+    const QStringList papel = qEnvironmentVariable(papelDoCliente).split(u'\n');
+    Settings s;
+    s.ftp.host = QStringLiteral("127.0.0.1");
+    s.ftp.port = papel.value(1).toInt();
+    s.ftp.user = QString::fromLatin1(FtpTestServer::user);
+    s.ftp.password = QString::fromLatin1(FtpTestServer::password);
+    s.identification = QStringLiteral("12345678901");
+    s.pollIntervalMs = 30;
+    s.workdir = papel.value(0);
+    s.caFile = papel.value(2);
+    s.receiptPageTimeoutMs = 5000;
+    s.receiptAllowedHosts = {QStringLiteral("127.0.0.1")};
+    DefinirConfiguracao(s);
+    QDir::setCurrent(s.workdir);
+    DefinirFonteEnderecoMAC([] { return QStringLiteral("0A-1B-2C-3D-4E-5F"); });
+    InstalarAparencia();
+    (new JanelaPrincipal)->show();
+    const auto falha = [](const char *passo) {
+        qCritical("cliente: %s", passo);
+        return 3;
+    };
+    if (!QTest::qWaitForWindowExposed(Janela())) return falha("a janela não apareceu");
+    if (!QTest::qWaitFor([] { return Controle<QWidget>(*Janela(), QStringLiteral("LayLogin"))->pos().x() == 0; }))
+        return falha("a página de login não apareceu");
+    DigitarLogin();
+    if (!QTest::qWaitFor([] { return Mostrada(Controle<QWidget>(*Janela(), QStringLiteral("LayInicial"))); }, 20000))
+        return falha("o menu não apareceu");
+    EscolherParceiro();
+    if (!QTest::qWaitFor([] { return Mostrada(Controle<QWidget>(Janela()->nota(), QStringLiteral("LayInformaNota"))); }))
+        return falha("\"Informar Nota\" não apareceu");
+    TelaNotasLidas &lidas = Janela()->nota().notasLidas();
+    QSignalSpy lida(&lidas, &TelaNotasLidas::leituraConcluida);
+    DefinirProximoArquivo(papel.mid(3).join(u'\n'));
+    Controle<QAction>(Janela()->nota(), QStringLiteral("acQRCodeArquivo"))->trigger();
+    if (!lida.wait(60000)) return falha("as imagens não foram lidas");
+    QTest::mouseClick(Controle<QPushButton>(lidas, QStringLiteral("btEnviarTodas")), Qt::LeftButton);
+    return app.exec();
+}
+
 } // namespace
 
 class NotasLidas : public QObject {
     Q_OBJECT
+public:
+    static void initMain() {
+        if (qEnvironmentVariableIsSet(papelDoCliente)) std::exit(ClienteQueEnviaTodas());
+    }
+
+private:
     std::unique_ptr<NetEnvironment> env;
     std::unique_ptr<BackOfficeDouble> backOffice;
     std::unique_ptr<PythonServer> web;
@@ -118,12 +195,21 @@ class NotasLidas : public QObject {
                           QStringLiteral("1.3.0 \r\n1;00052998224725;Ana\r\n0;20261201;0930\r\n\r\n"
                                          "@;10452371000168;Farmácia Boa Saúde;10;1500;Rua A, 10;Campina;Belém;PA\r\n")));
         QVERIFY(EntrarNoMenuComoAna(env->workdir()));
-        AbrirNoMenu(QStringLiteral("btInformarNota"));
-        TelaParceiros &p = Janela()->parceiros();
-        Controle<QListView>(p, Nome::listaDeParceiros)->setFocus();
-        Controle<QListView>(p, Nome::listaDeParceiros)->setCurrentIndex(p.modelo->index(0));
-        QTest::keyClick(Controle<QListView>(p, Nome::listaDeParceiros), Qt::Key_Return);
+        EscolherParceiro();
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayInformaNota"))));
+    }
+
+    // A new run of the client, logged in as the member typed it: what the kept receipts' sending
+    // after the login reported (empty when it sent nothing; -1 when the login failed).
+    QVariantList EntrarDeNovo() {
+        FecharJanela();
+        AbrirJanela();
+        QSignalSpy concluido(&Janela()->guardadas(), &EnvioDasGuardadas::concluido);
+        QSignalSpy login(&Janela()->login(), &TelaLogin::loginConcluido);
+        DigitarLogin();
+        if (!login.wait(20000) || login.at(0).at(0).toString() != QStringLiteral("00")) return QVariantList{-1};
+        if (!concluido.wait(3000)) return QVariantList();
+        return concluido.at(0);
     }
 
     // The pile given through "Ler QRCode" → "Abrir imagem do QRCode...", read to its end.
@@ -387,26 +473,69 @@ private Q_SLOTS:
         fora = false;
         env->settings().pollAttempts = 100;
         env->apply();
-        const auto entrar = [this] {
-            FecharJanela();
-            AbrirJanela();
-            QSignalSpy concluido(&Janela()->guardadas(), &EnvioDasGuardadas::concluido);
-            QSignalSpy login(&Janela()->login(), &TelaLogin::loginConcluido);
-            QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtCpfCnpj")), QStringLiteral("52998224725"));
-            QTest::keyClicks(Controle<QLineEdit>(*Janela(), QStringLiteral("edtSenha")), QStringLiteral("1234"));
-            QTest::mouseClick(Controle<QPushButton>(*Janela(), QStringLiteral("btEntrar")), Qt::LeftButton);
-            if (!login.wait(20000) || login.at(0).at(0).toString() != QStringLiteral("00")) return QVariantList{-1};
-            if (!concluido.wait(3000)) return QVariantList();
-            return concluido.at(0);
-        };
         const int antes = int(ChavesEnviadas().size());
-        QCOMPARE(entrar(), (QVariantList{2, 1, 0}));
+        QCOMPARE(EntrarDeNovo(), (QVariantList{2, 1, 0}));
         QCOMPARE(int(ChavesEnviadas().size()), antes + 3);
         QTRY_VERIFY(TextoDaMensagem().contains(QStringLiteral("2 nota(s) guardada(s) foram enviadas e recebidas")));
         QVERIFY(TextoDaMensagem().contains(QStringLiteral("Nota já informada anteriormente")));
 
-        QCOMPARE(entrar(), QVariantList()); // nothing left to send
+        QCOMPARE(EntrarDeNovo(), QVariantList()); // nothing left to send
         QCOMPARE(int(ChavesEnviadas().size()), antes + 3);
+    }
+
+    // The client killed while "Enviar todas" goes down the list: each outcome already received
+    // stays, every row not yet answered (the one on its way included) waits in the store, and
+    // the next online login sends those by themselves, so that every row ends with its outcome.
+    void killedDuringSendAllLosesNoRowsState() {
+        FecharJanela(); // the client here is a program of its own
+        // The refused receipt first, then 1, 2, 3, 4, 6 and 7: killed as the fourth arrives.
+        const QStringList figuras = {pilha.at(4), pilha.at(0), pilha.at(1), pilha.at(2), pilha.at(3), pilha.at(5), pilha.at(6)};
+        QProcess cliente;
+        std::atomic<qint64> pid{0};
+        std::atomic<int> notas{0};
+        backOffice->aoReceber([&pid, &notas](const PedidoRecebido &p) {
+            if (p.codigo() == QStringLiteral("0811") && ++notas == 4) ::kill(pid_t(pid.load()), SIGKILL); // before its answer
+        });
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QString::fromLatin1(papelDoCliente),
+                        (QStringList{env->workdir(), QString::number(env->ftp().port()), certificados.caFile()} + figuras).join(u'\n'));
+        cliente.setProcessEnvironment(ambiente);
+        cliente.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        cliente.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(cliente.waitForStarted());
+        pid = cliente.processId();
+        QVERIFY(cliente.waitForFinished(120000));
+        backOffice->aoReceber({});
+        QCOMPARE(cliente.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(notas.load(), 4);
+
+        const auto estados = [] {
+            QString aviso, erro;
+            const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
+            QStringList r;
+            for (const int n : {5, 1, 2, 3, 4, 6, 7}) {
+                const std::optional<NotaRegistrada> nota =
+                    arquivo ? arquivo->Da(QStringLiteral("52998224725"), Chave(parceiro, n)) : std::nullopt;
+                r << (!nota                                    ? QStringLiteral("-")
+                      : nota->estado == EstadoDaNota::Recebida ? QStringLiteral("recebida")
+                      : nota->estado == EstadoDaNota::Recusada ? QStringLiteral("recusada: ") + nota->motivo
+                                                               : QStringLiteral("na fila"));
+            }
+            return r;
+        };
+        const QString recusada = QStringLiteral("recusada: Nota já informada anteriormente"), recebida = QStringLiteral("recebida");
+        const QString naFila = QStringLiteral("na fila");
+        QCOMPARE(estados(), (QStringList{recusada, recebida, recebida, naFila, naFila, naFila, naFila}));
+
+        QCOMPARE(EntrarDeNovo(), (QVariantList{4, 0, 0}));
+        QCOMPARE(estados(), (QStringList{recusada, recebida, recebida, recebida, recebida, recebida, recebida}));
+        // Each sent once, the one whose answer the killed client never read once more.
+        QList<qsizetype> vezes;
+        const QStringList enviadas = ChavesEnviadas();
+        for (const int n : {5, 1, 2, 3, 4, 6, 7})
+            vezes << std::count_if(enviadas.cbegin(), enviadas.cend(),
+                                   [n](const QString &r) { return r.mid(31, 9) == Chave(parceiro, n).mid(25, 9); });
+        QCOMPARE(vezes, (QList<qsizetype>{1, 1, 1, 2, 1, 1, 1}));
     }
 
     // "Cancelar" stops the reading: what was read stays, nothing more comes.

@@ -1,6 +1,6 @@
 // The store of receipts handed in: what is written is read back, newest first; a later state of
 // a receipt replaces the earlier; the file is the member's alone; a file that cannot be read is
-// set aside, never emptied.
+// set aside, never emptied; a write that cannot be made keeps what was there.
 #include "core/ArquivoDeNotas.h"
 #include "tests/support/QtPrinters.h"
 
@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -91,4 +94,46 @@ TEST(ArquivoDeNotas, AFileThatCannotBeReadIsSetAsideNeverEmptied) {
         EXPECT_EQ(guardado.readAll(), c.conteudo) << c.caso;                                                 // kept byte for byte
         EXPECT_TRUE(arquivo->Registrar(Nota(QStringLiteral("A"), EstadoDaNota::NaFila, 1), erro)) << c.caso; // a new one works
     }
+}
+
+// A disk that takes no more (the process may not grow a file): a batch that cannot be written
+// says so and leaves every row as it was, none of the batch half-written; once there is room
+// again the store goes on. A row taken out is gone; the rest stay.
+TEST(ArquivoDeNotas, AWriteThatCannotBeMadeKeepsWhatWasThere) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("notas.db"));
+    QString aviso, erro;
+    auto arquivo = ArquivoDeNotas::Abrir(caminho, aviso, erro);
+    ASSERT_TRUE(arquivo) << erro.toStdString();
+    ASSERT_TRUE(arquivo->Registrar(
+        {Nota(QStringLiteral("A"), EstadoDaNota::Recebida, 1), Nota(QStringLiteral("B"), EstadoDaNota::NaFila, 2)}, erro));
+
+    QList<NotaRegistrada> lote{Nota(QStringLiteral("B"), EstadoDaNota::Recebida, 3), Nota(QStringLiteral("C"), EstadoDaNota::NaFila, 3)};
+    lote.back().motivo = QString(200000, u'x'); // more than the disk will take
+    struct rlimit antes {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit cheio = antes;
+    cheio.rlim_cur = rlim_t(QFileInfo(caminho).size());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cheio), 0);
+    const bool gravou = arquivo->Registrar(lote, erro);
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, sinal);
+    EXPECT_FALSE(gravou);
+    EXPECT_FALSE(erro.isEmpty());
+
+    const auto estados = [&arquivo] {
+        QStringList r;
+        for (const NotaRegistrada &n : arquivo->DoAmigo(QStringLiteral("52998224725")))
+            r << n.chave + (n.estado == EstadoDaNota::NaFila ? QStringLiteral(" na fila") : QStringLiteral(" recebida"));
+        return r;
+    };
+    EXPECT_EQ(estados(), (QStringList{QStringLiteral("B na fila"), QStringLiteral("A recebida")}));
+    ASSERT_TRUE(arquivo->Registrar(lote, erro)) << erro.toStdString();
+    EXPECT_EQ(estados(), (QStringList{QStringLiteral("B recebida"), QStringLiteral("C na fila"), QStringLiteral("A recebida")}));
+
+    ASSERT_TRUE(arquivo->Remover(QStringLiteral("52998224725"), QStringLiteral("C"), erro));
+    EXPECT_FALSE(arquivo->Da(QStringLiteral("52998224725"), QStringLiteral("C")));
+    ASSERT_TRUE(arquivo->Da(QStringLiteral("52998224725"), QStringLiteral("B")));
+    EXPECT_EQ(arquivo->Da(QStringLiteral("52998224725"), QStringLiteral("B"))->estado, EstadoDaNota::Recebida);
 }

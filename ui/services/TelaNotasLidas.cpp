@@ -5,7 +5,6 @@
 #include "LeituraDeLote.h"
 
 #include "core/Amigo.h"
-#include "core/ArquivoDeNotas.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
 #include "ui/frame/CamadaMensagem.h"
@@ -252,7 +251,7 @@ void TelaNotasLidas::atualizarBotoes() {
         std::any_of(notas_.cbegin(), notas_.cend(), [](const NotaDoLote &n) { return n.situacao == SituacaoDaNota::NaoEnviada; }));
 }
 
-bool TelaNotasLidas::registrar(const NotaDoLote &nota) {
+NotaRegistrada TelaNotasLidas::registro(const NotaDoLote &nota) const {
     NotaRegistrada n;
     n.amigo = SoDocumento(moldura_.sessao.amigo().CpfCnpj);
     n.chave = nota.chave;
@@ -266,12 +265,36 @@ bool TelaNotasLidas::registrar(const NotaDoLote &nota) {
                : nota.situacao == SituacaoDaNota::Recusada ? EstadoDaNota::Recusada
                                                            : EstadoDaNota::NaFila;
     n.motivo = n.estado == EstadoDaNota::Recusada ? nota.detalhe : QString();
+    return n;
+}
+
+std::unique_ptr<ArquivoDeNotas> TelaNotasLidas::arquivo() {
     QString aviso, erro;
-    const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
+    auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
     if (!aviso.isEmpty()) moldura_.mensagens.MostrarFalha(aviso);
-    if (arquivo && arquivo->Registrar(n, erro)) return true;
+    if (!arquivo) moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
+    return arquivo;
+}
+
+bool TelaNotasLidas::registrar(const QList<NotaDoLote> &notas) {
+    QList<NotaRegistrada> registros;
+    for (const NotaDoLote &n : notas) registros << registro(n);
+    const auto arquivo = this->arquivo();
+    if (!arquivo) return false;
+    QString erro;
+    if (arquivo->Registrar(registros, erro)) return true;
     moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
     return false;
+}
+
+void TelaNotasLidas::devolver(const QString &chave) {
+    if (!antesDoEnvio_.contains(chave)) return;
+    const std::optional<NotaRegistrada> antes = antesDoEnvio_.take(chave);
+    const auto arquivo = this->arquivo();
+    QString erro;
+    if (arquivo &&
+        !(antes ? arquivo->Registrar(*antes, erro) : arquivo->Remover(SoDocumento(moldura_.sessao.amigo().CpfCnpj), chave, erro)))
+        moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
 }
 
 void TelaNotasLidas::btGuardarNotasClick() {
@@ -280,7 +303,7 @@ void TelaNotasLidas::btGuardarNotasClick() {
         if (n.situacao != SituacaoDaNota::NaoEnviada) continue;
         NotaDoLote guardada = n;
         guardada.situacao = SituacaoDaNota::Guardada;
-        if (!registrar(guardada)) break; // what could not be kept stays as it was, to try again
+        if (!registrar({guardada})) break; // what could not be kept stays as it was, to try again
         n = guardada;
         mostrarLinha(i);
     }
@@ -303,6 +326,19 @@ void TelaNotasLidas::btEnviarTodasClick() {
         mostrarLinha(i);
     }
     if (envios.isEmpty()) return;
+    // Every row is in the store as waiting before the first goes: a client killed at any moment
+    // keeps each outcome received, and the rest go by themselves after the next online login.
+    // What the store held of each before is given back if the row ends with nothing decided.
+    {
+        QList<NotaDoLote> aEnviar;
+        const QString documento = SoDocumento(moldura_.sessao.amigo().CpfCnpj);
+        const auto arquivo = this->arquivo();
+        for (const Envio &e : envios) {
+            aEnviar << notas_.at(e.linha);
+            antesDoEnvio_.insert(e.chave, arquivo ? arquivo->Da(documento, e.chave) : std::nullopt);
+        }
+        if (!arquivo || !registrar(aEnviar)) antesDoEnvio_.clear(); // nothing written: nothing to give back
+    }
     FtpClient *ftp = &moldura_.trocas.ftp();
     const TAmigo amigo = moldura_.sessao.amigo();
     const QPointer<TelaNotasLidas> tela(this);
@@ -322,7 +358,8 @@ void TelaNotasLidas::btEnviarTodasClick() {
                 n.detalhe = status;
             }
             // What became of it, in this machine's record of the member's receipts.
-            if (n.situacao != SituacaoDaNota::NaoEnviada) tela->registrar(n);
+            if (n.situacao == SituacaoDaNota::NaoEnviada) tela->devolver(n.chave);
+            else if (tela->registrar({n})) tela->antesDoEnvio_.remove(n.chave);
             tela->mostrarLinha(linha);
         });
     };
@@ -344,6 +381,7 @@ void TelaNotasLidas::btEnviarTodasClick() {
                 NotaDoLote &n = notas_[i];
                 if (n.situacao == SituacaoDaNota::Enviando) {
                     n.situacao = SituacaoDaNota::Pronta;
+                    devolver(n.chave);
                     mostrarLinha(i);
                 }
                 recebidas += n.situacao == SituacaoDaNota::Recebida;
@@ -360,6 +398,7 @@ void TelaNotasLidas::btEnviarTodasClick() {
     if (!comecou) {
         for (const Envio &e : envios) {
             notas_[e.linha].situacao = SituacaoDaNota::Pronta;
+            devolver(e.chave);
             mostrarLinha(e.linha);
         }
     }

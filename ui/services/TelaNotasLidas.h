@@ -2,13 +2,16 @@
 // value and state. The member types what a row is missing, removes rows, and sends every ready
 // one with "Enviar todas"; each row ends with its outcome.
 #pragma once
+#include "core/ArquivoDeNotas.h"
 #include "core/LoteDeNotas.h"
 #include "ui/frame/Moldura.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class LeituraDeLote;
 class QLabel;
@@ -53,9 +56,15 @@ private:
     void mostrarLinha(int linha);
     void linhaEditada(int linha, int coluna);
     void atualizarBotoes();
-    bool registrar(const NotaDoLote &nota); // in the store of receipts handed in
+    // The store of receipts handed in: what a row is there, writing rows, giving a row back
+    // what the store held of it before "Enviar todas".
+    NotaRegistrada registro(const NotaDoLote &nota) const;
+    std::unique_ptr<ArquivoDeNotas> arquivo();
+    bool registrar(const QList<NotaDoLote> &notas);
+    void devolver(const QString &chave);
 
     QList<NotaDoLote> notas_;
+    QHash<QString, std::optional<NotaRegistrada>> antesDoEnvio_; // by key, while they are being sent
     std::unique_ptr<LeituraDeLote> leitura_;
     bool preenchendo_ = false; // the table is being filled: not the member's edit
     bool lendo_ = false;       // a pile is being read
