@@ -12,6 +12,10 @@ inline const QString ServidorInacessivel = QStringLiteral("Não foi possível co
 inline const QString ValorInvalido = QStringLiteral("Valor inválido: informe um valor entre 0,00 e 999.999.999,99.");
 // Our own: an answer past the settings' cap (limits/answer_bytes), never read.
 inline const QString RespostaGrandeDemais = QStringLiteral("Resposta do servidor grande demais.");
+
+// Nothing was decided: the back office could not be reached, or never answered. A receipt in
+// this case may be kept to go later.
+inline bool SemDecisao(const QString &status) { return status.isEmpty() || status == SemResposta || status == ServidorInacessivel; }
 } // namespace Status
 
 namespace Pastas {

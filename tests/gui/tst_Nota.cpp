@@ -3,7 +3,9 @@
 // code given as a picture file, on the clipboard or by the webcam.
 #include "JanelaDeTeste.h"
 
+#include "core/ArquivoDeNotas.h"
 #include "core/ChaveNota.h"
+#include "core/Status.h"
 #include "tests/support/BackOfficeDouble.h"
 #include "tests/support/NetEnvironment.h"
 #include "tests/support/PaginasDeExemplo.h"
@@ -36,6 +38,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -127,7 +130,8 @@ class Nota : public QObject {
     std::unique_ptr<PythonServer> web;
     TestCertificates certificados;
     QTemporaryDir paginas;
-    QStringList resposta; // what the back office answers to "0811"
+    QStringList resposta;          // what the back office answers to "0811"
+    std::atomic<bool> fora{false}; // the back office answers nothing
 
     TelaNota &N() { return Janela()->nota(); }
 
@@ -199,7 +203,9 @@ private Q_SLOTS:
         env->settings().receiptAllowedHosts = {QStringLiteral("127.0.0.1")}; // the test's own pages, named whole
         env->apply();
         resposta = {QStringLiteral("00") + documento};
+        fora = false;
         backOffice = std::make_unique<BackOfficeDouble>(env->ftp().requests(), env->ftp().responses(), [this](const PedidoRecebido &) {
+            if (fora) return std::optional<RespostaRoteirizada>();
             return std::optional<RespostaRoteirizada>({Resposta(resposta), 0, {}, 0});
         });
         AbrirJanela();
@@ -395,6 +401,71 @@ private Q_SLOTS:
         QVERIFY(Mostrada(Controle<QWidget>(N(), QStringLiteral("LayDigitarNota"))));
         QCOMPARE(Controle<QLineEdit>(N(), QStringLiteral("valorEmit"))->text(), QStringLiteral("10,00"));
         QVERIFY(Janela()->trocas().relogioDaManutencao->isActive());
+        // "Minhas notas" will tell it, with the back office's words; nothing is offered to keep.
+        QVERIFY(!Controle<QPushButton>(N(), QStringLiteral("btGuardarNotaDigitada"))->isVisible());
+        QString aviso, erro;
+        const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
+        QVERIFY(arquivo);
+        const QList<NotaRegistrada> notas = arquivo->DoAmigo(QStringLiteral("52998224725"));
+        QCOMPARE(notas.size(), 1);
+        QCOMPARE(notas.front().estado, EstadoDaNota::Recusada);
+        QCOMPARE(notas.front().motivo, QStringLiteral("Esta nota já foi informada."));
+        QCOMPARE(notas.front().parceiro, QStringLiteral("Farmácia Boa Saúde"));
+    }
+
+    // A receipt sent while the back office does not answer: the message says so and the page
+    // offers "Guardar para enviar depois"; a box edited makes another receipt and the offer
+    // goes; sent again and kept from the keyboard, it waits in the store for the next login.
+    void aReceiptThatFindsNoBackOfficeCanBeKept() {
+        fora = true;
+        env->settings().pollAttempts = 3;
+        env->apply();
+        N().RectDigitarClick();
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("cnpjEmit")), QStringLiteral("10452371000168"));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("serieEmit")), QStringLiteral("1"));
+        Digitar(Controle<QLineEdit>(N(), QStringLiteral("notaEmit")), QStringLiteral("8"));
+        auto *valor = Controle<QLineEdit>(N(), QStringLiteral("valorEmit"));
+        QTest::mouseClick(valor, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), valor);
+        Digitar(valor, QStringLiteral("100"));
+        auto *guardar = Controle<QPushButton>(N(), QStringLiteral("btGuardarNotaDigitada"));
+        QVERIFY(!guardar->isVisible());
+        const auto enviar = [this, valor] {
+            QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
+            QTest::keyClick(valor, Qt::Key_Return);
+            return enviado.wait(30000) && enviado.at(0).at(0).toString() == Status::SemResposta;
+        };
+        QVERIFY(enviar());
+        QCOMPARE(TextoDaMensagem(), Status::SemResposta);
+        QTRY_VERIFY(guardar->isVisible());
+        const auto fecharMensagem = [] { // Escape, once the message has the keyboard
+            QTRY_COMPARE(QApplication::focusWidget(), Janela()->camadaMensagem().pagina());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(TextoDaMensagem().isEmpty());
+        };
+        fecharMensagem();
+        Digitar(valor, QStringLiteral("0"));
+        QCOMPARE(valor->text(), QStringLiteral("10,00"));
+        QVERIFY(!guardar->isVisible());
+
+        QVERIFY(enviar());
+        QTRY_VERIFY(guardar->isVisible());
+        fecharMensagem();
+        QTRY_COMPARE(QApplication::focusWidget(), valor);
+        // On through the date's and the time's fields.
+        for (int i = 0; i < 12 && QApplication::focusWidget() != guardar; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), guardar);
+        QTest::keyClick(guardar, Qt::Key_Space);
+        QTRY_VERIFY(TextoDaMensagem().contains(QStringLiteral("será enviada sozinha depois do próximo login")));
+        QVERIFY(!guardar->isVisible());
+        QString aviso, erro;
+        const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
+        QVERIFY(arquivo);
+        const QList<NotaRegistrada> fila = arquivo->NaFila(QStringLiteral("52998224725"));
+        QCOMPARE(fila.size(), 1);
+        QCOMPARE(fila.front().chave, ChaveDigitada(QStringLiteral("10452371000168"), QStringLiteral("1"), QStringLiteral("8")));
+        QCOMPARE(fila.front().valorCentavos, 1000);
+        QCOMPARE(fila.front().parceiro, QStringLiteral("Farmácia Boa Saúde"));
     }
 
     // The receipt's address pasted as text (as it comes from a phone): the key's parts shown,

@@ -1,6 +1,8 @@
 // Sending the kept receipts after a login.
 #include "EnvioDasGuardadas.h"
 
+#include "RegistroDeNotas.h"
+
 #include "core/Amigo.h"
 #include "core/ArquivoDeNotas.h"
 #include "core/Status.h"
@@ -23,9 +25,7 @@ struct Resultado {
 
 void EnvioDasGuardadas::Enviar() {
     if (enviando_) return;
-    QString aviso, erro;
-    const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
-    if (!aviso.isEmpty() || !erro.isEmpty()) moldura_.mensagens.MostrarFalha(aviso.isEmpty() ? erro : aviso);
+    const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
     if (!arquivo) return;
     const TAmigo amigo = moldura_.sessao.amigo();
     const QString documento = SoDocumento(amigo.CpfCnpj);
@@ -48,13 +48,12 @@ void EnvioDasGuardadas::Enviar() {
         },
         [this, fila, documento](const QList<Resultado> &resultados) {
             enviando_ = false;
-            QString aviso, erro;
-            const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
+            const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
+            QString erro;
             int recebidas = 0, recusadas = 0;
             QStringList motivos;
             for (const Resultado &r : resultados) {
-                const bool semResposta = r.status.isEmpty() || r.status == Status::SemResposta || r.status == Status::ServidorInacessivel;
-                if (semResposta) continue; // still kept, for the next login
+                if (Status::SemDecisao(r.status)) continue; // still kept, for the next login
                 NotaRegistrada n = *std::find_if(fila.cbegin(), fila.cend(), [&r](const NotaRegistrada &f) { return f.chave == r.chave; });
                 n.entregue = QDateTime::currentDateTime();
                 n.estado = r.status == QStringLiteral("00") ? EstadoDaNota::Recebida : EstadoDaNota::Recusada;
@@ -76,7 +75,8 @@ void EnvioDasGuardadas::Enviar() {
                 if (guardadas > 0) texto += QStringLiteral("\n%1 continuam guardadas para enviar depois.").arg(guardadas);
                 moldura_.mensagens.MostrarAviso(QStringLiteral("Notas guardadas"), texto);
             }
-            if (!erro.isEmpty()) moldura_.mensagens.MostrarFalha(erro);
+            if (!erro.isEmpty())
+                moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
             Q_EMIT concluido(recebidas, recusadas, guardadas);
         });
 }

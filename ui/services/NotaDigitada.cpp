@@ -54,11 +54,18 @@ NotaDigitada::NotaDigitada(const Moldura &moldura) : moldura_(moldura) {
     colunaDigitar->addWidget(cartao);
     btEnviar = NovoBotaoPilula(QStringLiteral("Rectangle11"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
     colunaDigitar->addWidget(btEnviar);
+    btGuardar =
+        NovoBotaoPilula(QStringLiteral("btGuardarNotaDigitada"), QStringLiteral("Guardar para enviar depois"), Cores::Beige, Cores::Navy);
+    btGuardar->hide();
+    colunaDigitar->addWidget(btGuardar);
     colunaDigitar->addStretch(1);
     LayDigitarNota->setFocusProxy(cnpjEmit);
 
     connect(btVoltar, &QToolButton::clicked, this, &NotaDigitada::btVoltarClick);
     connect(btEnviar, &QPushButton::clicked, this, &NotaDigitada::btEnviarClick);
+    connect(btGuardar, &QPushButton::clicked, this, [this] {
+        if (aoGuardar) aoGuardar();
+    });
     connect(cnpjEmit, &QLineEdit::textEdited, this, &NotaDigitada::cnpjEmitTyping);
     connect(serieEmit, &QLineEdit::textEdited, this, &NotaDigitada::serieEmitTyping);
     connect(notaEmit, &QLineEdit::textEdited, this, &NotaDigitada::notaEmitTyping);
@@ -66,7 +73,15 @@ NotaDigitada::NotaDigitada(const Moldura &moldura) : moldura_(moldura) {
     // Return in a box sends what the page holds, as the page's default button would.
     for (QLineEdit *caixa : {cnpjEmit, serieEmit, notaEmit, descontoEmit, valorEmit})
         connect(caixa, &QLineEdit::returnPressed, this, &NotaDigitada::btEnviarClick);
+    const auto mudou = [this] {
+        if (aoMudar && btGuardar->isVisible()) aoMudar();
+    };
+    for (QLineEdit *caixa : {cnpjEmit, serieEmit, notaEmit, descontoEmit, valorEmit}) connect(caixa, &QLineEdit::textEdited, this, mudou);
+    connect(dataEmit, &QDateEdit::dateChanged, this, mudou);
+    connect(horaEmit, &QTimeEdit::timeChanged, this, mudou);
 }
+
+void NotaDigitada::OferecerGuardar(bool oferecer) { btGuardar->setVisible(oferecer); }
 
 NotaDigitada::~NotaDigitada() {
     cnpjEmit->removeEventFilter(this);

@@ -28,6 +28,10 @@ public:
     void Abrir();
     void DefinirParceiro(const QString &nome);
     std::function<void(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina)> aoEnviar;
+    // "Guardar para enviar depois", offered when the receipt sent found no back office; a box
+    // edited makes another receipt, and the offer goes.
+    std::function<void()> aoGuardar, aoMudar;
+    void OferecerGuardar(bool oferecer);
 
     void btEnviarClick();
     void cnpjEmitTyping();
@@ -48,5 +52,6 @@ private:
     QDateEdit *dataEmit;
     QTimeEdit *horaEmit;
     QPushButton *btEnviar;
+    QPushButton *btGuardar;
     Moldura moldura_;
 };

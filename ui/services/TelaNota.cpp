@@ -5,10 +5,12 @@
 
 #include "CamposDaNota.h"
 #include "NotaDigitada.h"
+#include "RegistroDeNotas.h"
 #include "TelaNotasLidas.h"
 
 #include "core/Amigo.h"
 #include "core/ChaveNota.h"
+#include "core/Status.h"
 #include "core/Transacoes.h"
 #include "ui/frame/Trocas.h"
 #include "ui/look/Acessibilidade.h"
@@ -140,6 +142,10 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
 
     btEnviarNota = NovoBotaoPilula(QStringLiteral("btEnviarNota"), QStringLiteral("Enviar"), Cores::Navy, Cores::Khaki);
     coluna->addWidget(btEnviarNota);
+    btGuardarNota =
+        NovoBotaoPilula(QStringLiteral("btGuardarNota"), QStringLiteral("Guardar para enviar depois"), Cores::Beige, Cores::Navy);
+    btGuardarNota->hide();
+    coluna->addWidget(btGuardarNota);
     coluna->addStretch(1);
     LayInformaNota->setFocusProxy(lbLerQRCode);
 
@@ -148,6 +154,8 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     digitada_->aoEnviar = [this](const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina) {
         Enviar(chave, emissao, desconto, valor, pagina);
     };
+    digitada_->aoGuardar = [this] { btGuardarNotaClick(); };
+    digitada_->aoMudar = [this] { oferecerGuardar(std::nullopt); };
 
     // "Notas lidas": many receipts at once.
     notasLidas_ = std::make_unique<TelaNotasLidas>(moldura_);
@@ -187,6 +195,7 @@ TelaNota::TelaNota(const Moldura &moldura) : moldura_(moldura) {
     connect(lbLerQRCode, &Rotulo::clicado, this, &TelaNota::ImageQRCodeClick);
     connect(RectDigitar, &QPushButton::clicked, this, &TelaNota::RectDigitarClick);
     connect(btEnviarNota, &QPushButton::clicked, this, &TelaNota::btEnviarNotaClick);
+    connect(btGuardarNota, &QPushButton::clicked, this, &TelaNota::btGuardarNotaClick);
     connect(btFecharRecebida, &Rotulo::clicado, this, &TelaNota::btFecharRecebidaClick);
     connect(acQRCodeArquivo, &QAction::triggered, this, &TelaNota::LerQRCodeDeArquivo);
     connect(acQRCodePasta, &QAction::triggered, this, &TelaNota::LerQRCodesDePasta);
@@ -248,6 +257,7 @@ void TelaNota::LimparLeitura() {
     edtDesc->clear();
     edtValorPago->clear();
     pedirValores(false, false);
+    oferecerGuardar(std::nullopt);
 }
 
 void TelaNota::pedirValores(bool valor, bool data) {
@@ -285,6 +295,15 @@ void TelaNota::btEnviarNotaClick() {
 void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina) {
     FtpClient *ftp = &moldura_.trocas.ftp();
     const TAmigo amigo = moldura_.sessao.amigo();
+    NotaRegistrada nota;
+    nota.amigo = SoDocumento(amigo.CpfCnpj);
+    nota.chave = chave;
+    nota.parceiro = moldura_.sessao.parceiro().Nome;
+    nota.emitente = EmitenteDaChave(chave);
+    nota.emissao = emissao;
+    nota.valorCentavos = qRound64(valor * 100);
+    nota.descontoCentavos = qRound64(desconto * 100);
+    oferecerGuardar(std::nullopt);
     ExecutarTroca(
         moldura_.trocas,
         [ftp, amigo, chave, emissao, desconto, valor] {
@@ -292,15 +311,41 @@ void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double des
             EnviarNota(*ftp, amigo, chave, emissao, desconto, valor, status);
             return status;
         },
-        [this, pagina](const QString &status) {
+        [this, pagina, nota](const QString &status) mutable {
+            nota.entregue = QDateTime::currentDateTime();
             if (status == QStringLiteral("00")) {
+                nota.estado = EstadoDaNota::Recebida;
+                RegistrarNotas(moldura_.mensagens, {nota});
                 moldura_.paginas.ShowLayoutEfeito(LayNotaRecebida, 0);
                 moldura_.paginas.HideLayoutEfeito(pagina, false);
+            } else if (Status::SemDecisao(status)) {
+                moldura_.mensagens.MostrarRecusa(status);
+                oferecerGuardar(nota); // nothing was decided: it may go later
             } else {
+                nota.estado = EstadoDaNota::Recusada;
+                nota.motivo = status;
+                RegistrarNotas(moldura_.mensagens, {nota});
                 moldura_.mensagens.MostrarRecusa(status);
             }
             Q_EMIT envioConcluido(status);
         });
+}
+
+void TelaNota::oferecerGuardar(std::optional<NotaRegistrada> nota) {
+    naoEnviada_ = std::move(nota);
+    btGuardarNota->setVisible(naoEnviada_.has_value());
+    digitada_->OferecerGuardar(naoEnviada_.has_value());
+}
+
+void TelaNota::btGuardarNotaClick() {
+    if (!naoEnviada_) return;
+    NotaRegistrada nota = *naoEnviada_;
+    nota.estado = EstadoDaNota::NaFila;
+    nota.entregue = QDateTime::currentDateTime();
+    if (!RegistrarNotas(moldura_.mensagens, {nota})) return; // offered still, to try again
+    oferecerGuardar(std::nullopt);
+    moldura_.mensagens.MostrarAviso(QStringLiteral("Nota guardada"),
+                                    QStringLiteral("A nota foi guardada neste computador e será enviada sozinha depois do próximo login."));
 }
 
 void TelaNota::RectDigitarClick() {

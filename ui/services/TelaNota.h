@@ -1,6 +1,7 @@
 // Handing in a purchase receipt (NFC-e) for credit: read from the receipt's QR code and its
 // consumer page, or typed by the member (NotaDigitada); then the thank-you page.
 #pragma once
+#include "core/ArquivoDeNotas.h"
 #include "ui/frame/Moldura.h"
 #include <QDateTime>
 #include <QObject>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QDateTimeEdit;
@@ -41,6 +43,9 @@ public:
     void ImageQRCodeClick();
     void RectDigitarClick();
     void btEnviarNotaClick();
+    // The receipt whose sending found no back office: kept on this machine, to go by itself
+    // after the next online login.
+    void btGuardarNotaClick();
     void LerPaginaDaNota();
     void btVoltarClick();
     void btFecharRecebidaClick();
@@ -85,6 +90,7 @@ private:
     QLineEdit *edtValorPago;
     QDateTimeEdit *dtEmissao;
     QPushButton *btEnviarNota;
+    QPushButton *btGuardarNota; // offered when the back office could not be reached
     // The ways to give a QR code on the desktop.
     QMenu *mnLerQRCode;
     QAction *acQRCodeArquivo, *acQRCodePasta, *acQRCodeAreaTransferencia, *acQRCodeCamera;
@@ -98,6 +104,9 @@ private:
     void mostrarChave();                                           // the emitter, series and number of the key read
     void pedirValores(bool valor, bool data);                      // boxes for what the page did not give
     void Enviar(const QString &chave, const QDateTime &emissao, double desconto, double valor, QWidget *pagina);
+    // What was offered to be kept; none after another receipt, or once kept.
+    void oferecerGuardar(std::optional<NotaRegistrada> nota);
+    std::optional<NotaRegistrada> naoEnviada_;
 
     class QGridLayout *completarGrade_ = nullptr;
     std::unique_ptr<NotaDigitada> digitada_;

@@ -3,6 +3,7 @@
 
 #include "CamposDaNota.h"
 #include "LeituraDeLote.h"
+#include "RegistroDeNotas.h"
 
 #include "core/Amigo.h"
 #include "core/Status.h"
@@ -268,29 +269,16 @@ NotaRegistrada TelaNotasLidas::registro(const NotaDoLote &nota) const {
     return n;
 }
 
-std::unique_ptr<ArquivoDeNotas> TelaNotasLidas::arquivo() {
-    QString aviso, erro;
-    auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
-    if (!aviso.isEmpty()) moldura_.mensagens.MostrarFalha(aviso);
-    if (!arquivo) moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
-    return arquivo;
-}
-
 bool TelaNotasLidas::registrar(const QList<NotaDoLote> &notas) {
     QList<NotaRegistrada> registros;
     for (const NotaDoLote &n : notas) registros << registro(n);
-    const auto arquivo = this->arquivo();
-    if (!arquivo) return false;
-    QString erro;
-    if (arquivo->Registrar(registros, erro)) return true;
-    moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
-    return false;
+    return RegistrarNotas(moldura_.mensagens, registros);
 }
 
 void TelaNotasLidas::devolver(const QString &chave) {
     if (!antesDoEnvio_.contains(chave)) return;
     const std::optional<NotaRegistrada> antes = antesDoEnvio_.take(chave);
-    const auto arquivo = this->arquivo();
+    const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
     QString erro;
     if (arquivo &&
         !(antes ? arquivo->Registrar(*antes, erro) : arquivo->Remover(SoDocumento(moldura_.sessao.amigo().CpfCnpj), chave, erro)))
@@ -332,7 +320,7 @@ void TelaNotasLidas::btEnviarTodasClick() {
     {
         QList<NotaDoLote> aEnviar;
         const QString documento = SoDocumento(moldura_.sessao.amigo().CpfCnpj);
-        const auto arquivo = this->arquivo();
+        const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
         for (const Envio &e : envios) {
             aEnviar << notas_.at(e.linha);
             antesDoEnvio_.insert(e.chave, arquivo ? arquivo->Da(documento, e.chave) : std::nullopt);
@@ -350,7 +338,7 @@ void TelaNotasLidas::btEnviarTodasClick() {
             NotaDoLote &n = tela->notas_[linha];
             if (status == QStringLiteral("00")) {
                 n.situacao = SituacaoDaNota::Recebida;
-            } else if (status.isEmpty() || status == Status::SemResposta || status == Status::ServidorInacessivel) {
+            } else if (Status::SemDecisao(status)) {
                 n.situacao = SituacaoDaNota::NaoEnviada;
                 n.detalhe = status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status;
             } else {

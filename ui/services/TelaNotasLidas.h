@@ -59,7 +59,6 @@ private:
     // The store of receipts handed in: what a row is there, writing rows, giving a row back
     // what the store held of it before "Enviar todas".
     NotaRegistrada registro(const NotaDoLote &nota) const;
-    std::unique_ptr<ArquivoDeNotas> arquivo();
     bool registrar(const QList<NotaDoLote> &notas);
     void devolver(const QString &chave);
 
