@@ -1,6 +1,7 @@
 // The store of receipts handed in.
 #include "ArquivoDeNotas.h"
 
+#include "core/Status.h"
 #include "util/Caminhos.h"
 
 #include <QFile>
@@ -161,6 +162,15 @@ bool ArquivoDeNotas::Remover(const QString &amigo, const QString &chave, QString
     if (!feito) erro = Texto(banco_);
     sqlite3_finalize(passo);
     return feito;
+}
+
+bool ArquivoDeNotas::RegistrarDesfecho(NotaRegistrada nota, const QString &status, const std::optional<NotaRegistrada> &antes,
+                                       QString &erro) {
+    if (Status::SemDecisao(status)) return antes ? Registrar(*antes, erro) : Remover(nota.amigo, nota.chave, erro);
+    nota.estado = status == Status::Aceito ? EstadoDaNota::Recebida : EstadoDaNota::Recusada;
+    nota.motivo = nota.estado == EstadoDaNota::Recusada ? status : QString();
+    nota.entregue = QDateTime::currentDateTime();
+    return Registrar(nota, erro);
 }
 
 QList<NotaRegistrada> ArquivoDeNotas::consultar(const char *sql, const QString &amigo, const QString &chave) const {

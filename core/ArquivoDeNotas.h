@@ -52,6 +52,11 @@ public:
     QList<NotaRegistrada> DoAmigo(const QString &amigo) const;
     QList<NotaRegistrada> NaFila(const QString &amigo) const;
 
+    // What became of a receipt sent with `status`: received, or refused in the back office's
+    // words, is written; with nothing decided (the back office out of reach) the store gets back
+    // `antes`, what it held of the receipt before, or loses it when it held nothing.
+    bool RegistrarDesfecho(NotaRegistrada nota, const QString &status, const std::optional<NotaRegistrada> &antes, QString &erro);
+
     static constexpr int versaoDoEsquema = 1;
 
 private:

@@ -538,6 +538,50 @@ private Q_SLOTS:
         QCOMPARE(vezes, (QList<qsizetype>{1, 1, 1, 2, 1, 1, 1}));
     }
 
+    // The limited mode, where "Informar Nota" cannot be used: "Minhas notas" offers to read
+    // receipts, the ready ones are kept (nothing goes to the back office) and shown waiting, and
+    // they go by themselves after the next online login.
+    void inTheLimitedModeReceiptsAreReadToBeKept() {
+        FecharJanela();
+        AbrirJanela();
+        QVERIFY(EntrarNoMenu(Ana(), false));
+        AbrirNoMenu(QStringLiteral("btMinhasNotas"), true);
+        TelaMinhasNotas &m = Janela()->minhasNotas();
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(m, QStringLiteral("LayMinhasNotas"))));
+        auto *ler = Controle<QPushButton>(m, QStringLiteral("btLerNotasParaGuardar"));
+        QVERIFY(ler->isVisible());
+        DefinirProximoArquivo((QStringList{pilha.at(0), pilha.at(1), pilha.at(2)}).join(u'\n'));
+        QSignalSpy lida(&L(), &TelaNotasLidas::leituraConcluida);
+        ler->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ler, Qt::Key_Return);
+        QVERIFY(lida.wait(60000));
+        QTRY_VERIFY(Mostrada(Controle<QWidget>(L(), QStringLiteral("LayNotasLidas"))));
+        for (int i = 0; i < 3; ++i) QCOMPARE(Situacao(i), QStringLiteral("pronta para enviar"));
+        QVERIFY(!Controle<QPushButton>(L(), QStringLiteral("btEnviarTodas"))->isVisible());
+        QVERIFY(Controle<QLabel>(L(), QStringLiteral("lbResumo"))->text().startsWith(QStringLiteral("Sem conexão com o servidor")));
+
+        QPushButton *guardar = Controle<QPushButton>(L(), QStringLiteral("btGuardarNotas"));
+        QVERIFY(guardar->isVisible());
+        Grade()->setFocus();
+        for (int i = 0; i < 4 && QApplication::focusWidget() != guardar; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), guardar);
+        QTest::keyClick(guardar, Qt::Key_Space);
+        for (int i = 0; i < 3; ++i) QCOMPARE(Situacao(i), QStringLiteral("guardada para enviar depois"));
+        QVERIFY(!guardar->isVisible());
+        QCOMPARE(QApplication::focusWidget(), Grade());
+        QCOMPARE(ChavesEnviadas(), QStringList());
+
+        // Back on "Minhas notas": the three wait.
+        QTest::keyClick(Grade(), Qt::Key_Escape);
+        QTRY_VERIFY(!Mostrada(Controle<QWidget>(L(), QStringLiteral("LayNotasLidas"))));
+        auto *minhas = Controle<QTableWidget>(m, QStringLiteral("gradeMinhasNotas"));
+        QCOMPARE(minhas->rowCount(), 3);
+        for (int i = 0; i < 3; ++i) QCOMPARE(minhas->item(i, 4)->text(), QStringLiteral("na fila"));
+
+        QCOMPARE(EntrarDeNovo(), (QVariantList{3, 0, 0}));
+        QCOMPARE(ChavesEnviadas().size(), 3);
+    }
+
     // "Cancelar" stops the reading: what was read stays, nothing more comes.
     void cancellingKeepsWhatWasRead() {
         QStringList muitas;

@@ -137,3 +137,46 @@ TEST(ArquivoDeNotas, AWriteThatCannotBeMadeKeepsWhatWasThere) {
     ASSERT_TRUE(arquivo->Da(QStringLiteral("52998224725"), QStringLiteral("B")));
     EXPECT_EQ(arquivo->Da(QStringLiteral("52998224725"), QStringLiteral("B"))->estado, EstadoDaNota::Recebida);
 }
+
+// What a send ends in: received or refused is written over the waiting row; nothing decided
+// gives the store back what it held before, or nothing when it held nothing.
+TEST(ArquivoDeNotas, TheOutcomeOfASend) {
+    const auto semResposta = QString();
+    const struct {
+        const char *caso;
+        QString status;
+        std::optional<NotaRegistrada> antes;
+        std::optional<EstadoDaNota> depois;
+        QString motivo;
+    } casos[] = {
+        {"received", QStringLiteral("00"), std::nullopt, EstadoDaNota::Recebida, {}},
+        {"refused", QStringLiteral("Nota já informada anteriormente"), std::nullopt, EstadoDaNota::Recusada,
+         QStringLiteral("Nota já informada anteriormente")},
+        {"no answer, nothing before", semResposta, std::nullopt, std::nullopt, {}},
+        {"no answer, kept before", semResposta, Nota(QStringLiteral("K"), EstadoDaNota::NaFila, 1), EstadoDaNota::NaFila, {}},
+        {"out of reach, refused before", QStringLiteral("Não foi possível consultar o servidor, tente novamente..."),
+         [] {
+             NotaRegistrada n = Nota(QStringLiteral("K"), EstadoDaNota::Recusada, 1);
+             n.motivo = QStringLiteral("Valor da nota inválido.");
+             return n;
+         }(),
+         EstadoDaNota::Recusada, QStringLiteral("Valor da nota inválido.")},
+    };
+    for (const auto &c : casos) {
+        QTemporaryDir pasta;
+        QString aviso, erro;
+        auto arquivo = ArquivoDeNotas::Abrir(pasta.filePath(QStringLiteral("notas.db")), aviso, erro);
+        ASSERT_TRUE(arquivo);
+        const NotaRegistrada enviando = Nota(QStringLiteral("K"), EstadoDaNota::NaFila, 5);
+        ASSERT_TRUE(arquivo->Registrar(enviando, erro)); // waiting while it goes
+        ASSERT_TRUE(arquivo->RegistrarDesfecho(enviando, c.status, c.antes, erro)) << c.caso;
+        const std::optional<NotaRegistrada> depois = arquivo->Da(enviando.amigo, enviando.chave);
+        ASSERT_EQ(depois.has_value(), c.depois.has_value()) << c.caso;
+        if (!depois) continue;
+        EXPECT_EQ(depois->estado, *c.depois) << c.caso;
+        EXPECT_EQ(depois->motivo, c.motivo) << c.caso;
+        if (c.antes) {
+            EXPECT_EQ(depois->entregue, c.antes->entregue) << c.caso; // as it was
+        }
+    }
+}

@@ -12,7 +12,7 @@
 #include "ui/frame/Trocas.h"
 #include "util/Documentos.h"
 
-#include <QDateTime>
+#include <utility>
 
 namespace {
 
@@ -37,29 +37,30 @@ void EnvioDasGuardadas::Enviar() {
     // connection.
     moldura_.trocas.EmSegundoPlano(
         [ftp, amigo, fila] {
+            // Each outcome is written before the next receipt goes (on this thread's own
+            // connection): a client killed meanwhile sends none of them twice.
+            QString aviso, falha;
+            const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, falha);
             QList<Resultado> resultados;
             for (const NotaRegistrada &n : fila) {
                 if (ftp->cancelled()) break;
                 QString status;
                 EnviarNota(*ftp, amigo, n.chave, n.emissao, n.descontoCentavos / 100.0, n.valorCentavos / 100.0, status);
+                if (arquivo && !Status::SemDecisao(status)) arquivo->RegistrarDesfecho(n, status, n, falha);
                 resultados.append({n.chave, status});
             }
-            return resultados;
+            return std::make_pair(resultados, falha);
         },
-        [this, fila, documento](const QList<Resultado> &resultados) {
+        [this, fila](const std::pair<QList<Resultado>, QString> &feito) {
             enviando_ = false;
-            const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
-            QString erro;
+            const auto &[resultados, falha] = feito;
             int recebidas = 0, recusadas = 0;
             QStringList motivos;
             for (const Resultado &r : resultados) {
                 if (Status::SemDecisao(r.status)) continue; // still kept, for the next login
-                NotaRegistrada n = *std::find_if(fila.cbegin(), fila.cend(), [&r](const NotaRegistrada &f) { return f.chave == r.chave; });
-                n.entregue = QDateTime::currentDateTime();
-                n.estado = r.status == QStringLiteral("00") ? EstadoDaNota::Recebida : EstadoDaNota::Recusada;
-                n.motivo = n.estado == EstadoDaNota::Recusada ? r.status : QString();
-                if (arquivo && !arquivo->Registrar(n, erro)) break;
-                if (n.estado == EstadoDaNota::Recebida) {
+                const NotaRegistrada &n =
+                    *std::find_if(fila.cbegin(), fila.cend(), [&r](const NotaRegistrada &f) { return f.chave == r.chave; });
+                if (r.status == Status::Aceito) {
                     ++recebidas;
                 } else {
                     ++recusadas;
@@ -75,8 +76,8 @@ void EnvioDasGuardadas::Enviar() {
                 if (guardadas > 0) texto += QStringLiteral("\n%1 continuam guardadas para enviar depois.").arg(guardadas);
                 moldura_.mensagens.MostrarAviso(QStringLiteral("Notas guardadas"), texto);
             }
-            if (!erro.isEmpty())
-                moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
+            if (!falha.isEmpty())
+                moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + falha);
             Q_EMIT concluido(recebidas, recusadas, guardadas);
         });
 }

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,19 +67,39 @@ TelaMinhasNotas::TelaMinhasNotas(const Moldura &moldura) : moldura_(moldura) {
     lbTotalDoMes->setWordWrap(true);
     EmNavy(lbTotalDoMes, 14, true);
     p.coluna->addWidget(lbTotalDoMes);
+    btLerNotas =
+        NovoBotaoPilula(QStringLiteral("btLerNotasParaGuardar"), QStringLiteral("Ler notas para guardar"), Cores::Navy, Cores::Khaki, 40);
+    btLerNotas->hide(); // the limited mode's way to hand receipts in
+    p.coluna->addWidget(btLerNotas);
     LayMinhasNotas->setFocusProxy(gradeMinhasNotas);
 
     connect(btVoltar, &QToolButton::clicked, this, &TelaMinhasNotas::btVoltarClick);
     connect(cbMes, &QComboBox::currentIndexChanged, this, &TelaMinhasNotas::cbMesChange);
+    connect(btLerNotas, &QPushButton::clicked, this, [this] {
+        if (aoLerNotas) aoLerNotas();
+    });
 }
 
 TelaMinhasNotas::~TelaMinhasNotas() { delete LayMinhasNotas; }
 
 void TelaMinhasNotas::Abrir() {
+    {
+        const QSignalBlocker calado(cbMes);
+        cbMes->clear(); // every month again
+    }
+    Atualizar();
+    moldura_.paginas.ShowLayoutEfeito(LayMinhasNotas, 0);
+    if (!avisoDoArquivo_.isEmpty()) moldura_.mensagens.MostrarFalha(avisoDoArquivo_);
+}
+
+void TelaMinhasNotas::Atualizar() {
     QString aviso, erro;
     const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, erro);
+    avisoDoArquivo_ = aviso.isEmpty() ? erro : aviso;
     notas_ = arquivo ? arquivo->DoAmigo(SoDocumento(moldura_.sessao.amigo().CpfCnpj)) : QList<NotaRegistrada>();
-    // The months with receipts, newest first (the list is newest first already).
+    // The months with receipts, newest first (the list is newest first already); the month
+    // picked stays picked.
+    const QDate escolhido = cbMes->currentData().toDate();
     const QSignalBlocker calado(cbMes);
     cbMes->clear();
     cbMes->addItem(QStringLiteral("Todos os meses"), QDate());
@@ -86,10 +107,9 @@ void TelaMinhasNotas::Abrir() {
         const QDate mes(n.entregue.date().year(), n.entregue.date().month(), 1);
         if (cbMes->findData(mes) < 0) cbMes->addItem(Mes(mes), mes);
     }
-    cbMes->setCurrentIndex(0);
+    cbMes->setCurrentIndex(std::max(0, cbMes->findData(escolhido)));
     cbMesChange();
-    moldura_.paginas.ShowLayoutEfeito(LayMinhasNotas, 0);
-    if (!aviso.isEmpty() || !erro.isEmpty()) moldura_.mensagens.MostrarFalha(aviso.isEmpty() ? erro : aviso);
+    btLerNotas->setVisible(!moldura_.sessao.online());
 }
 
 void TelaMinhasNotas::cbMesChange() {

@@ -1,7 +1,8 @@
 // "Minhas notas": every receipt this member handed in from this machine, newest first, with the
 // date handed in, partner, emitter, receipt date, value and state (na fila, enviada e recebida,
 // recusada: the reason); a month filter, and the month's total credited as the back office
-// accepted it.
+// accepted it. In the limited mode, where "Informar Nota" cannot be used, it offers to read
+// receipts to be kept and sent after the next online login.
 #pragma once
 #include "core/ArquivoDeNotas.h"
 #include "ui/frame/Moldura.h"
@@ -9,8 +10,11 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -22,7 +26,9 @@ public:
     ~TelaMinhasNotas() override;
     QList<QWidget *> paginas() const { return {LayMinhasNotas}; }
 
-    void Abrir(); // reads the store again and shows the page
+    void Abrir();                     // reads the store again and shows the page
+    void Atualizar();                 // reads the store again
+    std::function<void()> aoLerNotas; // "Ler notas para guardar", in the limited mode
     void cbMesChange();
     void btVoltarClick();
 
@@ -32,7 +38,9 @@ private:
     QComboBox *cbMes;
     QTableWidget *gradeMinhasNotas;
     QLabel *lbTotalDoMes;
+    QPushButton *btLerNotas;
 
     QList<NotaRegistrada> notas_;
+    QString avisoDoArquivo_; // the store set aside, or not to be had
     Moldura moldura_;
 };

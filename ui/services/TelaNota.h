@@ -66,6 +66,8 @@ public:
     void UsarArquivoDeFigura(const QString &caminho); // read on the worker as well
     // Several pictures (or folders of them): every receipt found goes to the "Notas lidas" list.
     void LerVariasFiguras(const QStringList &caminhos);
+    // In the limited mode: pictures chosen by the member, read into the list to be kept.
+    void LerNotasParaGuardar();
     TelaNotasLidas &notasLidas() { return *notasLidas_; }
     // Ctrl+V on the receipt page: a picture, or a receipt's address as text.
     void Colar();

@@ -71,6 +71,12 @@ void TelaNota::LerQRCodesDePasta() {
 
 void TelaNota::LerVariasFiguras(const QStringList &caminhos) { notasLidas_->Ler(caminhos); }
 
+void TelaNota::LerNotasParaGuardar() {
+    const QStringList caminhos = EscolherArquivosParaAbrir(moldura_.janela.window(), QStringLiteral("Imagens do QRCode das notas"),
+                                                           QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    if (!caminhos.isEmpty()) LerVariasFiguras(caminhos); // even one: the list is where receipts are kept
+}
+
 void TelaNota::LerQRCodeDaAreaDeTransferencia() {
     const QImage figura = QGuiApplication::clipboard()->image();
     if (figura.isNull()) {

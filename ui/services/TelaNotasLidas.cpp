@@ -162,7 +162,10 @@ void TelaNotasLidas::Ler(const QStringList &caminhos) {
             if (leitura_.get() == terminada) leitura_.reset(); // not a pile given since
         });
         atualizarBotoes();
-        lbResumo->setText(cancelada ? QStringLiteral("Leitura cancelada: as imagens lidas até aqui estão na lista.") : QString());
+        lbResumo->setText(cancelada                   ? QStringLiteral("Leitura cancelada: as imagens lidas até aqui estão na lista.")
+                          : !moldura_.sessao.online() ? QStringLiteral("Sem conexão com o servidor: guarde as notas prontas, e elas "
+                                                                       "serão enviadas sozinhas depois do próximo login.")
+                                                      : QString());
         Q_EMIT leituraConcluida(cancelada);
     });
     pbLeitura->setRange(0, int(arquivos.size()));
@@ -229,7 +232,7 @@ void TelaNotasLidas::linhaEditada(int linha, int coluna) {
 
 void TelaNotasLidas::btRemoverClick() {
     const int linha = gradeNotas->currentRow();
-    if (linha < 0 || linha >= notas_.size() || notas_.at(linha).situacao == SituacaoDaNota::Enviando) return;
+    if (linha < 0 || linha >= notas_.size() || enviando_) return;
     notas_.removeAt(linha);
     gradeNotas->removeRow(linha);
     atualizarBotoes();
@@ -244,12 +247,20 @@ void TelaNotasLidas::btVoltarClick() {
     moldura_.paginas.HideLayoutEfeito(LayNotasLidas, true);
 }
 
+// Whether the row goes with "Guardar para enviar depois": the back office was out of reach for
+// it, or (in the limited mode) it is ready.
+bool TelaNotasLidas::guardavel(const NotaDoLote &nota) const {
+    return nota.situacao == SituacaoDaNota::NaoEnviada || (!moldura_.sessao.online() && nota.situacao == SituacaoDaNota::Pronta);
+}
+
 void TelaNotasLidas::atualizarBotoes() {
+    const bool online = moldura_.sessao.online();
     const bool algumaPronta = std::any_of(notas_.cbegin(), notas_.cend(), [](const NotaDoLote &n) { return n.enviavel(); });
+    btEnviarTodas->setVisible(online);
     btEnviarTodas->setEnabled(algumaPronta && !lendo_);
-    btRemoverNota->setEnabled(gradeNotas->currentRow() >= 0 && !lendo_);
-    btGuardarNotas->setVisible(
-        std::any_of(notas_.cbegin(), notas_.cend(), [](const NotaDoLote &n) { return n.situacao == SituacaoDaNota::NaoEnviada; }));
+    btRemoverNota->setEnabled(gradeNotas->currentRow() >= 0 && !lendo_ && !enviando_);
+    btGuardarNotas->setVisible(std::any_of(notas_.cbegin(), notas_.cend(), [this](const NotaDoLote &n) { return guardavel(n); }));
+    btGuardarNotas->setEnabled(!lendo_);
 }
 
 NotaRegistrada TelaNotasLidas::registro(const NotaDoLote &nota) const {
@@ -275,68 +286,69 @@ bool TelaNotasLidas::registrar(const QList<NotaDoLote> &notas) {
     return RegistrarNotas(moldura_.mensagens, registros);
 }
 
-void TelaNotasLidas::devolver(const QString &chave) {
-    if (!antesDoEnvio_.contains(chave)) return;
-    const std::optional<NotaRegistrada> antes = antesDoEnvio_.take(chave);
-    const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
-    QString erro;
-    if (arquivo &&
-        !(antes ? arquivo->Registrar(*antes, erro) : arquivo->Remover(SoDocumento(moldura_.sessao.amigo().CpfCnpj), chave, erro)))
-        moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
-}
-
 void TelaNotasLidas::btGuardarNotasClick() {
+    QList<int> linhas;
+    QList<NotaDoLote> guardadas;
     for (int i = 0; i < notas_.size(); ++i) {
-        NotaDoLote &n = notas_[i];
-        if (n.situacao != SituacaoDaNota::NaoEnviada) continue;
-        NotaDoLote guardada = n;
-        guardada.situacao = SituacaoDaNota::Guardada;
-        if (!registrar({guardada})) break; // what could not be kept stays as it was, to try again
-        n = guardada;
-        mostrarLinha(i);
+        if (!guardavel(notas_.at(i))) continue;
+        linhas << i;
+        guardadas << notas_.at(i);
+        guardadas.back().situacao = SituacaoDaNota::Guardada;
     }
+    if (guardadas.isEmpty() || !registrar(guardadas)) return; // what could not be kept stays as it was, to try again
+    for (int i = 0; i < linhas.size(); ++i) {
+        notas_[linhas.at(i)] = guardadas.at(i);
+        mostrarLinha(linhas.at(i));
+    }
+    lbResumo->setText(
+        QStringLiteral("%1 nota(s) guardada(s) neste computador: serão enviadas sozinhas depois do próximo login.").arg(guardadas.size()));
+    const bool comOTeclado = btGuardarNotas->hasFocus();
     atualizarBotoes();
+    if (comOTeclado) gradeNotas->setFocus(Qt::OtherFocusReason); // the button is gone
+    Q_EMIT registroMudou();
 }
 
 void TelaNotasLidas::btEnviarTodasClick() {
     struct Envio {
         int linha;
-        QString chave;
-        QDateTime emissao;
+        NotaRegistrada registro;
+        std::optional<NotaRegistrada> antes; // what the store held of it before
         double desconto, valor;
     };
     QList<Envio> envios;
     for (int i = 0; i < notas_.size(); ++i) {
         NotaDoLote &n = notas_[i];
         if (!n.enviavel()) continue;
-        envios.append({i, n.chave, n.emissao, n.desconto, *n.valor});
+        envios.append({i, registro(n), std::nullopt, n.desconto, *n.valor});
         n.situacao = SituacaoDaNota::Enviando;
         mostrarLinha(i);
     }
     if (envios.isEmpty()) return;
-    // Every row is in the store as waiting before the first goes: a client killed at any moment
-    // keeps each outcome received, and the rest go by themselves after the next online login.
-    // What the store held of each before is given back if the row ends with nothing decided.
+    // Every row is in the store as waiting before the first goes, and each outcome is written
+    // before the next row goes: a client killed at any moment keeps every outcome received, and
+    // the rest go by themselves after the next online login. A row that ends with nothing
+    // decided gets back what the store held of it.
     {
-        QList<NotaDoLote> aEnviar;
-        const QString documento = SoDocumento(moldura_.sessao.amigo().CpfCnpj);
         const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
-        for (const Envio &e : envios) {
-            aEnviar << notas_.at(e.linha);
-            antesDoEnvio_.insert(e.chave, arquivo ? arquivo->Da(documento, e.chave) : std::nullopt);
+        QList<NotaRegistrada> aEnviar;
+        for (Envio &e : envios) {
+            if (arquivo) e.antes = arquivo->Da(e.registro.amigo, e.registro.chave);
+            aEnviar << e.registro;
         }
-        if (!arquivo || !registrar(aEnviar)) antesDoEnvio_.clear(); // nothing written: nothing to give back
+        QString erro;
+        if (arquivo && !arquivo->Registrar(aEnviar, erro))
+            moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
     }
     FtpClient *ftp = &moldura_.trocas.ftp();
     const TAmigo amigo = moldura_.sessao.amigo();
     const QPointer<TelaNotasLidas> tela(this);
     // Each in turn through the same exchange as one receipt; one refusal does not stop the
     // others, and each row takes its outcome as it comes.
-    const auto deVolta = [tela](int linha, const QString &status) {
-        QMetaObject::invokeMethod(qApp, [tela, linha, status] {
+    const auto deVolta = [tela](int linha, const QString &status, const QString &falha) {
+        QMetaObject::invokeMethod(qApp, [tela, linha, status, falha] {
             if (!tela || linha >= tela->notas_.size()) return;
             NotaDoLote &n = tela->notas_[linha];
-            if (status == QStringLiteral("00")) {
+            if (status == Status::Aceito) {
                 n.situacao = SituacaoDaNota::Recebida;
             } else if (Status::SemDecisao(status)) {
                 n.situacao = SituacaoDaNota::NaoEnviada;
@@ -345,33 +357,42 @@ void TelaNotasLidas::btEnviarTodasClick() {
                 n.situacao = SituacaoDaNota::Recusada;
                 n.detalhe = status;
             }
-            // What became of it, in this machine's record of the member's receipts.
-            if (n.situacao == SituacaoDaNota::NaoEnviada) tela->devolver(n.chave);
-            else if (tela->registrar({n})) tela->antesDoEnvio_.remove(n.chave);
             tela->mostrarLinha(linha);
+            if (!falha.isEmpty())
+                tela->moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + falha);
         });
     };
     const bool comecou = ExecutarTroca(
         moldura_.trocas,
         [ftp, amigo, envios, deVolta] {
+            // The store on this thread's own connection.
+            QString aviso, falha;
+            const auto arquivo = ArquivoDeNotas::DaPastaDeTrabalho(aviso, falha);
             for (const Envio &e : envios) {
                 if (ftp->cancelled()) break;
                 QString status;
-                EnviarNota(*ftp, amigo, e.chave, e.emissao, e.desconto, e.valor, status);
-                deVolta(e.linha, status);
+                EnviarNota(*ftp, amigo, e.registro.chave, e.registro.emissao, e.desconto, e.valor, status);
+                if (arquivo) arquivo->RegistrarDesfecho(e.registro, status, e.antes, falha);
+                deVolta(e.linha, status, std::exchange(falha, QString()));
             }
             return 0;
         },
-        [this](int) {
-            // Rows the exchange never reached (it was cancelled) are ready again.
+        [this, envios](int) {
+            enviando_ = false;
+            // Rows the exchange never reached (it was cancelled) are ready again, and the store
+            // has back what it held of them.
+            const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
             int recebidas = 0, recusadas = 0, naoEnviadas = 0;
-            for (int i = 0; i < notas_.size(); ++i) {
-                NotaDoLote &n = notas_[i];
+            for (const Envio &e : envios) {
+                NotaDoLote &n = notas_[e.linha];
                 if (n.situacao == SituacaoDaNota::Enviando) {
                     n.situacao = SituacaoDaNota::Pronta;
-                    devolver(n.chave);
-                    mostrarLinha(i);
+                    QString erro;
+                    if (arquivo) arquivo->RegistrarDesfecho(e.registro, QString(), e.antes, erro);
+                    mostrarLinha(e.linha);
                 }
+            }
+            for (const NotaDoLote &n : std::as_const(notas_)) {
                 recebidas += n.situacao == SituacaoDaNota::Recebida;
                 recusadas += n.situacao == SituacaoDaNota::Recusada;
                 naoEnviadas += n.situacao == SituacaoDaNota::NaoEnviada;
@@ -381,12 +402,16 @@ void TelaNotasLidas::btEnviarTodasClick() {
                                   .arg(recusadas)
                                   .arg(naoEnviadas));
             atualizarBotoes();
+            Q_EMIT registroMudou();
             Q_EMIT envioConcluido(recebidas, recusadas, naoEnviadas);
         });
+    enviando_ = comecou;
     if (!comecou) {
+        const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
         for (const Envio &e : envios) {
             notas_[e.linha].situacao = SituacaoDaNota::Pronta;
-            devolver(e.chave);
+            QString erro;
+            if (arquivo) arquivo->RegistrarDesfecho(e.registro, QString(), e.antes, erro);
             mostrarLinha(e.linha);
         }
     }

@@ -6,12 +6,10 @@
 #include "core/LoteDeNotas.h"
 #include "ui/frame/Moldura.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 
 #include <memory>
-#include <optional>
 
 class LeituraDeLote;
 class QLabel;
@@ -35,7 +33,9 @@ public:
     void btEnviarTodasClick();
     void btRemoverClick(); // the selected row
     void btCancelarLeituraClick();
-    void btGuardarNotasClick(); // the rows the back office could not be reached for: kept
+    // The rows the back office could not be reached for (in the limited mode, every ready row):
+    // kept, to go by themselves after the next online login.
+    void btGuardarNotasClick();
     void btVoltarClick();
 
     const QList<NotaDoLote> &notas() const { return notas_; }
@@ -43,6 +43,7 @@ public:
 Q_SIGNALS:
     void leituraConcluida(bool cancelada); // tests wait on these
     void envioConcluido(int recebidas, int recusadas, int naoEnviadas);
+    void registroMudou(); // rows written to the record of receipts
 
 private:
     QWidget *LayNotasLidas;
@@ -56,16 +57,15 @@ private:
     void mostrarLinha(int linha);
     void linhaEditada(int linha, int coluna);
     void atualizarBotoes();
-    // The store of receipts handed in: what a row is there, writing rows, giving a row back
-    // what the store held of it before "Enviar todas".
+    bool guardavel(const NotaDoLote &nota) const;
+    // The store of receipts handed in: what a row is there, and writing rows.
     NotaRegistrada registro(const NotaDoLote &nota) const;
     bool registrar(const QList<NotaDoLote> &notas);
-    void devolver(const QString &chave);
 
     QList<NotaDoLote> notas_;
-    QHash<QString, std::optional<NotaRegistrada>> antesDoEnvio_; // by key, while they are being sent
     std::unique_ptr<LeituraDeLote> leitura_;
     bool preenchendo_ = false; // the table is being filled: not the member's edit
     bool lendo_ = false;       // a pile is being read
+    bool enviando_ = false;    // "Enviar todas" is going down the list: its rows keep their places
     Moldura moldura_;
 };

@@ -20,6 +20,7 @@
 #include "ui/services/TelaFaleConosco.h"
 #include "ui/services/TelaMinhasNotas.h"
 #include "ui/services/TelaNota.h"
+#include "ui/services/TelaNotasLidas.h"
 #include "ui/services/TelaParceiros.h"
 #include "ui/services/TelaPerfil.h"
 #include "util/Caminhos.h"
@@ -235,12 +236,21 @@ TelaExtrato &JanelaPrincipal::extrato() {
 }
 
 TelaMinhasNotas &JanelaPrincipal::minhasNotas() {
-    if (!telaMinhasNotas_) telaMinhasNotas_ = std::make_unique<TelaMinhasNotas>(moldura());
+    if (!telaMinhasNotas_) {
+        telaMinhasNotas_ = std::make_unique<TelaMinhasNotas>(moldura());
+        telaMinhasNotas_->aoLerNotas = [this] { nota().LerNotasParaGuardar(); };
+    }
     return *telaMinhasNotas_;
 }
 
 TelaNota &JanelaPrincipal::nota() {
-    if (!telaNota_) telaNota_ = std::make_unique<TelaNota>(moldura());
+    if (!telaNota_) {
+        telaNota_ = std::make_unique<TelaNota>(moldura());
+        // "Minhas notas", when open, shows what the list has just written.
+        connect(&telaNota_->notasLidas(), &TelaNotasLidas::registroMudou, this, [this] {
+            if (telaMinhasNotas_) telaMinhasNotas_->Atualizar();
+        });
+    }
     return *telaNota_;
 }
 
