@@ -16,6 +16,7 @@
 #include "ui/look/DialogoArquivo.h"
 #include "ui/look/QRCode.h"
 #include "ui/services/EnvioDasGuardadas.h"
+#include "ui/services/LeitorQRCode.h"
 #include "ui/services/ModeloParceiros.h"
 #include "ui/services/TelaMinhasNotas.h"
 #include "ui/services/TelaNota.h"
@@ -580,6 +581,17 @@ private Q_SLOTS:
 
         QCOMPARE(EntrarDeNovo(), (QVariantList{3, 0, 0}));
         QCOMPARE(ChavesEnviadas().size(), 3);
+    }
+
+    // Without the QR reader's module (a broken installation; this one runs again without it),
+    // a pile gives one message and no rows.
+    void withoutTheReaderOneMessage() {
+        if (LeitorQRIndisponivel().isEmpty()) QSKIP("the reader's module is here; the test without it runs this");
+        DefinirProximoArquivo(pilha.join(u'\n'));
+        Controle<QAction>(N(), QStringLiteral("acQRCodeArquivo"))->trigger();
+        QTRY_VERIFY(TextoDaMensagem().startsWith(QStringLiteral("O leitor de QRCode do Corvalen não pôde ser carregado")));
+        QCOMPARE(Grade()->rowCount(), 0);
+        QVERIFY(!Mostrada(Controle<QWidget>(L(), QStringLiteral("LayNotasLidas"))));
     }
 
     // "Cancelar" stops the reading: what was read stays, nothing more comes.

@@ -28,4 +28,10 @@ QStringList LerQRCodes(const QImage &figura, QString *erro) {
     return textos;
 }
 
+QString LeitorQRIndisponivel() {
+    QString motivo;
+    Leitor(motivo);
+    return motivo;
+}
+
 QString LerQRCode(const QImage &figura) { return LerQRCodes(figura).value(0); }

@@ -9,5 +9,7 @@
 // Every QR code of the picture (a photo of several receipts), trimmed, in reading order,
 // without repeats; empty when it holds none. `erro` says so when the reader cannot be loaded.
 QStringList LerQRCodes(const QImage &figura, QString *erro = nullptr);
+// Why the reader cannot be loaded; empty when it can (it is loaded then).
+QString LeitorQRIndisponivel();
 // The first code's text; empty when the picture holds no readable QR code.
 QString LerQRCode(const QImage &figura);

@@ -2,6 +2,7 @@
 #include "TelaNotasLidas.h"
 
 #include "CamposDaNota.h"
+#include "LeitorQRCode.h"
 #include "LeituraDeLote.h"
 #include "RegistroDeNotas.h"
 
@@ -136,6 +137,11 @@ void TelaNotasLidas::Ler(const QStringList &caminhos) {
     const QStringList arquivos = ArquivosDeFiguras(caminhos);
     if (arquivos.isEmpty()) {
         moldura_.mensagens.MostrarFalha(QStringLiteral("Nenhuma imagem foi encontrada para ler."));
+        return;
+    }
+    // Without the reader no picture gives a code: said once, not on every row.
+    if (const QString motivo = LeitorQRIndisponivel(); !motivo.isEmpty()) {
+        moldura_.mensagens.MostrarFalha(motivo);
         return;
     }
     leitura_ = std::make_unique<LeituraDeLote>(arquivos, parceiros, jaNaLista);
