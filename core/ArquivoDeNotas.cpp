@@ -1,7 +1,6 @@
 // The store of receipts handed in.
 #include "ArquivoDeNotas.h"
 
-#include "core/Status.h"
 #include "util/Caminhos.h"
 
 #include <QFile>
@@ -24,6 +23,7 @@ const char *NomeDoEstado(EstadoDaNota e) {
     case EstadoDaNota::NaFila: return "fila";
     case EstadoDaNota::Recebida: return "recebida";
     case EstadoDaNota::Recusada: return "recusada";
+    case EstadoDaNota::SemResposta: return "semresposta";
     }
     return "fila";
 }
@@ -31,6 +31,7 @@ const char *NomeDoEstado(EstadoDaNota e) {
 EstadoDaNota EstadoDoNome(const QString &nome) {
     if (nome == QStringLiteral("recebida")) return EstadoDaNota::Recebida;
     if (nome == QStringLiteral("recusada")) return EstadoDaNota::Recusada;
+    if (nome == QStringLiteral("semresposta")) return EstadoDaNota::SemResposta;
     return EstadoDaNota::NaFila;
 }
 
@@ -164,10 +165,14 @@ bool ArquivoDeNotas::Remover(const QString &amigo, const QString &chave, QString
     return feito;
 }
 
-bool ArquivoDeNotas::RegistrarDesfecho(NotaRegistrada nota, const QString &status, const std::optional<NotaRegistrada> &antes,
-                                       QString &erro) {
-    if (Status::SemDecisao(status)) return antes ? Registrar(*antes, erro) : Remover(nota.amigo, nota.chave, erro);
-    nota.estado = status == Status::Aceito ? EstadoDaNota::Recebida : EstadoDaNota::Recusada;
+bool ArquivoDeNotas::RegistrarDesfecho(NotaRegistrada nota, DesfechoDoEnvio desfecho, const QString &status,
+                                       const std::optional<NotaRegistrada> &antes, QString &erro) {
+    switch (desfecho) {
+    case DesfechoDoEnvio::NaoEnviada: return antes ? Registrar(*antes, erro) : Remover(nota.amigo, nota.chave, erro);
+    case DesfechoDoEnvio::Recebida: nota.estado = EstadoDaNota::Recebida; break;
+    case DesfechoDoEnvio::Recusada: nota.estado = EstadoDaNota::Recusada; break;
+    case DesfechoDoEnvio::SemResposta: nota.estado = EstadoDaNota::SemResposta; break;
+    }
     nota.motivo = nota.estado == EstadoDaNota::Recusada ? status : QString();
     nota.entregue = QDateTime::currentDateTime();
     return Registrar(nota, erro);

@@ -12,7 +12,11 @@
 
 struct sqlite3;
 
-enum class EstadoDaNota { NaFila, Recebida, Recusada };
+#include "core/Status.h"
+
+// Waiting to go; received or refused by the back office; or handed to it without an answer
+// (it may yet be credited: never sent again by itself).
+enum class EstadoDaNota { NaFila, Recebida, Recusada, SemResposta };
 
 struct NotaRegistrada {
     QString amigo; // the member's document
@@ -52,10 +56,11 @@ public:
     QList<NotaRegistrada> DoAmigo(const QString &amigo) const;
     QList<NotaRegistrada> NaFila(const QString &amigo) const;
 
-    // What became of a receipt sent with `status`: received, or refused in the back office's
-    // words, is written; with nothing decided (the back office out of reach) the store gets back
-    // `antes`, what it held of the receipt before, or loses it when it held nothing.
-    bool RegistrarDesfecho(NotaRegistrada nota, const QString &status, const std::optional<NotaRegistrada> &antes, QString &erro);
+    // What became of a receipt sent: received, refused (`status`: the back office's words) or
+    // unanswered is written; one that never reached the back office gets back `antes`, what the
+    // store held of it before, or is taken out when it held nothing.
+    bool RegistrarDesfecho(NotaRegistrada nota, DesfechoDoEnvio desfecho, const QString &status, const std::optional<NotaRegistrada> &antes,
+                           QString &erro);
 
     static constexpr int versaoDoEsquema = 1;
 

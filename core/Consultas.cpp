@@ -32,14 +32,19 @@ void ConsultarUtilizacoes(FtpClient &ftp, const TAmigo &amigo, const QString &fi
 }
 
 void EnviarNota(FtpClient &ftp, const TAmigo &amigo, const QString &chave, const QDateTime &emissao, double desconto, double valor,
-                QString &status) {
+                QString &status, DesfechoDoEnvio *desfecho) {
     if (!ValorTransmissivel(desconto) || !ValorTransmissivel(valor)) {
         status = Status::ValorInvalido;
+        if (desfecho) *desfecho = DesfechoDoEnvio::Recusada; // never to go as it is
         return;
     }
     DefinicaoTransacao t = Padrao(QStringLiteral("0811"), RegistroNota(amigo, chave, emissao, desconto, valor), DocumentoChave(amigo));
     t.alteraDados = true;
-    status = ExecutarTransacao(ftp, t);
+    PercursoDaTroca percurso;
+    status = ExecutarTransacao(ftp, t, nullptr, &percurso);
+    if (!desfecho) return;
+    if (percurso.respondida) *desfecho = status == Status::Aceito ? DesfechoDoEnvio::Recebida : DesfechoDoEnvio::Recusada;
+    else *desfecho = percurso.entregue ? DesfechoDoEnvio::SemResposta : DesfechoDoEnvio::NaoEnviada;
 }
 
 void ConsultarAoVivo(FtpClient &ftp, const QString &cpfCnpj, const QString &enderecoMac, QString &status) {

@@ -3,8 +3,11 @@
 
 #include "core/ChaveNota.h"
 #include "core/Parceiros.h"
+#include "util/Caminhos.h"
 #include "util/Documentos.h"
 #include "util/Numeros.h"
+
+#include <QFile>
 
 ParceirosPorCnpj ParceirosDoArquivo(const QByteArray &parceirosTxt) {
     ParceirosPorCnpj porCnpj;
@@ -13,6 +16,11 @@ ParceirosPorCnpj ParceirosDoArquivo(const QByteArray &parceirosTxt) {
         if (!cnpj.isEmpty() && !porCnpj.contains(cnpj)) porCnpj.insert(cnpj, item.Parceiro());
     }
     return porCnpj;
+}
+
+ParceirosPorCnpj ParceirosDaPastaDeTrabalho() {
+    QFile arquivo(CaminhoArquivo(QStringLiteral("parceiros.txt")));
+    return arquivo.open(QIODevice::ReadOnly) ? ParceirosDoArquivo(arquivo.readAll()) : ParceirosPorCnpj();
 }
 
 NotaDoLote NotaDoCodigo(const QString &origem, const QString &codigo, const ParceirosPorCnpj &parceiros, QSet<QString> &jaNaLista) {
@@ -92,6 +100,7 @@ QString TextoDaSituacao(const NotaDoLote &nota) {
     case SituacaoDaNota::Recebida: return QStringLiteral("enviada e recebida");
     case SituacaoDaNota::Recusada: return QStringLiteral("recusada: ") + nota.detalhe;
     case SituacaoDaNota::NaoEnviada: return QStringLiteral("não enviada: ") + nota.detalhe;
+    case SituacaoDaNota::SemResposta: return QStringLiteral("sem resposta: confira no Demonstrativo se foi creditada");
     case SituacaoDaNota::Guardada: return QStringLiteral("guardada para enviar depois");
     }
     return {};

@@ -18,10 +18,11 @@ enum class SituacaoDaNota {
     Repetida,     // its key is already in the list
     NaoParceira,  // the emitter is no partner of the programme: never sent
     Enviando,
-    Recebida,   // the back office accepted it
-    Recusada,   // the back office said no, in its own words
-    NaoEnviada, // the back office could not be reached: nothing was decided
-    Guardada,   // kept on this machine, to go by itself after the next online login
+    Recebida,    // the back office accepted it
+    Recusada,    // the back office said no, in its own words
+    NaoEnviada,  // the back office could not be reached: nothing was decided
+    SemResposta, // handed to the back office, no answer: it may yet be credited (not sent again)
+    Guardada,    // kept on this machine, to go by itself after the next online login
 };
 
 struct NotaDoLote {
@@ -44,6 +45,8 @@ struct NotaDoLote {
 // The partners by their CNPJ (14 characters, no punctuation), from the list the login brought.
 using ParceirosPorCnpj = QHash<QString, QString>;
 ParceirosPorCnpj ParceirosDoArquivo(const QByteArray &parceirosTxt);
+// Those of the list the last online login left in the working folder ("parceiros.txt").
+ParceirosPorCnpj ParceirosDaPastaDeTrabalho();
 
 // A row for one code of a picture. `jaNaLista` holds the keys already listed; a new good key is
 // added to it.

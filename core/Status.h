@@ -12,11 +12,12 @@ inline const QString ServidorInacessivel = QStringLiteral("Não foi possível co
 inline const QString ValorInvalido = QStringLiteral("Valor inválido: informe um valor entre 0,00 e 999.999.999,99.");
 // Our own: an answer past the settings' cap (limits/answer_bytes), never read.
 inline const QString RespostaGrandeDemais = QStringLiteral("Resposta do servidor grande demais.");
-
-// Nothing was decided: the back office could not be reached, or never answered. A receipt in
-// this case may be kept to go later.
-inline bool SemDecisao(const QString &status) { return status.isEmpty() || status == SemResposta || status == ServidorInacessivel; }
 } // namespace Status
+
+// What became of a receipt sent: the back office's answer, or how far the request went without
+// one. Only one that never reached the back office may be kept to go again: one that reached
+// it may still be credited, and sent again it would be refused as already handed in.
+enum class DesfechoDoEnvio { Recebida, Recusada, NaoEnviada, SemResposta };
 
 namespace Pastas {
 inline const QString Pedidos = QStringLiteral("/prod2/vmftp/vminp");

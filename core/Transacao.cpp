@@ -174,7 +174,7 @@ QString LeituraPadrao(const QStringList &linhas, const QString &status, const QS
     return status;
 }
 
-QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t, QString *baseUsada) {
+QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t, QString *baseUsada, PercursoDaTroca *percurso) {
     std::lock_guard<std::recursive_mutex> sessao{ftp.session()};
     QString status = t.statusInicial;
     const PrazoDaTroca prazo(ftp);
@@ -200,6 +200,7 @@ QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t, QString *
             Exigir(renomeado);
         }
         if (t.alteraDados) ++alteracoesEntregues;
+        if (percurso) percurso->entregue = true;
         Exigir(ftp.changeDir(Pastas::Respostas));
         bool grandeDemais = false;
         Sondar(ftp, base + QStringLiteral(".rsp"), respostaLocal, Configuracao().answerMaxBytes, &grandeDemais);
@@ -210,6 +211,7 @@ QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &t, QString *
         if (QFile::exists(respostaLocal)) {
             const QByteArray resposta = LerArquivo(respostaLocal);
             status = t.leitor(LinhasDaWire(resposta), status);
+            if (percurso) percurso->respondida = true;
             if (!t.copiarPara.isEmpty()) Copiar(resposta, CaminhoArquivo(t.copiarPara));
         }
     } catch (const ErroTransacao &e) {

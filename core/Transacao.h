@@ -38,9 +38,17 @@ struct DefinicaoTransacao {
     bool alteraDados = false; // the back office changes what it keeps (a member's record, a receipt)
 };
 
+// How far an exchange went: its request handed to the back office (which may act on it whatever
+// follows), and an answer read.
+struct PercursoDaTroca {
+    bool entregue = false;
+    bool respondida = false;
+};
+
 // Runs the exchange within the settings' overall deadline; `baseUsada` receives the base name
 // of the request (the login's photo is fetched under it afterwards).
-QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &definicao, QString *baseUsada = nullptr);
+QString ExecutarTransacao(FtpClient &ftp, const DefinicaoTransacao &definicao, QString *baseUsada = nullptr,
+                          PercursoDaTroca *percurso = nullptr);
 
 // How many requests of this thread that change what the back office keeps it has taken
 // (renamed into its request folder): an exchange given up after that may still be carried out.

@@ -3,6 +3,7 @@
 // exchange and run on worker threads.
 #pragma once
 #include "core/Amigo.h"
+#include "core/Status.h"
 #include "platform/FtpClient.h"
 
 #include <QDateTime>
@@ -30,8 +31,8 @@ void ConsultarExtrato(FtpClient &ftp, const TAmigo &amigo, const QString &filtro
                       const QString &filtroCodigo, QString &status);
 void ConsultarUtilizacoes(FtpClient &ftp, const TAmigo &amigo, const QString &filtroDocumento, const QDateTime &inicio,
                           const QDateTime &fim, const QString &filtroCodigo, QString &status);
-// "0811": a purchase receipt by its 44-digit access key.
+// "0811": a purchase receipt by its 44-digit access key; `desfecho` tells what became of it.
 void EnviarNota(FtpClient &ftp, const TAmigo &amigo, const QString &chave, const QDateTime &emissao, double desconto, double valor,
-                QString &status);
+                QString &status, DesfechoDoEnvio *desfecho = nullptr);
 // "0812": may the member watch the live broadcast? Empty status for every failure to get an answer.
 void ConsultarAoVivo(FtpClient &ftp, const QString &cpfCnpj, const QString &enderecoMac, QString &status);

@@ -413,9 +413,10 @@ private Q_SLOTS:
         QCOMPARE(notas.front().parceiro, QStringLiteral("Farmácia Boa Saúde"));
     }
 
-    // A receipt sent while the back office does not answer: the message says so and the page
+    // A receipt sent while the back office cannot be reached: the message says so and the page
     // offers "Guardar para enviar depois"; a box edited makes another receipt and the offer
     // goes; sent again and kept from the keyboard, it waits in the store for the next login.
+    // One the back office took but never answered is not offered (it may yet be credited).
     void aReceiptThatFindsNoBackOfficeCanBeKept() {
         fora = true;
         env->settings().pollAttempts = 3;
@@ -433,22 +434,28 @@ private Q_SLOTS:
         const auto enviar = [this, valor] {
             QSignalSpy enviado(&N(), &TelaNota::envioConcluido);
             QTest::keyClick(valor, Qt::Key_Return);
-            return enviado.wait(30000) && enviado.at(0).at(0).toString() == Status::SemResposta;
+            return enviado.wait(30000) ? enviado.at(0).at(0).toString() : QStringLiteral("(nada)");
         };
-        QVERIFY(enviar());
-        QCOMPARE(TextoDaMensagem(), Status::SemResposta);
-        QTRY_VERIFY(guardar->isVisible());
         const auto fecharMensagem = [] { // Escape, once the message has the keyboard
             QTRY_COMPARE(QApplication::focusWidget(), Janela()->camadaMensagem().pagina());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QTRY_VERIFY(TextoDaMensagem().isEmpty());
         };
+        QCOMPARE(enviar(), Status::SemResposta); // taken, never answered
+        QCOMPARE(TextoDaMensagem(), Status::SemResposta);
+        QVERIFY(!guardar->isVisible());
+        fecharMensagem();
+
+        env->ftp().stop(); // now nothing listens
+        QCOMPARE(enviar(), Status::ErroDesconhecido);
+        QCOMPARE(TextoDaMensagem(), Status::ErroDesconhecido);
+        QTRY_VERIFY(guardar->isVisible());
         fecharMensagem();
         Digitar(valor, QStringLiteral("0"));
         QCOMPARE(valor->text(), QStringLiteral("10,00"));
         QVERIFY(!guardar->isVisible());
 
-        QVERIFY(enviar());
+        QCOMPARE(enviar(), Status::ErroDesconhecido);
         QTRY_VERIFY(guardar->isVisible());
         fecharMensagem();
         QTRY_COMPARE(QApplication::focusWidget(), valor);

@@ -452,31 +452,45 @@ private Q_SLOTS:
         QCOMPARE(Situacao(4), QStringLiteral("já está na lista"));
     }
 
-    // The back office out of reach: the rows say so and are kept on this machine; the next online
-    // login sends them by themselves, each once, with one message; a second login sends nothing.
+    // A request the back office took but never answered may yet be credited: "sem resposta", not
+    // offered to keep. With the server out of reach the rows say so and are kept on this
+    // machine; the next online login sends them by themselves, each once, with one message; a
+    // second login sends nothing.
     void keptWhileOutOfReachThenSentOnceAfterTheNextLogin() {
         fora = true;
         env->settings().pollAttempts = 3; // "Sem resposta" comes quickly
         env->apply();
-        LerPilha({pilha.at(0), pilha.at(1), pilha.at(4)});
+        LerPilha({pilha.at(5), pilha.at(6)});
         QSignalSpy enviado(&L(), &TelaNotasLidas::envioConcluido);
-        QTest::mouseClick(Controle<QPushButton>(L(), QStringLiteral("btEnviarTodas")), Qt::LeftButton);
+        QPushButton *enviarTodas = Controle<QPushButton>(L(), QStringLiteral("btEnviarTodas"));
+        QPushButton *guardar = Controle<QPushButton>(L(), QStringLiteral("btGuardarNotas"));
+        QTest::mouseClick(enviarTodas, Qt::LeftButton);
+        QVERIFY(enviado.wait(60000));
+        for (int i = 0; i < 2; ++i) QCOMPARE(Situacao(i), QStringLiteral("sem resposta: confira no Demonstrativo se foi creditada"));
+        QVERIFY(!guardar->isVisible());
+        QVERIFY(!enviarTodas->isEnabled());
+
+        env->ftp().stop(); // nothing listens: no request gets there
+        LerPilha({pilha.at(0), pilha.at(1), pilha.at(4)});
+        enviado.clear();
+        QTest::mouseClick(enviarTodas, Qt::LeftButton);
         QVERIFY(enviado.wait(60000));
         QCOMPARE(enviado.at(0).at(2).toInt(), 3);
-        for (int i = 0; i < 3; ++i) QVERIFY2(Situacao(i).startsWith(QStringLiteral("não enviada: ")), qPrintable(Situacao(i)));
-        QPushButton *guardar = Controle<QPushButton>(L(), QStringLiteral("btGuardarNotas"));
+        for (int i = 2; i < 5; ++i) QVERIFY2(Situacao(i).startsWith(QStringLiteral("não enviada: ")), qPrintable(Situacao(i)));
         QTRY_VERIFY(guardar->isVisible());
         QTest::mouseClick(guardar, Qt::LeftButton);
-        for (int i = 0; i < 3; ++i) QCOMPARE(Situacao(i), QStringLiteral("guardada para enviar depois"));
+        for (int i = 2; i < 5; ++i) QCOMPARE(Situacao(i), QStringLiteral("guardada para enviar depois"));
         QVERIFY(!guardar->isVisible());
         QCOMPARE(QFileInfo(env->workFile(QStringLiteral("notas.db"))).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
 
         fora = false;
+        QVERIFY(env->ftp().start());
+        env->settings().ftp.port = env->ftp().port();
         env->settings().pollAttempts = 100;
         env->apply();
         const int antes = int(ChavesEnviadas().size());
         QCOMPARE(EntrarDeNovo(), (QVariantList{2, 1, 0}));
-        QCOMPARE(int(ChavesEnviadas().size()), antes + 3);
+        QCOMPARE(int(ChavesEnviadas().size()), antes + 3); // the unanswered ones are not among them
         QTRY_VERIFY(TextoDaMensagem().contains(QStringLiteral("2 nota(s) guardada(s) foram enviadas e recebidas")));
         QVERIFY(TextoDaMensagem().contains(QStringLiteral("Nota já informada anteriormente")));
 
@@ -561,10 +575,11 @@ private Q_SLOTS:
         QVERIFY(!Controle<QPushButton>(L(), QStringLiteral("btEnviarTodas"))->isVisible());
         QVERIFY(Controle<QLabel>(L(), QStringLiteral("lbResumo"))->text().startsWith(QStringLiteral("Sem conexão com o servidor")));
 
+        // The keyboard is on the list; Tab goes on to "Guardar para enviar depois".
         QPushButton *guardar = Controle<QPushButton>(L(), QStringLiteral("btGuardarNotas"));
         QVERIFY(guardar->isVisible());
-        Grade()->setFocus();
-        for (int i = 0; i < 4 && QApplication::focusWidget() != guardar; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), Grade());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), guardar);
         QTest::keyClick(guardar, Qt::Key_Space);
         for (int i = 0; i < 3; ++i) QCOMPARE(Situacao(i), QStringLiteral("guardada para enviar depois"));

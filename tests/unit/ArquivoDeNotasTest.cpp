@@ -138,29 +138,37 @@ TEST(ArquivoDeNotas, AWriteThatCannotBeMadeKeepsWhatWasThere) {
     EXPECT_EQ(arquivo->Da(QStringLiteral("52998224725"), QStringLiteral("B"))->estado, EstadoDaNota::Recebida);
 }
 
-// What a send ends in: received or refused is written over the waiting row; nothing decided
-// gives the store back what it held before, or nothing when it held nothing.
+// What a send ends in: received, refused or unanswered is written over the waiting row; one that
+// never reached the back office gives the store back what it held before, or nothing.
 TEST(ArquivoDeNotas, TheOutcomeOfASend) {
-    const auto semResposta = QString();
+    NotaRegistrada recusadaAntes = Nota(QStringLiteral("K"), EstadoDaNota::Recusada, 1);
+    recusadaAntes.motivo = QStringLiteral("Valor da nota inválido.");
     const struct {
         const char *caso;
+        DesfechoDoEnvio desfecho;
         QString status;
         std::optional<NotaRegistrada> antes;
         std::optional<EstadoDaNota> depois;
         QString motivo;
     } casos[] = {
-        {"received", QStringLiteral("00"), std::nullopt, EstadoDaNota::Recebida, {}},
-        {"refused", QStringLiteral("Nota já informada anteriormente"), std::nullopt, EstadoDaNota::Recusada,
+        {"received", DesfechoDoEnvio::Recebida, QStringLiteral("00"), std::nullopt, EstadoDaNota::Recebida, {}},
+        {"refused", DesfechoDoEnvio::Recusada, QStringLiteral("Nota já informada anteriormente"), std::nullopt, EstadoDaNota::Recusada,
          QStringLiteral("Nota já informada anteriormente")},
-        {"no answer, nothing before", semResposta, std::nullopt, std::nullopt, {}},
-        {"no answer, kept before", semResposta, Nota(QStringLiteral("K"), EstadoDaNota::NaFila, 1), EstadoDaNota::NaFila, {}},
-        {"out of reach, refused before", QStringLiteral("Não foi possível consultar o servidor, tente novamente..."),
-         [] {
-             NotaRegistrada n = Nota(QStringLiteral("K"), EstadoDaNota::Recusada, 1);
-             n.motivo = QStringLiteral("Valor da nota inválido.");
-             return n;
-         }(),
-         EstadoDaNota::Recusada, QStringLiteral("Valor da nota inválido.")},
+        {"handed in, no answer",
+         DesfechoDoEnvio::SemResposta,
+         QStringLiteral("Sem resposta, tente novamente..."),
+         std::nullopt,
+         EstadoDaNota::SemResposta,
+         {}},
+        {"never got there, nothing before", DesfechoDoEnvio::NaoEnviada, QString(), std::nullopt, std::nullopt, {}},
+        {"never got there, kept before",
+         DesfechoDoEnvio::NaoEnviada,
+         QString(),
+         Nota(QStringLiteral("K"), EstadoDaNota::NaFila, 1),
+         EstadoDaNota::NaFila,
+         {}},
+        {"never got there, refused before", DesfechoDoEnvio::NaoEnviada, QStringLiteral("Erro desconhecido, tente novamente..."),
+         recusadaAntes, EstadoDaNota::Recusada, QStringLiteral("Valor da nota inválido.")},
     };
     for (const auto &c : casos) {
         QTemporaryDir pasta;
@@ -169,7 +177,7 @@ TEST(ArquivoDeNotas, TheOutcomeOfASend) {
         ASSERT_TRUE(arquivo);
         const NotaRegistrada enviando = Nota(QStringLiteral("K"), EstadoDaNota::NaFila, 5);
         ASSERT_TRUE(arquivo->Registrar(enviando, erro)); // waiting while it goes
-        ASSERT_TRUE(arquivo->RegistrarDesfecho(enviando, c.status, c.antes, erro)) << c.caso;
+        ASSERT_TRUE(arquivo->RegistrarDesfecho(enviando, c.desfecho, c.status, c.antes, erro)) << c.caso;
         const std::optional<NotaRegistrada> depois = arquivo->Da(enviando.amigo, enviando.chave);
         ASSERT_EQ(depois.has_value(), c.depois.has_value()) << c.caso;
         if (!depois) continue;
@@ -178,5 +186,6 @@ TEST(ArquivoDeNotas, TheOutcomeOfASend) {
         if (c.antes) {
             EXPECT_EQ(depois->entregue, c.antes->entregue) << c.caso; // as it was
         }
+        EXPECT_EQ(arquivo->NaFila(enviando.amigo).size(), *c.depois == EstadoDaNota::NaFila ? 1 : 0) << c.caso; // never again by itself
     }
 }

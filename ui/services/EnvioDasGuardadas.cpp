@@ -19,6 +19,7 @@ namespace {
 struct Resultado {
     QString chave;
     QString status;
+    DesfechoDoEnvio desfecho;
 };
 
 } // namespace
@@ -45,23 +46,26 @@ void EnvioDasGuardadas::Enviar() {
             for (const NotaRegistrada &n : fila) {
                 if (ftp->cancelled()) break;
                 QString status;
-                EnviarNota(*ftp, amigo, n.chave, n.emissao, n.descontoCentavos / 100.0, n.valorCentavos / 100.0, status);
-                if (arquivo && !Status::SemDecisao(status)) arquivo->RegistrarDesfecho(n, status, n, falha);
-                resultados.append({n.chave, status});
+                DesfechoDoEnvio desfecho = DesfechoDoEnvio::NaoEnviada;
+                EnviarNota(*ftp, amigo, n.chave, n.emissao, n.descontoCentavos / 100.0, n.valorCentavos / 100.0, status, &desfecho);
+                if (arquivo) arquivo->RegistrarDesfecho(n, desfecho, status, n, falha); // still kept when it never got there
+                resultados.append({n.chave, status, desfecho});
             }
             return std::make_pair(resultados, falha);
         },
         [this, fila](const std::pair<QList<Resultado>, QString> &feito) {
             enviando_ = false;
             const auto &[resultados, falha] = feito;
-            int recebidas = 0, recusadas = 0;
+            int recebidas = 0, recusadas = 0, semResposta = 0;
             QStringList motivos;
             for (const Resultado &r : resultados) {
-                if (Status::SemDecisao(r.status)) continue; // still kept, for the next login
+                if (r.desfecho == DesfechoDoEnvio::NaoEnviada) continue; // still kept, for the next login
                 const NotaRegistrada &n =
                     *std::find_if(fila.cbegin(), fila.cend(), [&r](const NotaRegistrada &f) { return f.chave == r.chave; });
-                if (r.status == Status::Aceito) {
+                if (r.desfecho == DesfechoDoEnvio::Recebida) {
                     ++recebidas;
+                } else if (r.desfecho == DesfechoDoEnvio::SemResposta) {
+                    ++semResposta;
                 } else {
                     ++recusadas;
                     motivos << QStringLiteral("Nota %1 (%2): %3")
@@ -69,10 +73,12 @@ void EnvioDasGuardadas::Enviar() {
                                    .arg(n.parceiro.isEmpty() ? FormataCNPJ(n.emitente) : n.parceiro, r.status);
                 }
             }
-            const int guardadas = int(fila.size()) - recebidas - recusadas;
-            if (recebidas + recusadas > 0) {
+            const int guardadas = int(fila.size()) - recebidas - recusadas - semResposta;
+            if (recebidas + recusadas + semResposta > 0) {
                 QString texto = QStringLiteral("%1 nota(s) guardada(s) foram enviadas e recebidas.").arg(recebidas);
                 if (recusadas > 0) texto += QStringLiteral("\n%1 recusada(s):\n").arg(recusadas) + motivos.join(u'\n');
+                if (semResposta > 0)
+                    texto += QStringLiteral("\n%1 sem resposta: confira no Demonstrativo se foram creditadas.").arg(semResposta);
                 if (guardadas > 0) texto += QStringLiteral("\n%1 continuam guardadas para enviar depois.").arg(guardadas);
                 moldura_.mensagens.MostrarAviso(QStringLiteral("Notas guardadas"), texto);
             }

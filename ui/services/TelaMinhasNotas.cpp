@@ -28,6 +28,7 @@ QString Situacao(const NotaRegistrada &n) {
     case EstadoDaNota::NaFila: return QStringLiteral("na fila");
     case EstadoDaNota::Recebida: return QStringLiteral("enviada e recebida");
     case EstadoDaNota::Recusada: return QStringLiteral("recusada: ") + n.motivo;
+    case EstadoDaNota::SemResposta: return QStringLiteral("sem resposta: confira no Demonstrativo");
     }
     return {};
 }

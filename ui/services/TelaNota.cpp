@@ -10,6 +10,7 @@
 
 #include "core/Amigo.h"
 #include "core/ChaveNota.h"
+#include "core/LoteDeNotas.h"
 #include "core/Status.h"
 #include "core/Transacoes.h"
 #include "ui/frame/Trocas.h"
@@ -298,8 +299,8 @@ void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double des
     NotaRegistrada nota;
     nota.amigo = SoDocumento(amigo.CpfCnpj);
     nota.chave = chave;
-    nota.parceiro = moldura_.sessao.parceiro().Nome;
     nota.emitente = EmitenteDaChave(chave);
+    nota.parceiro = ParceirosDaPastaDeTrabalho().value(nota.emitente); // the emitter's, whichever was chosen
     nota.emissao = emissao;
     nota.valorCentavos = qRound64(valor * 100);
     nota.descontoCentavos = qRound64(desconto * 100);
@@ -308,24 +309,29 @@ void TelaNota::Enviar(const QString &chave, const QDateTime &emissao, double des
         moldura_.trocas,
         [ftp, amigo, chave, emissao, desconto, valor] {
             QString status;
-            EnviarNota(*ftp, amigo, chave, emissao, desconto, valor, status);
-            return status;
+            DesfechoDoEnvio desfecho = DesfechoDoEnvio::NaoEnviada;
+            EnviarNota(*ftp, amigo, chave, emissao, desconto, valor, status, &desfecho);
+            return std::make_pair(status, desfecho);
         },
-        [this, pagina, nota](const QString &status) mutable {
+        [this, pagina, nota](const std::pair<QString, DesfechoDoEnvio> &envio) mutable {
+            const auto &[status, desfecho] = envio;
             nota.entregue = QDateTime::currentDateTime();
-            if (status == QStringLiteral("00")) {
-                nota.estado = EstadoDaNota::Recebida;
-                RegistrarNotas(moldura_.mensagens, {nota});
-                moldura_.paginas.ShowLayoutEfeito(LayNotaRecebida, 0);
-                moldura_.paginas.HideLayoutEfeito(pagina, false);
-            } else if (Status::SemDecisao(status)) {
+            if (desfecho == DesfechoDoEnvio::NaoEnviada) {
                 moldura_.mensagens.MostrarRecusa(status);
-                oferecerGuardar(nota); // nothing was decided: it may go later
+                oferecerGuardar(nota); // it never reached the back office: it may go later
             } else {
-                nota.estado = EstadoDaNota::Recusada;
-                nota.motivo = status;
+                // What became of it, for "Minhas notas".
+                nota.estado = desfecho == DesfechoDoEnvio::Recebida   ? EstadoDaNota::Recebida
+                              : desfecho == DesfechoDoEnvio::Recusada ? EstadoDaNota::Recusada
+                                                                      : EstadoDaNota::SemResposta;
+                nota.motivo = nota.estado == EstadoDaNota::Recusada ? status : QString();
                 RegistrarNotas(moldura_.mensagens, {nota});
-                moldura_.mensagens.MostrarRecusa(status);
+                if (desfecho == DesfechoDoEnvio::Recebida) {
+                    moldura_.paginas.ShowLayoutEfeito(LayNotaRecebida, 0);
+                    moldura_.paginas.HideLayoutEfeito(pagina, false);
+                } else {
+                    moldura_.mensagens.MostrarRecusa(status);
+                }
             }
             Q_EMIT envioConcluido(status);
         });

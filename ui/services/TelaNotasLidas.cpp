@@ -15,12 +15,10 @@
 #include "ui/look/Acessibilidade.h"
 #include "ui/look/Aparencia.h"
 #include "ui/look/Pecas.h"
-#include "util/Caminhos.h"
 #include "util/Documentos.h"
 #include "util/Numeros.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -129,8 +127,7 @@ TelaNotasLidas::~TelaNotasLidas() {
 
 void TelaNotasLidas::Ler(const QStringList &caminhos) {
     if (lendo_) return; // one pile at a time
-    QFile arquivo(CaminhoArquivo(QStringLiteral("parceiros.txt")));
-    const ParceirosPorCnpj parceiros = arquivo.open(QIODevice::ReadOnly) ? ParceirosDoArquivo(arquivo.readAll()) : ParceirosPorCnpj();
+    const ParceirosPorCnpj parceiros = ParceirosDaPastaDeTrabalho();
     QSet<QString> jaNaLista;
     for (const NotaDoLote &n : notas_)
         if (!n.chave.isEmpty() && n.situacao != SituacaoDaNota::Repetida) jaNaLista.insert(n.chave);
@@ -350,19 +347,17 @@ void TelaNotasLidas::btEnviarTodasClick() {
     const QPointer<TelaNotasLidas> tela(this);
     // Each in turn through the same exchange as one receipt; one refusal does not stop the
     // others, and each row takes its outcome as it comes.
-    const auto deVolta = [tela](int linha, const QString &status, const QString &falha) {
-        QMetaObject::invokeMethod(qApp, [tela, linha, status, falha] {
+    const auto deVolta = [tela](int linha, const QString &status, DesfechoDoEnvio desfecho, const QString &falha) {
+        QMetaObject::invokeMethod(qApp, [tela, linha, status, desfecho, falha] {
             if (!tela || linha >= tela->notas_.size()) return;
             NotaDoLote &n = tela->notas_[linha];
-            if (status == Status::Aceito) {
-                n.situacao = SituacaoDaNota::Recebida;
-            } else if (Status::SemDecisao(status)) {
-                n.situacao = SituacaoDaNota::NaoEnviada;
-                n.detalhe = status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status;
-            } else {
-                n.situacao = SituacaoDaNota::Recusada;
-                n.detalhe = status;
+            switch (desfecho) {
+            case DesfechoDoEnvio::Recebida: n.situacao = SituacaoDaNota::Recebida; break;
+            case DesfechoDoEnvio::Recusada: n.situacao = SituacaoDaNota::Recusada; break;
+            case DesfechoDoEnvio::NaoEnviada: n.situacao = SituacaoDaNota::NaoEnviada; break;
+            case DesfechoDoEnvio::SemResposta: n.situacao = SituacaoDaNota::SemResposta; break;
             }
+            n.detalhe = status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status;
             tela->mostrarLinha(linha);
             if (!falha.isEmpty())
                 tela->moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + falha);
@@ -377,9 +372,10 @@ void TelaNotasLidas::btEnviarTodasClick() {
             for (const Envio &e : envios) {
                 if (ftp->cancelled()) break;
                 QString status;
-                EnviarNota(*ftp, amigo, e.registro.chave, e.registro.emissao, e.desconto, e.valor, status);
-                if (arquivo) arquivo->RegistrarDesfecho(e.registro, status, e.antes, falha);
-                deVolta(e.linha, status, std::exchange(falha, QString()));
+                DesfechoDoEnvio desfecho = DesfechoDoEnvio::NaoEnviada;
+                EnviarNota(*ftp, amigo, e.registro.chave, e.registro.emissao, e.desconto, e.valor, status, &desfecho);
+                if (arquivo) arquivo->RegistrarDesfecho(e.registro, desfecho, status, e.antes, falha);
+                deVolta(e.linha, status, desfecho, std::exchange(falha, QString()));
             }
             return 0;
         },
@@ -394,19 +390,22 @@ void TelaNotasLidas::btEnviarTodasClick() {
                 if (n.situacao == SituacaoDaNota::Enviando) {
                     n.situacao = SituacaoDaNota::Pronta;
                     QString erro;
-                    if (arquivo) arquivo->RegistrarDesfecho(e.registro, QString(), e.antes, erro);
+                    if (arquivo) arquivo->RegistrarDesfecho(e.registro, DesfechoDoEnvio::NaoEnviada, QString(), e.antes, erro);
                     mostrarLinha(e.linha);
                 }
             }
+            int semResposta = 0;
             for (const NotaDoLote &n : std::as_const(notas_)) {
                 recebidas += n.situacao == SituacaoDaNota::Recebida;
                 recusadas += n.situacao == SituacaoDaNota::Recusada;
                 naoEnviadas += n.situacao == SituacaoDaNota::NaoEnviada;
+                semResposta += n.situacao == SituacaoDaNota::SemResposta;
             }
-            lbResumo->setText(QStringLiteral("%1 enviada(s) e recebida(s), %2 recusada(s), %3 não enviada(s).")
+            lbResumo->setText(QStringLiteral("%1 enviada(s) e recebida(s), %2 recusada(s), %3 não enviada(s)")
                                   .arg(recebidas)
                                   .arg(recusadas)
-                                  .arg(naoEnviadas));
+                                  .arg(naoEnviadas) +
+                              (semResposta ? QStringLiteral(", %1 sem resposta.").arg(semResposta) : QStringLiteral(".")));
             atualizarBotoes();
             Q_EMIT registroMudou();
             Q_EMIT envioConcluido(recebidas, recusadas, naoEnviadas);
@@ -417,7 +416,7 @@ void TelaNotasLidas::btEnviarTodasClick() {
         for (const Envio &e : envios) {
             notas_[e.linha].situacao = SituacaoDaNota::Pronta;
             QString erro;
-            if (arquivo) arquivo->RegistrarDesfecho(e.registro, QString(), e.antes, erro);
+            if (arquivo) arquivo->RegistrarDesfecho(e.registro, DesfechoDoEnvio::NaoEnviada, QString(), e.antes, erro);
             mostrarLinha(e.linha);
         }
     }
