@@ -156,6 +156,11 @@ private Q_SLOTS:
         Janela()->camadaMensagem().MostrarFalha(QStringLiteral("Servidor não acessível, por favor tente mais tarde..."));
         QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
         for (const QString &c : Cortados(Janela()->camadaMensagem().pagina())) cortados << QStringLiteral("mensagem/") + c;
+        // A notice with a title wider than the message's block.
+        Janela()->camadaMensagem().MostrarAviso(QStringLiteral("Notas guardadas"),
+                                                QStringLiteral("2 nota(s) guardada(s) foram enviadas e recebidas."));
+        QTest::qWait(PilhaDePaginas::deslizamentoMs + 50);
+        for (const QString &c : Cortados(Janela()->camadaMensagem().pagina())) cortados << QStringLiteral("aviso/") + c;
         for (const QString &c : std::as_const(cortados)) qWarning("cut: %s", qPrintable(c));
         QVERIFY2(cortados.isEmpty(), qPrintable(QStringLiteral("%1 cut, first %2").arg(cortados.size()).arg(cortados.value(0))));
     }

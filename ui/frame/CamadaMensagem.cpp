@@ -46,7 +46,8 @@ void CamadaMensagem::criarPagina() {
     lbTitulo = new QLabel;
     lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
     lbTitulo->setTextFormat(Qt::PlainText);
-    lbTitulo->setFixedHeight(qRound(38 * EscalaDoTexto())); // a larger desktop text, a taller line
+    lbTitulo->setMinimumHeight(qRound(38 * EscalaDoTexto())); // a larger desktop text, a taller line
+    lbTitulo->setWordWrap(true);                              // a title wider than the block takes two lines
     lbTitulo->setAlignment(Qt::AlignCenter);
     EmNavy(lbTitulo, 26, true);
     lbText = new QLabel(QStringLiteral("Obrigado !"));
