@@ -82,8 +82,7 @@ void EnvioDasGuardadas::Enviar() {
                 if (guardadas > 0) texto += QStringLiteral("\n%1 continuam guardadas para enviar depois.").arg(guardadas);
                 moldura_.mensagens.MostrarAviso(QStringLiteral("Notas guardadas"), texto);
             }
-            if (!falha.isEmpty())
-                moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + falha);
+            if (!falha.isEmpty()) moldura_.mensagens.MostrarFalha(FalhaAoGuardar(falha));
             Q_EMIT concluido(recebidas, recusadas, guardadas);
         });
 }

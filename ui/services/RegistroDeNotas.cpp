@@ -16,6 +16,8 @@ bool RegistrarNotas(CamadaMensagem &mensagens, const QList<NotaRegistrada> &nota
     if (!arquivo) return false;
     QString erro;
     if (arquivo->Registrar(notas, erro)) return true;
-    mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
+    mensagens.MostrarFalha(FalhaAoGuardar(erro));
     return false;
 }
+
+QString FalhaAoGuardar(const QString &erro) { return QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro; }

@@ -4,6 +4,7 @@
 #include "core/ArquivoDeNotas.h"
 
 #include <QList>
+#include <QString>
 
 #include <memory>
 
@@ -12,3 +13,5 @@ class CamadaMensagem;
 std::unique_ptr<ArquivoDeNotas> AbrirRegistroDeNotas(CamadaMensagem &mensagens);
 // All written, or none (and the member told why).
 bool RegistrarNotas(CamadaMensagem &mensagens, const QList<NotaRegistrada> &notas);
+// What the member is told when a write cannot be made.
+QString FalhaAoGuardar(const QString &erro);

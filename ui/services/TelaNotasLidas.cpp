@@ -339,9 +339,21 @@ void TelaNotasLidas::btEnviarTodasClick() {
             aEnviar << e.registro;
         }
         QString erro;
-        if (arquivo && !arquivo->Registrar(aEnviar, erro))
-            moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + erro);
+        if (arquivo && !arquivo->Registrar(aEnviar, erro)) moldura_.mensagens.MostrarFalha(FalhaAoGuardar(erro));
     }
+    // Rows the exchange never reached (it was cancelled, or never began) are ready again, and
+    // the store has back what it held of them.
+    const auto devolverAsQueNaoForam = [this, envios] {
+        const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
+        for (const Envio &e : envios) {
+            NotaDoLote &n = notas_[e.linha];
+            if (n.situacao != SituacaoDaNota::Enviando) continue;
+            n.situacao = SituacaoDaNota::Pronta;
+            QString erro;
+            if (arquivo) arquivo->RegistrarDesfecho(e.registro, DesfechoDoEnvio::NaoEnviada, QString(), e.antes, erro);
+            mostrarLinha(e.linha);
+        }
+    };
     FtpClient *ftp = &moldura_.trocas.ftp();
     const TAmigo amigo = moldura_.sessao.amigo();
     const QPointer<TelaNotasLidas> tela(this);
@@ -359,8 +371,7 @@ void TelaNotasLidas::btEnviarTodasClick() {
             }
             n.detalhe = status.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...") : status;
             tela->mostrarLinha(linha);
-            if (!falha.isEmpty())
-                tela->moldura_.mensagens.MostrarFalha(QStringLiteral("Não foi possível guardar a nota neste computador: ") + falha);
+            if (!falha.isEmpty()) tela->moldura_.mensagens.MostrarFalha(FalhaAoGuardar(falha));
         });
     };
     const bool comecou = ExecutarTroca(
@@ -379,22 +390,10 @@ void TelaNotasLidas::btEnviarTodasClick() {
             }
             return 0;
         },
-        [this, envios](int) {
+        [this, devolverAsQueNaoForam](int) {
             enviando_ = false;
-            // Rows the exchange never reached (it was cancelled) are ready again, and the store
-            // has back what it held of them.
-            const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
-            int recebidas = 0, recusadas = 0, naoEnviadas = 0;
-            for (const Envio &e : envios) {
-                NotaDoLote &n = notas_[e.linha];
-                if (n.situacao == SituacaoDaNota::Enviando) {
-                    n.situacao = SituacaoDaNota::Pronta;
-                    QString erro;
-                    if (arquivo) arquivo->RegistrarDesfecho(e.registro, DesfechoDoEnvio::NaoEnviada, QString(), e.antes, erro);
-                    mostrarLinha(e.linha);
-                }
-            }
-            int semResposta = 0;
+            devolverAsQueNaoForam();
+            int recebidas = 0, recusadas = 0, naoEnviadas = 0, semResposta = 0;
             for (const NotaDoLote &n : std::as_const(notas_)) {
                 recebidas += n.situacao == SituacaoDaNota::Recebida;
                 recusadas += n.situacao == SituacaoDaNota::Recusada;
@@ -411,14 +410,6 @@ void TelaNotasLidas::btEnviarTodasClick() {
             Q_EMIT envioConcluido(recebidas, recusadas, naoEnviadas);
         });
     enviando_ = comecou;
-    if (!comecou) {
-        const auto arquivo = AbrirRegistroDeNotas(moldura_.mensagens);
-        for (const Envio &e : envios) {
-            notas_[e.linha].situacao = SituacaoDaNota::Pronta;
-            QString erro;
-            if (arquivo) arquivo->RegistrarDesfecho(e.registro, DesfechoDoEnvio::NaoEnviada, QString(), e.antes, erro);
-            mostrarLinha(e.linha);
-        }
-    }
+    if (!comecou) devolverAsQueNaoForam();
     atualizarBotoes();
 }
